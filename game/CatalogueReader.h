@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+/// Hands out the lines of the catalogue "Config.txt" through three independent cursors.
+/// Every read opens the file anew and counts lines from the top, so an edit made while
+/// the program runs is seen by the next read. Nothing is ever reported: a line that
+/// cannot be delivered still comes back as text.
+class CatalogueReader
+{
+public:
+    /// Longest line text; a longer line reads cut and fails the rest of that read.
+    static constexpr int kMaxLine = 49;
+
+    std::string ReadPictureName();
+    std::string ReadAnswer();
+    std::string ReadCorrectAnswer();
+    void SkipAnswerLines(int count);
+    void Rewind();
+    int GetPictureCursor() const { return m_pictureCursor; }
+    int GetAnswerCursor() const { return m_answerCursor; }
+    int GetCorrectCursor() const { return m_correctCursor; }
+
+private:
+    std::string ReadLine(int& cursor, int step);
+
+    int m_pictureCursor = 0;
+    int m_answerCursor = 1;
+    int m_correctCursor = 4;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CatalogueReader.h"
+
+#include <string>
+
+class GameView;
+
+/// The rules of one game of ten questions: presenting questions, judging the answer
+/// at GO, scoring the slider's position and ending the game. Everything that shows
+/// or sounds goes through the GameView.
+class QuizGame
+{
+public:
+    static constexpr int kMaxThreshold = 300;
+    static constexpr int kPauseMs = 2000;
+    static constexpr int kLastPictureCursor = 50;
+
+    explicit QuizGame(GameView& view) : m_view(view) {}
+
+    void Init();
+    void Start();
+    void Stop();
+    void SelectAnswer(int index);
+    void SubmitAnswer();
+    void SliderRedrawn();
+
+    bool IsRunning() const { return m_running; }
+    int Score() const { return m_score; }
+    const std::string& PicturePath() const { return m_picturePath; }
+    const std::string& CorrectAnswer() const { return m_correctAnswer; }
+    const std::string& ChosenAnswer() const { return m_chosenAnswer; }
+    const CatalogueReader& Reader() const { return m_reader; }
+
+private:
+    void PresentNextQuestion();
+    void JudgeAnswer();
+    void EndGame();
+    void ClearAnswersAndScore();
+
+    GameView& m_view;
+    CatalogueReader m_reader;
+    bool m_running = false;
+    int m_score = 0;
+    std::string m_picturePath;
+    std::string m_correctAnswer;
+    std::string m_chosenAnswer;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "windef.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <string>
+
+/// One of the dialog's two black-frame areas that pictures are drawn onto.
+using DisplayArea = HWND;
+
+/// Holds a display copy of one image and draws it, stretched to fill, onto a display
+/// area. Drawing is immediate and not retained: a repaint of the dialog erases it.
+class PicturePresenter
+{
+public:
+    /// Pictures this wide or high, or wider, are never copied.
+    static constexpr int kMaxSide = 10000;
+
+    /// Copies the image (nullptr: no change); an image over the size limit is refused
+    /// and the presenter keeps what it held.
+    void CopyOf(const cv::Mat* image);
+    /// Reads a picture file and copies it; false, with no change, when it cannot be read.
+    bool Load(const std::string& path);
+    /// Draws the copy over the whole client area of the display area; draws nothing
+    /// while empty, but the area's repaint is requested all the same.
+    void DrawToArea(DisplayArea area) const;
+    bool IsEmpty() const { return m_copy.empty(); }
+
+private:
+    cv::Mat m_copy;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+/// Shows the intro picture in its own window "Orvalen" and returns once the player
+/// has pressed a key in it or closed it. An unreadable picture gives an empty window
+/// that waits all the same.
+void ShowSplash(const std::string& path);
