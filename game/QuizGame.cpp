@@ -1,0 +1,120 @@
+#include "QuizGame.h"
+
+#include "DataFolder.h"
+#include "GameView.h"
+
+#include <string>
+
+namespace
+{
+constexpr int kAnswers = 3;
+// The reader's answer cursor steps over the correct-answer line and the next
+// record's picture line.
+constexpr int kLinesBetweenAnswerGroups = 2;
+
+const char kRightText[] = "Risposta Esatta!";
+const char kWrongText[] = "Risposta Sbagliata!";
+const char kFinalText[] = "Fine del gioco.\r\n Punteggio Finale: ";
+const char kFinalTitle[] = "Sagomino!";
+} // namespace
+
+void QuizGame::Init()
+{
+    m_running = false;
+    m_view.SetSliderRange(0, kMaxThreshold);
+    m_view.SetSliderPosition(kMaxThreshold);
+    m_score = 0;
+    m_view.EnableGo(false);
+    m_view.EnableAnswerChoices(false);
+}
+
+void QuizGame::Start()
+{
+    m_running = true;
+    m_score = 0;
+    m_view.EnableGo(true);
+    m_view.EnableAnswerChoices(true);
+    PresentNextQuestion();
+}
+
+void QuizGame::Stop()
+{
+    m_running = false;
+    m_view.EnableGo(false);
+    ClearAnswersAndScore();
+    m_view.RepaintAll();
+    m_view.DropQuestionPicture();
+    m_reader.Rewind();
+}
+
+void QuizGame::SelectAnswer(int index)
+{
+    m_chosenAnswer = m_view.GetAnswerText(index);
+}
+
+void QuizGame::SubmitAnswer()
+{
+    m_view.ShowFullPicture();
+    JudgeAnswer();
+    m_view.SetScoreText(std::to_string(m_score));
+    m_view.Flush();
+    m_view.Pause(kPauseMs);
+
+    m_view.SetMessageText("");
+    m_view.ShowResultPicture(DataFolder::PathOf("WAIT.JPG"), true);
+    m_view.SetSliderPosition(kMaxThreshold);
+    m_view.DeselectAnswerChoices();
+
+    if (m_reader.GetPictureCursor() >= kLastPictureCursor)
+        EndGame();
+    else
+        PresentNextQuestion();
+}
+
+void QuizGame::SliderRedrawn()
+{
+    if (m_running)
+        m_view.ShowOutline(m_picturePath, m_view.GetSliderPosition());
+}
+
+void QuizGame::PresentNextQuestion()
+{
+    m_picturePath = DataFolder::PathOf(m_reader.ReadPictureName());
+    m_view.ShowOutline(m_picturePath, kMaxThreshold);
+    for (int i = 0; i < kAnswers; ++i)
+        m_view.SetAnswerText(i, m_reader.ReadAnswer());
+    m_reader.SkipAnswerLines(kLinesBetweenAnswerGroups);
+    m_correctAnswer = m_reader.ReadCorrectAnswer();
+}
+
+void QuizGame::JudgeAnswer()
+{
+    if (m_chosenAnswer != m_correctAnswer) {
+        m_view.SetMessageText(kWrongText);
+        m_view.ShowResultPicture(DataFolder::PathOf("NO.JPG"), false);
+        m_view.PlaySoundFile(DataFolder::PathOf("NO.wav"));
+        return;
+    }
+    m_view.SetMessageText(kRightText);
+    m_view.ShowResultPicture(DataFolder::PathOf("OK.JPG"), false);
+    m_score += m_view.GetSliderPosition();
+    m_view.PlaySoundFile(DataFolder::PathOf("OK.wav"));
+}
+
+void QuizGame::EndGame()
+{
+    m_running = false;
+    m_reader.Rewind();
+    m_view.EnableGo(false);
+    ClearAnswersAndScore();
+    m_view.ShowFinalMessage(kFinalText + std::to_string(m_score), kFinalTitle);
+    m_view.DropQuestionPicture();
+    m_view.RepaintAll();
+}
+
+void QuizGame::ClearAnswersAndScore()
+{
+    for (int i = 0; i < kAnswers; ++i)
+        m_view.SetAnswerText(i, "");
+    m_view.SetScoreText("");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GameView.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Records every GameView call as one line of text, and keeps the little state the
+/// rules read back: the answer boxes and the slider.
+class FakeGameView : public GameView
+{
+public:
+    std::vector<std::string> calls;
+    std::string answers[3];
+    int slider = 0;
+    /// Runs while the final message box is "open", as the player's clicks would.
+    std::function<void()> duringFinalMessage;
+
+    /// The calls recorded since the last Take, which forgets them.
+    std::vector<std::string> Take();
+
+    void EnableGo(bool on) override;
+    void EnableAnswerChoices(bool on) override;
+    void SetAnswerText(int index, const std::string& text) override;
+    std::string GetAnswerText(int index) override;
+    void SetScoreText(const std::string& text) override;
+    void SetMessageText(const std::string& text) override;
+    void ShowOutline(const std::string& picturePath, int threshold) override;
+    void ShowFullPicture() override;
+    void ShowResultPicture(const std::string& path, bool questionPictureIsFallback) override;
+    void DropQuestionPicture() override;
+    void PlaySoundFile(const std::string& path) override;
+    void Flush() override;
+    void Pause(int milliseconds) override;
+    void SetSliderRange(int lowest, int highest) override;
+    void SetSliderPosition(int position) override;
+    int GetSliderPosition() override;
+    void DeselectAnswerChoices() override;
+    void ShowFinalMessage(const std::string& text, const std::string& title) override;
+    void RepaintAll() override;
+
+private:
+    void Record(std::string call) { calls.push_back(std::move(call)); }
+};

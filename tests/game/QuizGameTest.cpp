@@ -1,0 +1,315 @@
+#include "FakeGameView.h"
+#include "QuizGame.h"
+#include "TempDataFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace
+{
+// Question k shows "qk.jpg" with the answers "Ak", "Bk", "Ck"; the right one is
+// answer k % 3.
+std::string Catalogue(int records)
+{
+    std::string lines;
+    for (int k = 0; k < records; ++k) {
+        const std::string q = std::to_string(k);
+        const std::string answers[] = {"A" + q, "B" + q, "C" + q};
+        lines += "q" + q + ".jpg\n" + answers[0] + "\n" + answers[1] + "\n" + answers[2] + "\n" + answers[k % 3];
+        if (k + 1 < records)
+            lines += "\n";
+    }
+    return lines;
+}
+
+class QuizGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.WriteCatalogue(Catalogue(10), "\r\n");
+        for (int k = 0; k < 10; ++k)
+            folder.Write("q" + std::to_string(k) + ".jpg", "picture");
+        for (const char* name : {"OK.JPG", "NO.JPG", "WAIT.JPG", "OK.wav", "NO.wav"})
+            folder.Write(name, "feedback");
+        game.Init();
+        view.Take();
+    }
+
+    std::string Path(const std::string& name) const { return (folder.Config() / name).string(); }
+
+    // Plays the question on display with the slider where the player left it.
+    void Answer(bool right)
+    {
+        const int k = game.Reader().GetPictureCursor() / 5 - 1;
+        const int index = right ? k % 3 : (k + 1) % 3;
+        game.SelectAnswer(index);
+        game.SubmitAnswer();
+    }
+
+    std::vector<std::string> Presenting(int k) const
+    {
+        const std::string q = std::to_string(k);
+        return {"ShowOutline " + Path("q" + q + ".jpg") + " 300", "SetAnswerText 0 A" + q, "SetAnswerText 1 B" + q,
+                "SetAnswerText 2 C" + q};
+    }
+
+    TempDataFolder folder;
+    FakeGameView view;
+    QuizGame game{view};
+};
+} // namespace
+
+TEST_F(QuizGameTest, InitLeavesTheGameIdleWithTheSliderAtTheBottom)
+{
+    FakeGameView fresh;
+    QuizGame idle(fresh);
+    idle.Init();
+    EXPECT_THAT(fresh.calls, ElementsAre("SetSliderRange 0 300", "SetSliderPosition 300", "EnableGo 0",
+                                         "EnableAnswerChoices 0"));
+    EXPECT_FALSE(idle.IsRunning());
+    EXPECT_EQ(idle.Score(), 0);
+}
+
+TEST_F(QuizGameTest, StartPresentsTheFirstQuestionAtThreshold300)
+{
+    view.slider = 120; // left there by a stopped game
+    game.Start();
+    std::vector<std::string> expected = {"EnableGo 1", "EnableAnswerChoices 1"};
+    for (const std::string& call : Presenting(0))
+        expected.push_back(call);
+    EXPECT_THAT(view.Take(), ElementsAreArray(expected));
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_EQ(game.CorrectAnswer(), "A0");
+
+    game.SliderRedrawn();
+    EXPECT_THAT(view.Take(), ElementsAre("GetSliderPosition", "ShowOutline " + Path("q0.jpg") + " 120"));
+}
+
+TEST_F(QuizGameTest, RightAnswerAtGoRunsEveryStepInOrder)
+{
+    game.Start();
+    view.slider = 300;
+    game.SelectAnswer(0);
+    view.Take();
+    game.SubmitAnswer();
+    std::vector<std::string> expected = {
+        "ShowFullPicture", "SetMessageText Risposta Esatta!", "ShowResultPicture " + Path("OK.JPG") + " 0",
+        "GetSliderPosition", "PlaySoundFile " + Path("OK.wav"), "SetScoreText 300", "Flush", "Pause 2000",
+        "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1", "SetSliderPosition 300",
+        "DeselectAnswerChoices"};
+    for (const std::string& call : Presenting(1))
+        expected.push_back(call);
+    EXPECT_THAT(view.Take(), ElementsAreArray(expected));
+}
+
+TEST_F(QuizGameTest, WrongAnswerScoresNothingAndSaysSo)
+{
+    game.Start();
+    view.slider = 250;
+    game.SelectAnswer(0);
+    game.SubmitAnswer(); // right: 250
+    game.SelectAnswer(0); // question 1 wants B1
+    view.Take();
+    game.SubmitAnswer();
+    const std::vector<std::string> calls = view.Take();
+    EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 6),
+                ElementsAre("ShowFullPicture", "SetMessageText Risposta Sbagliata!",
+                            "ShowResultPicture " + Path("NO.JPG") + " 0", "PlaySoundFile " + Path("NO.wav"),
+                            "SetScoreText 250", "Flush"));
+    EXPECT_EQ(game.Score(), 250);
+}
+
+TEST_F(QuizGameTest, ScoreIsTheSliderPositionAtGo)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> positions; // the slider's moves, the last one stands at GO
+        int score;
+    } cases[] = {
+        {"no help", {}, 300},
+        {"all the help", {0}, 0},
+        {"some help", {173}, 173},
+        {"looked and put it back", {120, 0, 300}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeGameView player;
+        QuizGame quiz(player);
+        quiz.Init();
+        quiz.Start();
+        for (int position : c.positions) {
+            player.SetSliderPosition(position);
+            quiz.SliderRedrawn();
+        }
+        quiz.SelectAnswer(0);
+        quiz.SubmitAnswer();
+        EXPECT_EQ(quiz.Score(), c.score);
+        EXPECT_EQ(player.slider, 300);
+        quiz.Stop();
+    }
+}
+
+TEST_F(QuizGameTest, TenGosEndTheGameWithTheFinalScore)
+{
+    game.Start();
+    for (int k = 0; k < 9; ++k) {
+        view.slider = 100 + k;
+        Answer(k % 2 == 0);
+        EXPECT_TRUE(game.IsRunning());
+    }
+    const int before = 100 + 102 + 104 + 106 + 108;
+    EXPECT_EQ(game.Score(), before);
+    view.slider = 300;
+    Answer(true);
+    const std::vector<std::string> calls = view.Take();
+    const std::vector<std::string> tail(calls.end() - 14, calls.end());
+    EXPECT_THAT(tail,
+                ElementsAre("Flush", "Pause 2000", "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1",
+                            "SetSliderPosition 300", "DeselectAnswerChoices", "EnableGo 0", "SetAnswerText 0 ",
+                            "SetAnswerText 1 ", "SetAnswerText 2 ", "SetScoreText ",
+                            "ShowFinalMessage Fine del gioco.\r\n Punteggio Finale: " + std::to_string(before + 300)
+                                + " | Sagomino!",
+                            "DropQuestionPicture", "RepaintAll"));
+    EXPECT_FALSE(game.IsRunning());
+    EXPECT_EQ(game.Score(), before + 300);
+
+    game.Start(); // the next game begins at the first question, from zero
+    EXPECT_THAT(view.Take(), ::testing::Contains("ShowOutline " + Path("q0.jpg") + " 300"));
+    EXPECT_EQ(game.Score(), 0);
+}
+
+TEST_F(QuizGameTest, ChosenAnswerOutlivesGoAndTheGame)
+{
+    folder.WriteCatalogue("q0.jpg\nRoma\nMilano\nNapoli\nRoma\nq1.jpg\nTorino\nRoma\nBari\nRoma", "\r\n");
+    view.slider = 300;
+    game.Start();
+    game.SelectAnswer(0);
+    game.SubmitAnswer();
+    game.SubmitAnswer(); // no new click: "Roma" is still chosen, and right again
+    EXPECT_EQ(game.Score(), 600);
+    EXPECT_EQ(game.ChosenAnswer(), "Roma");
+    game.Stop();
+    EXPECT_EQ(game.ChosenAnswer(), "Roma");
+}
+
+TEST_F(QuizGameTest, AnswersDifferingInCaseOrABlankAreWrong)
+{
+    for (const char* chosen : {"roma", "Roma ", "ROMA", ""}) {
+        SCOPED_TRACE(chosen);
+        folder.WriteCatalogue(std::string("q0.jpg\n") + chosen + "\nx\ny\nRoma", "\r\n");
+        FakeGameView player;
+        QuizGame quiz(player);
+        quiz.Init();
+        quiz.Start();
+        quiz.SelectAnswer(0);
+        quiz.SubmitAnswer();
+        EXPECT_EQ(quiz.Score(), 0);
+    }
+}
+
+TEST_F(QuizGameTest, StartDuringAGameMovesOnAndKeepsTheTenthRecordAsTheEnd)
+{
+    game.Start();
+    view.slider = 300;
+    Answer(true);
+    Answer(true);
+    EXPECT_EQ(game.Score(), 600);
+    view.Take();
+    game.Start();
+    EXPECT_EQ(game.Score(), 0);
+    const std::vector<std::string> calls = view.Take();
+    EXPECT_EQ(calls[2], Presenting(3)[0]); // question 2 is skipped, never judged
+    EXPECT_THAT(calls, ::testing::Not(::testing::Contains(::testing::HasSubstr("SetScoreText"))));
+    for (int k = 3; k < 10; ++k) {
+        EXPECT_TRUE(game.IsRunning());
+        Answer(true);
+    }
+    EXPECT_FALSE(game.IsRunning()); // seven GOs after the second Start
+    EXPECT_EQ(game.Score(), 7 * 300);
+}
+
+TEST_F(QuizGameTest, StopEmptiesTheDialogAndRewinds)
+{
+    game.Start();
+    view.slider = 40;
+    game.SelectAnswer(2);
+    view.Take();
+    game.Stop();
+    EXPECT_THAT(view.Take(), ElementsAre("EnableGo 0", "SetAnswerText 0 ", "SetAnswerText 1 ", "SetAnswerText 2 ",
+                                         "SetScoreText ", "RepaintAll", "DropQuestionPicture"));
+    EXPECT_FALSE(game.IsRunning());
+    EXPECT_EQ(game.ChosenAnswer(), "C0");
+    EXPECT_EQ(view.slider, 40);
+
+    game.SliderRedrawn();
+    EXPECT_TRUE(view.Take().empty());
+    game.SelectAnswer(1); // idle: the box is empty
+    EXPECT_EQ(game.ChosenAnswer(), "");
+
+    view.Take();
+    game.Start();
+    EXPECT_EQ(view.Take()[2], Presenting(0)[0]);
+}
+
+TEST_F(QuizGameTest, AShortCatalogueNeverEnds)
+{
+    folder.WriteCatalogue(Catalogue(2) + "\n", "\r\n");
+    game.Start();
+    for (int go = 0; go < 15; ++go)
+        game.SubmitAnswer();
+    EXPECT_TRUE(game.IsRunning());
+    // Lines 0 to 10 exist (the last one empty), so line 15 is never found.
+    EXPECT_EQ(game.Reader().GetPictureCursor(), 15);
+}
+
+TEST_F(QuizGameTest, AMissingCatalogueGivesTenEmptyQuestionsAllRight)
+{
+    std::filesystem::remove(folder.Config() / "Config.txt");
+    view.slider = 300;
+    game.Start();
+    EXPECT_EQ(view.Take()[2], "ShowOutline  300"); // no picture name: nothing that loads
+    for (int go = 0; go < 10; ++go)
+        game.SubmitAnswer();
+    EXPECT_FALSE(game.IsRunning());
+    EXPECT_THAT(view.calls, ::testing::Contains("ShowFinalMessage Fine del gioco.\r\n Punteggio Finale: 3000 | Sagomino!"));
+}
+
+TEST_F(QuizGameTest, PictureNamesLeavingTheDataFolderLoadNothing)
+{
+    folder.WriteCatalogue("..\\..\\etc\\passwd\nx\ny\nz\nx\n/etc/passwd\nx\ny\nz\nx\nFOTO\\Q2.JPG\nx\ny\nz\nx", "\r\n");
+    folder.Write("foto/q2.jpg", "picture");
+    game.Start();
+    game.SubmitAnswer();
+    game.SubmitAnswer();
+    std::vector<std::string> outlines;
+    for (const std::string& call : view.calls)
+        if (call.rfind("ShowOutline", 0) == 0)
+            outlines.push_back(call);
+    EXPECT_THAT(outlines, ElementsAre("ShowOutline  300", "ShowOutline  300", "ShowOutline " + Path("foto/q2.jpg") + " 300"));
+}
+
+TEST_F(QuizGameTest, StartWhileTheFinalBoxIsOpenBeginsAFreshGame)
+{
+    game.Start();
+    view.slider = 300;
+    view.duringFinalMessage = [&] {
+        view.duringFinalMessage = nullptr;
+        game.Start();
+    };
+    for (int k = 0; k < 10; ++k)
+        Answer(true);
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_EQ(game.Score(), 0);
+    EXPECT_EQ(game.PicturePath(), Path("q0.jpg"));
+    // The rest of the game over still runs once the box is closed.
+    EXPECT_THAT(std::vector<std::string>(view.calls.end() - 2, view.calls.end()),
+                ElementsAre("DropQuestionPicture", "RepaintAll"));
+}
