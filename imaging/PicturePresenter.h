@@ -28,5 +28,10 @@ public:
     bool IsEmpty() const { return m_copy.empty(); }
 
 private:
+    void Reserve(cv::Size size);
+
+    // The copy's pixels, each row padded to whole 32-bit words as a bitmap's rows are,
+    // so that they reach the device without being copied again.
+    cv::Mat m_storage;
     cv::Mat m_copy;
 };
