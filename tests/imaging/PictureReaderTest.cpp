@@ -1,0 +1,110 @@
+#include "PictureHeader.h"
+#include "PictureReader.h"
+
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+
+#include <fstream>
+
+namespace {
+
+std::optional<cv::Size> DeclaredSizeOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return DeclaredPictureSize(file);
+}
+
+} // namespace
+
+TEST(PictureReader_Formats, ReadsEveryFormatTheGameKnows)
+{
+    TempFolder folder;
+    // Odd widths need padded rows in BMP; JPEG 2000 needs some size to write at all.
+    const cv::Size size(71, 45);
+    const cv::Mat colour = TexturedPicture(size);
+    const cv::Mat grey = GreyTexturedPicture(size);
+    const struct
+    {
+        const char* name;
+        const cv::Mat& picture;
+    } cases[] = {
+        {"foto.bmp", colour}, {"foto.jpg", colour}, {"foto.png", colour},
+        {"foto.tiff", colour}, {"foto.ppm", colour}, {"foto.pgm", grey},
+        {"foto.pbm", grey},   {"foto.ras", colour}, {"foto.jp2", colour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.name, c.picture);
+        EXPECT_EQ(DeclaredSizeOf(path), size);
+        const cv::Mat read = ReadPicture(path);
+        EXPECT_EQ(read.size(), size);
+        EXPECT_EQ(read.type(), CV_8UC3);
+    }
+}
+
+TEST(PictureReader_Formats, ContentDecidesNotTheName)
+{
+    TempFolder folder;
+    const cv::Mat picture = TexturedPicture({20, 10});
+    const std::string path = folder.Write("foto.png", picture);
+    const std::string renamed = folder.Path("foto.jpg");
+    std::filesystem::rename(path, renamed);
+    EXPECT_TRUE(SamePixels(ReadPicture(renamed), picture));
+}
+
+TEST(PictureReader_Formats, OthersThisOpenCvKnowsAreNotRead)
+{
+    TempFolder folder;
+    for (const char* name : {"foto.webp", "foto.pam", "foto.hdr"}) {
+        SCOPED_TRACE(name);
+        cv::Mat picture = TexturedPicture({16, 16});
+        if (std::string(name) == "foto.hdr")
+            picture.convertTo(picture, CV_32FC3, 1.0 / 255);
+        const std::string path = folder.Write(name, picture);
+        ASSERT_FALSE(cv::imread(path).empty()) << "OpenCV itself reads it";
+        EXPECT_TRUE(ReadPicture(path).empty());
+    }
+}
+
+TEST(PictureReader_Size, HeadersAreReadBeforeAnythingIsDecoded)
+{
+    TempFolder folder;
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        cv::Size declared;
+    } cases[] = {
+        {"grande.png", PngDeclaring(30000, 30000), {30000, 30000}},
+        {"enorme.png", PngDeclaring(50000, 50000), {50000, 50000}},
+        {"grande.jpg", JpegDeclaring(30000, 20000), {30000, 20000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.WriteBytes(c.name, c.bytes);
+        EXPECT_EQ(DeclaredSizeOf(path), c.declared);
+        EXPECT_TRUE(ReadPicture(path).empty());
+    }
+}
+
+TEST(PictureReader_Size, LargePhotosAreReadButNotPicturesTooLargeToShow)
+{
+    TempFolder folder;
+    const std::string photo =
+        folder.Write("foto24mp.jpg", cv::Mat(4000, 6000, CV_8UC3, cv::Scalar(10, 120, 200)));
+    EXPECT_EQ(ReadPicture(photo).size(), cv::Size(6000, 4000));
+    // A real picture that OpenCV would decode whole, a third of a gigabyte.
+    const std::string huge = folder.Write("enorme.png", cv::Mat::zeros(10000, 10000, CV_8UC1));
+    EXPECT_TRUE(ReadPicture(huge).empty());
+}
+
+TEST(PictureReader_Failures, UnreadableFilesGiveNothing)
+{
+    TempFolder folder;
+    for (const BadFile& bad : MakeBadFiles(folder)) {
+        SCOPED_TRACE(bad.what);
+        EXPECT_TRUE(ReadPicture(bad.path).empty());
+    }
+}
