@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QIcon;
+class QMenu;
 class QWidget;
 
 using BOOL = int;
@@ -16,8 +18,18 @@ using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LPCTSTR = const char*;
+using LPTSTR = char*;
 
 using HWND = QWidget*;
+/// An icon loaded from the module's resources; it lives as long as the program.
+using HICON = QIcon*;
+using HCURSOR = HICON;
+using HMENU = QMenu*;
+/// The module whose resources are looked up; there is only the program itself.
+using HINSTANCE = void*;
 
 #ifndef TRUE
 #define TRUE 1
@@ -33,3 +45,17 @@ struct RECT
     LONG right = 0;
     LONG bottom = 0;
 };
+
+struct POINT
+{
+    LONG x = 0;
+    LONG y = 0;
+};
+
+constexpr WORD LOWORD(std::uintptr_t value) { return WORD(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return WORD((value >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(low) | (WPARAM(high) << 16); }
+
+/// A resource named by number instead of by name.
+inline LPCTSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCTSTR>(std::uintptr_t(id)); }
+inline bool IS_INTRESOURCE(LPCTSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }

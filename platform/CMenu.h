@@ -1,0 +1,15 @@
+#pragma once
+
+#include "windef.h"
+
+/// A menu object over a menu handle.
+class CMenu
+{
+public:
+    /// A wrapper that lives as long as the menu; nullptr for no menu.
+    static CMenu* FromHandle(HMENU menu);
+
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
+
+    HMENU m_hMenu = nullptr;
+};

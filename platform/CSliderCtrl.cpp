@@ -1,0 +1,9 @@
+#include "CSliderCtrl.h"
+
+#include "commctrl.h"
+
+void CSliderCtrl::SetRange(int minimum, int maximum, BOOL redraw)
+{
+    SendMessage(TBM_SETRANGEMIN, FALSE, minimum);
+    SendMessage(TBM_SETRANGEMAX, redraw, maximum);
+}

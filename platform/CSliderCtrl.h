@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CWnd.h"
+
+/// The trackbar control.
+class CSliderCtrl : public CWnd
+{
+public:
+    /// Sets the lowest and highest position; the thumb is redrawn only with redraw.
+    void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
+};

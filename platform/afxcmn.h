@@ -1,0 +1,6 @@
+#pragma once
+
+// The framework's classes of the common controls.
+
+#include "CSliderCtrl.h"
+#include "commctrl.h"

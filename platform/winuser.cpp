@@ -1,0 +1,288 @@
+#include "winuser.h"
+
+#include "AnsiText.h"
+#include "CWnd.h"
+#include "ControlFactory.h"
+#include "ControlProcs.h"
+#include "DeviceContext.h"
+#include "DialogWindow.h"
+#include "ResourceScript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace
+{
+constexpr int kIconSize = 32;
+
+// A paint's drawing context draws into pixels of its own, which EndPaint puts onto the
+// window inside its paint.
+struct PaintContext : DeviceContext
+{
+    QImage pixels;
+};
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QIcon* MakeIcon(const IconGroup& group)
+{
+    auto* icon = new QIcon;
+    for (std::size_t i = 0; i < group.imageCount; ++i) {
+        QPixmap image;
+        if (image.loadFromData(group.images[i].png, uint(group.images[i].pngSize), "PNG"))
+            icon->addPixmap(image);
+    }
+    return icon;
+}
+} // namespace
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window == nullptr)
+        return 0;
+    if (CWnd* object = CWnd::FromHandlePermanent(window))
+        return object->WindowProc(message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ControlProcs::WindowProc(window, message, wParam, lParam);
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    if (dialog == nullptr)
+        return nullptr;
+    const QList<QWidget*> controls = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto found = std::find_if(controls.begin(), controls.end(), [id](const QWidget* control) {
+        return !control->isWindow() && ControlFactory::IdOf(control) == id;
+    });
+    return found != controls.end() ? *found : nullptr;
+}
+
+int GetDlgCtrlID(HWND control)
+{
+    return ControlFactory::IdOf(control);
+}
+
+BOOL EnableWindow(HWND window, BOOL enable)
+{
+    if (window == nullptr)
+        return FALSE;
+    const BOOL wasDisabled = !IsWindowEnabled(window);
+    // Qt would disable the dialog's owned windows with it and grey its controls;
+    // Windows does neither.
+    if (auto* dialog = qobject_cast<DialogWindow*>(window))
+        dialog->SetInputEnabled(enable != FALSE);
+    else
+        window->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND window)
+{
+    if (auto* dialog = qobject_cast<DialogWindow*>(window))
+        return dialog->InputEnabled() && dialog->isEnabled();
+    return window != nullptr && window->isEnabled();
+}
+
+BOOL IsIconic(HWND window)
+{
+    return window != nullptr && window->isMinimized();
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    if (window == nullptr)
+        return FALSE;
+    delete window;
+    return TRUE;
+}
+
+BOOL SetWindowText(HWND window, LPCTSTR text)
+{
+    if (window == nullptr)
+        return FALSE;
+    ControlProcs::SetText(window, AnsiText::ToQt(text != nullptr ? text : ""));
+    return TRUE;
+}
+
+int GetWindowTextLength(HWND window)
+{
+    return int(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, LPCTSTR text)
+{
+    return SetWindowText(GetDlgItem(dialog, id), text);
+}
+
+UINT GetDlgItemText(HWND dialog, int id, LPTSTR buffer, int maxCount)
+{
+    if (buffer == nullptr || maxCount <= 0)
+        return 0;
+    const HWND control = GetDlgItem(dialog, id);
+    const std::string text = control != nullptr ? AnsiText::FromQt(ControlProcs::TextOf(control)) : "";
+    const std::size_t copied = std::min(text.size(), std::size_t(maxCount - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return UINT(copied);
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect)
+{
+    if (window == nullptr || rect == nullptr)
+        return FALSE;
+    const QRect frame = window->isWindow() ? window->frameGeometry()
+                                           : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    *rect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point)
+{
+    if (window == nullptr || point == nullptr)
+        return FALSE;
+    const QPoint client = window->mapFromGlobal(QPoint(point->x, point->y));
+    *point = POINT{client.x(), client.y()};
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
+{
+    if (window == nullptr || paint == nullptr)
+        return nullptr;
+    auto* dc = new PaintContext;
+    dc->window = window;
+    dc->pixels = QImage(window->size(), QImage::Format_ARGB32);
+    dc->pixels.fill(Qt::transparent);
+    dc->target = &dc->pixels;
+    paint->hdc = dc;
+    paint->fErase = FALSE;
+    paint->rcPaint = RECT{0, 0, window->width(), window->height()};
+    return dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
+{
+    if (paint == nullptr || paint->hdc == nullptr)
+        return FALSE;
+    auto* dc = static_cast<PaintContext*>(paint->hdc);
+    if (window != nullptr && window->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        QPainter painter(window);
+        painter.drawImage(0, 0, dc->pixels);
+    }
+    delete dc;
+    return TRUE;
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+        return kIconSize;
+    default:
+        return 0;
+    }
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
+{
+    if (dc == nullptr || dc->target == nullptr || icon == nullptr)
+        return FALSE;
+    QPainter painter(dc->target);
+    painter.drawPixmap(x, y, icon->pixmap(kIconSize, kIconSize));
+    return TRUE;
+}
+
+HICON LoadIcon(HINSTANCE, LPCTSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const int id = int(reinterpret_cast<std::uintptr_t>(name));
+    // Loaded once and kept, as Windows keeps the icons of a module.
+    static auto* const loaded = new std::map<int, QIcon*>;
+    auto& icon = (*loaded)[id];
+    if (icon == nullptr) {
+        const IconGroup* group = ModuleResources::FindIcon(id);
+        if (group == nullptr)
+            return nullptr;
+        icon = MakeIcon(*group);
+    }
+    return icon;
+}
+
+HMENU GetSystemMenu(HWND window, BOOL revert)
+{
+    auto* dialog = qobject_cast<DialogWindow*>(window);
+    // Going back to the standard menu is not offered.
+    if (dialog == nullptr || revert)
+        return nullptr;
+    return dialog->SystemMenu();
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    if (menu == nullptr)
+        return FALSE;
+    if (flags & MF_SEPARATOR)
+        menu->addSeparator();
+    else
+        menu->addAction(AnsiText::ToQt(text != nullptr ? text : ""))->setData(uint(id));
+    return TRUE;
+}
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    QMessageBox box(IconOf(type), AnsiText::ToQt(caption != nullptr ? caption : "Errore"),
+                    AnsiText::ToQtLines(text != nullptr ? text : ""), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    // Without an owner nothing is disabled: the box has a loop of its own.
+    box.setWindowModality(Qt::NonModal);
+    const QPointer<QWidget> guardedOwner(owner);
+    const bool disablesOwner = IsWindowEnabled(owner);
+    if (disablesOwner)
+        EnableWindow(owner, FALSE);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
+    if (disablesOwner && guardedOwner)
+        EnableWindow(guardedOwner, TRUE);
+    return IDOK;
+}
+
+BOOL MessageBeep(UINT)
+{
+    QApplication::beep();
+    return TRUE;
+}

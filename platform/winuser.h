@@ -1,0 +1,166 @@
+#pragma once
+
+// The window, control, menu and message-box calls of the Windows API that the dialogs
+// make, with the numbers they pass. Controls answer the messages of their class; a
+// window with a CWnd attached goes through that object's message map first.
+
+#include "gdi.h"
+#include "windef.h"
+
+// Messages.
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_USER = 0x0400;
+
+// Buttons.
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+
+// Edit boxes.
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+
+// Window icons.
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+
+// System commands; the low four bits are the system's own.
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_RESTORE = 0xF120;
+
+// Menu items.
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+// Message boxes and dialog results.
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONASTERISK = 0x0040;
+constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDC_STATIC = -1;
+
+// System metrics.
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+
+// Window styles; WS_GROUP and WS_TABSTOP apply to controls, the boxes to top windows.
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+
+// Dialog styles.
+constexpr DWORD DS_FIXEDSYS = 0x0008;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_CENTER = 0x0800;
+
+// Button styles.
+constexpr DWORD BS_PUSHBUTTON = 0x0;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+constexpr DWORD BS_GROUPBOX = 0x7;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
+constexpr DWORD BS_TYPEMASK = 0xF;
+
+// Edit styles.
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+
+// Static styles.
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_TYPEMASK = 0x1F;
+constexpr DWORD SS_NOPREFIX = 0x80;
+
+/// Sends a message to a window and returns its result. A window with a CWnd attached
+/// dispatches it through that object's message map; controls answer their own class's
+/// messages; anything else gives 0.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// What the window's class does with a message nobody else handled.
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL IsIconic(HWND window);
+BOOL DestroyWindow(HWND window);
+
+/// Texts are Windows-1252 bytes.
+BOOL SetWindowText(HWND window, LPCTSTR text);
+int GetWindowTextLength(HWND window);
+BOOL SetDlgItemText(HWND dialog, int id, LPCTSTR text);
+/// Copies at most maxCount - 1 bytes and a terminator; returns the bytes copied.
+UINT GetDlgItemText(HWND dialog, int id, LPTSTR buffer, int maxCount);
+
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL ScreenToClient(HWND window, POINT* point);
+
+struct PAINTSTRUCT
+{
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint;
+};
+
+/// Opens the drawing context of a paint of the window; what is drawn into it shows when
+/// EndPaint closes it inside the window's paint.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+int GetSystemMetrics(int index);
+/// Draws the icon at its standard size (SM_CXICON × SM_CYICON) with its top-left at x, y.
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+/// The icon resource named by id in the module's resources; the same handle every time.
+HICON LoadIcon(HINSTANCE module, LPCTSTR name);
+
+/// The window's own menu: minimise, maximise and close as its styles allow, and what
+/// the program appends; nullptr for a window without WS_SYSMENU. Linux window managers
+/// take no items from programs, so it pops up on a right click on the window's
+/// background and on Alt+Space. Choosing an item sends WM_SYSCOMMAND with its command.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text);
+
+/// Shows a message box and returns when it is closed. Without an owner no window is
+/// disabled meanwhile. CR LF in the text is a line break.
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+BOOL MessageBeep(UINT type);
