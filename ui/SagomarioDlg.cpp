@@ -1,0 +1,278 @@
+#include "SagomarioDlg.h"
+
+#include "DataFolder.h"
+#include "ShowSplash.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
+constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
+// Answers and paths are read back through buffers of this size, terminator included.
+constexpr int kTextBuffer = 260;
+
+// Linux paths have no length limit; an unreadable working directory leaves the base
+// empty, and the data folder is then looked for under the root.
+std::string WorkingDirectory()
+{
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
+    ON_BN_CLICKED(IDC_BTN_STOP, &CSagomarioDlg::OnBnClickedBtnStop)
+    ON_BN_CLICKED(IDC_BTN_GO, &CSagomarioDlg::OnBnClickedBtnGo)
+    ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
+    ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
+    ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
+END_MESSAGE_MAP()
+
+CSagomarioDlg::CSagomarioDlg(CWnd* parent)
+    : CDialog(IDD, parent), m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
+      m_game(*this)
+{
+}
+
+void CSagomarioDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SLIDER_HELP, m_sliderHelp);
+}
+
+BOOL CSagomarioDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    AddAboutToSystemMenu();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    DataFolder::SetBase(WorkingDirectory());
+    // The dialog is still hidden: it shows once this returns.
+    ShowSplash(DataFolder::PathOf("intro.jpeg"));
+    m_game.Init();
+    return TRUE;
+}
+
+void CSagomarioDlg::AddAboutToSystemMenu()
+{
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (systemMenu == nullptr)
+        return;
+    CString aboutText;
+    aboutText.LoadString(IDS_ABOUTBOX);
+    if (aboutText.IsEmpty())
+        return;
+    systemMenu->AppendMenu(MF_SEPARATOR);
+    systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+}
+
+void CSagomarioDlg::OnSysCommand(UINT id, LPARAM lParam)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX)
+        OpenAboutBox();
+    else
+        CDialog::OnSysCommand(id, lParam);
+}
+
+void CSagomarioDlg::OpenAboutBox()
+{
+}
+
+// Minimised, the dialog shows its icon centred in what is left of its client area.
+void CSagomarioDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CSagomarioDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+void CSagomarioDlg::OnBnClickedBtnStart()
+{
+    m_game.Start();
+}
+
+void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
+{
+    m_game.SliderRedrawn();
+    *result = CDRF_DODEFAULT;
+}
+
+void CSagomarioDlg::OnBnClickedBtnStop()
+{
+    m_game.Stop();
+}
+
+void CSagomarioDlg::OnBnClickedBtnGo()
+{
+    m_game.SubmitAnswer();
+    m_fullPicture.reset();
+}
+
+void CSagomarioDlg::OnBnClickedRadioRisposta1()
+{
+    m_game.SelectAnswer(0);
+}
+
+void CSagomarioDlg::OnBnClickedRadioRisposta2()
+{
+    m_game.SelectAnswer(1);
+}
+
+void CSagomarioDlg::OnBnClickedRadioRisposta3()
+{
+    m_game.SelectAnswer(2);
+}
+
+void CSagomarioDlg::EnableGo(bool on)
+{
+    GetDlgItem(IDC_BTN_GO)->EnableWindow(on);
+}
+
+void CSagomarioDlg::EnableAnswerChoices(bool on)
+{
+    for (int id : kAnswerRadios)
+        GetDlgItem(id)->EnableWindow(on);
+}
+
+void CSagomarioDlg::SetAnswerText(int index, const std::string& text)
+{
+    SetDlgItemText(kAnswerEdits[index], text.c_str());
+}
+
+std::string CSagomarioDlg::GetAnswerText(int index)
+{
+    char buffer[kTextBuffer];
+    GetDlgItemText(kAnswerEdits[index], buffer, kTextBuffer);
+    return buffer;
+}
+
+void CSagomarioDlg::SetScoreText(const std::string& text)
+{
+    SetDlgItemText(IDC_EDIT_PUNTEGGIO, text.c_str());
+}
+
+void CSagomarioDlg::SetMessageText(const std::string& text)
+{
+    SetDlgItemText(IDC_EDIT_MESSAGGIO, text.c_str());
+}
+
+HWND CSagomarioDlg::Area(int id) const
+{
+    return GetDlgItem(id)->GetSafeHwnd();
+}
+
+void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
+{
+    // A question whose picture cannot be read must not go on showing the outline of
+    // the question before it.
+    if (!m_renderer.LoadPicture(picturePath)) {
+        BlankPictureArea();
+        return;
+    }
+    m_renderer.Render(threshold);
+    PicturePresenter outline;
+    outline.CopyOf(m_renderer.Canvas());
+    outline.DrawToArea(Area(IDC_PICTURE));
+}
+
+// The dialog's background painted over the picture area leaves its empty frame.
+void CSagomarioDlg::BlankPictureArea()
+{
+    CRect area;
+    GetDlgItem(IDC_PICTURE)->GetWindowRect(area);
+    ScreenToClient(area);
+    InvalidateRect(area, TRUE);
+}
+
+void CSagomarioDlg::ShowFullPicture()
+{
+    m_fullPicture.emplace();
+    m_fullPicture->CopyOf(m_renderer.Picture());
+    m_fullPicture->DrawToArea(Area(IDC_PICTURE));
+}
+
+void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
+{
+    if (questionPictureIsFallback && m_fullPicture) {
+        m_fullPicture->Load(path);
+        m_fullPicture->DrawToArea(Area(IDC_ESITO));
+        return;
+    }
+    PicturePresenter result;
+    result.Load(path);
+    result.DrawToArea(Area(IDC_ESITO));
+}
+
+void CSagomarioDlg::DropQuestionPicture()
+{
+    m_renderer.Release();
+}
+
+void CSagomarioDlg::PlaySoundFile(const std::string& path)
+{
+    PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+}
+
+void CSagomarioDlg::Flush()
+{
+    UpdateWindow();
+}
+
+void CSagomarioDlg::Pause(int milliseconds)
+{
+    Sleep(DWORD(milliseconds));
+}
+
+void CSagomarioDlg::SetSliderRange(int lowest, int highest)
+{
+    m_sliderHelp.SetRange(lowest, highest);
+}
+
+void CSagomarioDlg::SetSliderPosition(int position)
+{
+    m_sliderHelp.SendMessage(TBM_SETPOS, TRUE, position);
+}
+
+int CSagomarioDlg::GetSliderPosition()
+{
+    return int(m_sliderHelp.SendMessage(TBM_GETPOS, 0, 0));
+}
+
+void CSagomarioDlg::DeselectAnswerChoices()
+{
+    for (int id : kAnswerRadios)
+        GetDlgItem(id)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+void CSagomarioDlg::ShowFinalMessage(const std::string& text, const std::string& title)
+{
+    ::MessageBox(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CSagomarioDlg::RepaintAll()
+{
+    InvalidateRect(nullptr, TRUE);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "resource.h"
+
+#include "ContourRenderer.h"
+#include "GameView.h"
+#include "PicturePresenter.h"
+#include "QuizGame.h"
+#include "afxcmn.h"
+#include "afxwin.h"
+
+#include <optional>
+#include <string>
+
+struct NMHDR;
+
+/// The game's dialog: it turns each control notification into one move of the game and
+/// carries out the game's screen operations with its controls.
+class CSagomarioDlg : public CDialog, public GameView
+{
+public:
+    explicit CSagomarioDlg(CWnd* parent = nullptr);
+
+    enum { IDD = IDD_MAIN_DIALOG };
+
+    // GameView
+    void EnableGo(bool on) override;
+    void EnableAnswerChoices(bool on) override;
+    void SetAnswerText(int index, const std::string& text) override;
+    std::string GetAnswerText(int index) override;
+    void SetScoreText(const std::string& text) override;
+    void SetMessageText(const std::string& text) override;
+    void ShowOutline(const std::string& picturePath, int threshold) override;
+    void ShowFullPicture() override;
+    void ShowResultPicture(const std::string& path, bool questionPictureIsFallback) override;
+    void DropQuestionPicture() override;
+    void PlaySoundFile(const std::string& path) override;
+    void Flush() override;
+    void Pause(int milliseconds) override;
+    void SetSliderRange(int lowest, int highest) override;
+    void SetSliderPosition(int position) override;
+    int GetSliderPosition() override;
+    void DeselectAnswerChoices() override;
+    void ShowFinalMessage(const std::string& text, const std::string& title) override;
+    void RepaintAll() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnBnClickedBtnStart();
+    afx_msg void OnNMCustomdrawSliderHelp(NMHDR* header, LRESULT* result);
+    afx_msg void OnBnClickedBtnStop();
+    afx_msg void OnBnClickedBtnGo();
+    afx_msg void OnBnClickedRadioRisposta1();
+    afx_msg void OnBnClickedRadioRisposta2();
+    afx_msg void OnBnClickedRadioRisposta3();
+
+    /// The About box of the window menu.
+    virtual void OpenAboutBox();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void AddAboutToSystemMenu();
+    void BlankPictureArea();
+    HWND Area(int id) const;
+
+    HICON m_hIcon;
+    CSliderCtrl m_sliderHelp;
+    QuizGame m_game;
+    ContourRenderer m_renderer;
+    // Lives through one GO, from the full picture to the waiting picture.
+    std::optional<PicturePresenter> m_fullPicture;
+};

@@ -1,0 +1,76 @@
+// The resource script: the dialog templates, the icon, the string table and the
+// version block of the program.
+
+#include "resource.h"
+#include "res/MainIcon.h"
+
+#include "DialogTemplate.h"
+#include "ResourceScript.h"
+#include "afxwin.h"
+
+#include <iterator>
+
+namespace
+{
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kReadOnlyEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
+
+const DialogControl kMainDialogControls[] = {
+    {"Button", IDCANCEL, "Esci", 231, 241, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Static", IDC_PICTURE, "", 8, 25, 238, 138, kChild | SS_BLACKFRAME, WS_EX_CLIENTEDGE},
+    {TRACKBAR_CLASS, IDC_SLIDER_HELP, "", 260, 21, 21, 143,
+     kChild | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS | TBS_TOOLTIPS, 0},
+    {"Button", IDC_BTN_START, "Start", 8, 6, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Button", IDC_BTN_STOP, "Stop", 67, 6, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Button", IDC_BTN_ISTRUZIONI, "Istruzioni", 195, 7, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA1, "Risposta 1", 14, 175, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA2, "Risposta 2", 93, 175, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA3, "Risposta 3", 170, 174, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
+    {"Edit", IDC_EDIT_RISPOSTA1, "", 14, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
+    {"Edit", IDC_EDIT_RISPOSTA2, "", 91, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
+    {"Edit", IDC_EDIT_RISPOSTA3, "", 169, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
+    {"Button", IDC_STATIC, "Seleziona Risposta", 7, 163, 274, 45, kChild | BS_GROUPBOX, 0},
+    {"Button", IDC_BTN_GO, "GO", 241, 188, 32, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Edit", IDC_EDIT_PUNTEGGIO, "", 14, 220, 69, 14, kReadOnlyEdit | ES_CENTER, WS_EX_STATICEDGE},
+    {"Static", IDC_STATIC, "HELP!", 260, 13, 20, 8, kChild | WS_GROUP | SS_LEFT, 0},
+    {"Button", IDC_STATIC, "Punteggio", 7, 210, 274, 30, kChild | BS_GROUPBOX, 0},
+    {"Static", IDC_ESITO, "", 86, 220, 18, 15, kChild | SS_BLACKFRAME, WS_EX_STATICEDGE},
+    {"Edit", IDC_EDIT_MESSAGGIO, "", 108, 220, 165, 14, kReadOnlyEdit | ES_CENTER, WS_EX_STATICEDGE},
+};
+
+const DialogTemplate kMainDialog = {
+    IDD_MAIN_DIALOG, 0, 0, 288, 262, "Sagomino!",
+    DS_SETFONT | DS_FIXEDSYS | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
+        WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+    WS_EX_APPWINDOW, 8, "MS Shell Dlg", 0, false, 1,
+    kMainDialogControls, std::size(kMainDialogControls)};
+
+const DialogTemplate* const kDialogs[] = {&kMainDialog};
+
+const IconImage kMainFrameImages[] = {
+    {48, kMainIcon48, kMainIcon48Size},
+    {32, kMainIcon32, kMainIcon32Size},
+    {16, kMainIcon16, kMainIcon16Size},
+};
+
+const IconGroup kIcons[] = {{IDR_MAINFRAME, kMainFrameImages, std::size(kMainFrameImages)}};
+
+const StringResource kStrings[] = {{IDS_ABOUTBOX, "&Informazioni su Sagomario..."}};
+
+const VersionResource kVersion = {
+    {1, 0, 0, 1},
+    {1, 0, 0, 1},
+    "TODO: <Nome societ\xE0>",
+    "TODO: <Descrizione file>",
+    "Sagomario.exe",
+    "TODO: (c) <Nome societ\xE0>. Tutti i diritti riservati.",
+    "Sagomario.exe",
+    "TODO: <Nome prodotto>",
+};
+
+const ResourceScript kScript = {
+    kDialogs, std::size(kDialogs), kIcons, std::size(kIcons), kStrings, std::size(kStrings), &kVersion,
+};
+
+const ResourceScriptRegistration kRegistration(kScript);
+} // namespace

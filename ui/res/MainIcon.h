@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// The PNG images of the icon IDR_MAINFRAME, 48, 32 and 16 pixels square.
+extern const unsigned char kMainIcon48[];
+extern const std::size_t kMainIcon48Size;
+extern const unsigned char kMainIcon32[];
+extern const std::size_t kMainIcon32Size;
+extern const unsigned char kMainIcon16[];
+extern const std::size_t kMainIcon16Size;
