@@ -31,6 +31,16 @@ QString TextOf(const DialogControl& control)
     return AnsiText::ToQt(control.text);
 }
 
+// Windows takes a click anywhere in the button's rectangle, not only on its text.
+class RadioButton : public QRadioButton
+{
+public:
+    RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+
 // Statics, frames and group boxes let the mouse through to what lies under them.
 void LetMouseThrough(QWidget* widget)
 {
@@ -48,7 +58,7 @@ QWidget* CreateButton(const DialogControl& control, DialogWindow& dialog)
         return button;
     }
     case BS_AUTORADIOBUTTON:
-        return new QRadioButton(TextOf(control), &dialog);
+        return new RadioButton(TextOf(control), &dialog);
     case BS_GROUPBOX: {
         auto* box = new QGroupBox(TextOf(control), &dialog);
         LetMouseThrough(box);

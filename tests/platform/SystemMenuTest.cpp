@@ -1,0 +1,112 @@
+#include "TestDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct OpenDialog
+{
+    explicit OpenDialog(UINT id = IDD_TEST) : dialog(id) { dialog.Create(id); }
+    ~OpenDialog() { dialog.DestroyWindow(); }
+    HWND Window() const { return dialog.GetSafeHwnd(); }
+    QMenu* Menu() const { return GetSystemMenu(Window(), FALSE); }
+
+    TestDialog dialog;
+};
+
+QStringList Texts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QAction* Command(QMenu* menu, UINT command)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == command)
+            return action;
+    }
+    return nullptr;
+}
+
+bool RightClickOpensMenu(OpenDialog& open, QWidget* target, QPoint at)
+{
+    open.Menu()->hide();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    const bool shown = open.Menu()->isVisible();
+    open.Menu()->hide();
+    return shown;
+}
+} // namespace
+
+TEST(SystemMenu_Items, AreTheStandardOnesTheStylesAllowThenTheAppendedOnes)
+{
+    OpenDialog open;
+    ASSERT_NE(open.Menu(), nullptr);
+    EXPECT_EQ(Texts(open.Menu()), QStringList({"Riduci a icona", "Ingrandisci", "-", "Chiudi"}));
+    CMenu* menu = open.dialog.GetSystemMenu(FALSE);
+    CString text;
+    ASSERT_TRUE(text.LoadString(IDS_TEST_MENU));
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, IDM_TEST_COMMAND, text);
+    EXPECT_EQ(Texts(open.Menu()),
+              QStringList({"Riduci a icona", "Ingrandisci", "-", "Chiudi", "-", "&Comando di prova"}));
+
+    OpenDialog plain(IDD_TEST_DEFAULT);
+    EXPECT_EQ(Texts(plain.Menu()), QStringList({"Chiudi"}));
+}
+
+TEST(SystemMenu_Choice, SendsItsCommandAndTheDefaultCarriesOutTheStandardOnes)
+{
+    OpenDialog open;
+    open.dialog.GetSystemMenu(FALSE)->AppendMenu(MF_STRING, IDM_TEST_COMMAND, "Prova");
+    Command(open.Menu(), IDM_TEST_COMMAND)->trigger();
+    EXPECT_FALSE(open.Window()->isMinimized());
+    EXPECT_TRUE(open.Window()->isVisible());
+
+    Command(open.Menu(), SC_MAXIMIZE)->trigger();
+    EXPECT_TRUE(open.Window()->isMaximized());
+    EXPECT_GT(open.Window()->maximumWidth(), open.Window()->minimumWidth()) << "free to grow";
+    SendMessage(open.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(open.Window()->isMaximized());
+    EXPECT_EQ(open.Window()->maximumSize(), open.Window()->minimumSize());
+
+    Command(open.Menu(), SC_MINIMIZE)->trigger();
+    EXPECT_TRUE(IsIconic(open.Window()));
+
+    Command(open.Menu(), SC_CLOSE)->trigger();
+    EXPECT_FALSE(open.Window()->isVisible()) << "the cancel command ended the dialog";
+    EXPECT_EQ(open.dialog.systemCommands,
+              (std::vector<UINT>{IDM_TEST_COMMAND, SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE, SC_CLOSE}));
+}
+
+TEST(SystemMenu_PopUp, OnARightClickOnTheBackgroundOnly)
+{
+    OpenDialog open;
+    QWidget* start = open.dialog.Item(IDC_TEST_START);
+    EXPECT_TRUE(RightClickOpensMenu(open, open.Window(), QPoint(3, 3)));
+    EXPECT_FALSE(RightClickOpensMenu(open, start, start->rect().center())) << "on a button";
+    // Labels and frames let the click through to the background.
+    QWidget* frame = open.dialog.Item(IDC_TEST_FRAME);
+    EXPECT_TRUE(RightClickOpensMenu(open, open.Window(), frame->geometry().center()));
+}
+
+TEST(SystemMenu_PopUp, OnAltSpace)
+{
+    OpenDialog open;
+    QTest::keyClick(open.dialog.Item(IDC_TEST_EDIT), Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(open.Menu()->isVisible());
+    open.Menu()->hide();
+}

@@ -1,0 +1,174 @@
+#include "TestDialog.h"
+
+#include "Trackbar.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+struct OpenDialog
+{
+    OpenDialog()
+    {
+        dialog.Create(IDD_TEST);
+        dialog.slider.SetRange(0, 300);
+        dialog.slider.SendMessage(TBM_SETPOS, TRUE, 150);
+        QApplication::setActiveWindow(dialog.GetSafeHwnd());
+        QApplication::processEvents();
+    }
+    ~OpenDialog() { dialog.DestroyWindow(); }
+    Trackbar* Slider() const { return qobject_cast<Trackbar*>(dialog.Item(IDC_TEST_SLIDER)); }
+    int Position() { return int(dialog.slider.SendMessage(TBM_GETPOS)); }
+
+    TestDialog dialog;
+};
+
+QRect Thumb(Trackbar* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.upsideDown = !slider->invertedAppearance();
+    option.subControls = QStyle::SC_SliderHandle;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject
+{
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+TEST(Trackbar_Defaults, RangeOfAHundredAndAPageOfAFifth)
+{
+    OpenDialog open;
+    Trackbar fresh(open.dialog.GetSafeHwnd(), TBS_VERT);
+    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMIN, 0, 0), 0);
+    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMAX, 0, 0), 100);
+    EXPECT_EQ(fresh.WindowProc(TBM_GETPAGESIZE, 0, 0), 20);
+    EXPECT_EQ(fresh.WindowProc(TBM_GETLINESIZE, 0, 0), 1);
+    EXPECT_EQ(open.dialog.slider.SendMessage(TBM_GETPAGESIZE), 60) << "a fifth of 0 to 300";
+}
+
+TEST(Trackbar_Layout, MinimumStandsAtTheTopAndMaximumAtTheBottom)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 0);
+    const QRect top = Thumb(slider);
+    open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 300);
+    const QRect bottom = Thumb(slider);
+    EXPECT_LT(top.center().y(), slider->height() / 4);
+    EXPECT_GT(bottom.center().y(), slider->height() * 3 / 4);
+}
+
+TEST(Trackbar_Keys, MoveTheThumbAsWindowsTrackbarsDo)
+{
+    struct Case
+    {
+        Qt::Key key;
+        int position;
+    };
+    // From 150 of 0 to 300: a line is 1, a page is 60; down is towards 300.
+    const Case cases[] = {
+        {Qt::Key_Down, 151}, {Qt::Key_Up, 149},     {Qt::Key_Right, 151}, {Qt::Key_Left, 149},
+        {Qt::Key_PageDown, 210}, {Qt::Key_PageUp, 90}, {Qt::Key_End, 300},   {Qt::Key_Home, 0},
+    };
+    OpenDialog open;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.key);
+        open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 150);
+        QTest::keyClick(open.Slider(), test.key);
+        EXPECT_EQ(open.Position(), test.position);
+    }
+}
+
+TEST(Trackbar_SetPos, ClampsToTheRange)
+{
+    OpenDialog open;
+    open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 400);
+    EXPECT_EQ(open.Position(), 300);
+    open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, -5);
+    EXPECT_EQ(open.Position(), 0);
+}
+
+TEST(Trackbar_CustomDraw, IsSentOnceAtTheStartOfEveryPaint)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    PaintCounter counter;
+    slider->installEventFilter(&counter);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> cause;
+    };
+    const Case cases[] = {
+        {"position set with redraw, unchanged", [&] { open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 150); }},
+        {"position set with redraw", [&] { open.dialog.slider.SendMessage(TBM_SETPOS, TRUE, 100); }},
+        {"moved by a key", [&] { QTest::keyClick(slider, Qt::Key_Down); }},
+        {"focus gained", [&] { slider->setFocus(Qt::TabFocusReason); }},
+        {"focus lost", [&] { open.dialog.Item(IDC_TEST_START)->setFocus(Qt::TabFocusReason); }},
+        {"dialog repainted over it", [&] { InvalidateRect(open.dialog.GetSafeHwnd(), nullptr, TRUE); }},
+        {"repainted at once", [&] { slider->repaint(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const int draws = open.dialog.customDraws;
+        const int paints = counter.paints;
+        test.cause();
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, paints);
+        EXPECT_EQ(open.dialog.customDraws - draws, counter.paints - paints);
+    }
+}
+
+TEST(Trackbar_CustomDraw, ComesFromInsideThePaintWithTheTrackbarsIdentity)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    slider->repaint();
+    EXPECT_TRUE(open.dialog.lastDraw.insidePaint);
+    EXPECT_EQ(open.dialog.lastDraw.from, slider);
+    EXPECT_EQ(open.dialog.lastDraw.id, UINT_PTR(IDC_TEST_SLIDER));
+    EXPECT_EQ(open.dialog.lastDraw.stage, CDDS_PREPAINT);
+}
+
+TEST(Trackbar_Tooltips, ShowThePositionWhileTheThumbIsDragged)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    const QPoint grip = Thumb(slider).center();
+    SendMouse(slider, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    SendMouse(slider, QEvent::MouseMove, grip + QPoint(0, 30), Qt::LeftButton);
+    EXPECT_GT(open.Position(), 150);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::number(open.Position()));
+    SendMouse(slider, QEvent::MouseButtonRelease, grip + QPoint(0, 30), Qt::NoButton);
+}
