@@ -3,6 +3,8 @@
 #include "DeviceContext.h"
 #include "DisplaySurface.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -259,9 +261,9 @@ BOOL UpdateWindow(HWND window)
 {
     if (window == nullptr)
         return FALSE;
-    // A synchronous repaint brings the whole top-level window's backing store up to date,
-    // the children and everything else pending included.
-    window->repaint();
+    // Only what is pending, as on Windows: a full repaint would repaint the help slider
+    // too, and each of its paints draws the outline again over the full picture.
+    QCoreApplication::sendPostedEvents(window->window(), QEvent::UpdateRequest);
     return TRUE;
 }
 

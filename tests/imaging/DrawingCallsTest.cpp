@@ -65,10 +65,13 @@ public:
     {
     }
     QColor colour = Qt::blue;
+    int* paintCount = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (paintCount != nullptr)
+            ++*paintCount;
         if (m_area != nullptr)
             Draw(m_area, m_bitmap, 0, 0, m_size.width, m_size.height);
         QPainter(this).fillRect(rect(), colour);
@@ -232,6 +235,22 @@ TEST(DrawingCalls_UpdateWindow, PutsAllPendingPaintingOnScreenBeforeReturning)
     const QRect client = host.Area().ClientRect().translated(host.Area().pos());
     EXPECT_EQ(screen.pixel(client.center()), host.Dialog().palette().color(QPalette::Window).rgb());
     EXPECT_EQ(screen.pixel(client.topLeft()), qRgb(0, 0, 0)) << "the frame";
+}
+
+TEST(DrawingCalls_UpdateWindow, PaintsNothingThatIsNotPending)
+{
+    AreaHost host({20, 10});
+    auto* slider = new DrawingWidget(&host.Dialog(), nullptr, cv::Mat());
+    slider->setGeometry(40, 30, 10, 10);
+    slider->show();
+    QCoreApplication::processEvents();
+    int paints = 0;
+    slider->paintCount = &paints;
+    UpdateWindow(&host.Dialog());
+    EXPECT_EQ(paints, 0) << "each paint of the help slider shows the outline again";
+    slider->update();
+    UpdateWindow(&host.Dialog());
+    EXPECT_EQ(paints, 1);
 }
 
 TEST(DisplaySurface_Resize, KeepsThePixelsAndBlanksTheNewParts)
