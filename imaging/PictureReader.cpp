@@ -3,6 +3,7 @@
 #include "PictureHeader.h"
 #include "PicturePresenter.h"
 
+#include <opencv2/core/utils/logger.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>
@@ -41,10 +42,15 @@ cv::Mat ReadPicture(const std::string& path)
 {
     if (!IsRegularFile(path) || !SizeAcceptable(path))
         return cv::Mat();
+    // A damaged file is simply not shown; OpenCV would log why (the JPEG and PNG
+    // libraries still print a line of their own).
+    const auto level = cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+    cv::Mat picture;
     try {
-        return cv::imread(path, cv::IMREAD_COLOR);
+        picture = cv::imread(path, cv::IMREAD_COLOR);
     } catch (const std::exception&) {
         // The decoders throw on some damaged files; for the game that is an unreadable file.
-        return cv::Mat();
     }
+    cv::utils::logging::setLogLevel(level);
+    return picture;
 }
