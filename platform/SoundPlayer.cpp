@@ -69,9 +69,10 @@ bool SoundPlayer::Play(const std::string& path, bool defaultOnFailure)
         ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
         // Streamed, not kept in the server's sample cache: the file may change.
         ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-        result = ca_context_play_full(m_context, kSoundId, properties,
-                                      defaultOnFailure ? &SoundPlayer::Finished : nullptr,
-                                      ToUserData(generation));
+        // The library takes user data only together with a callback.
+        result = defaultOnFailure
+            ? ca_context_play_full(m_context, kSoundId, properties, &SoundPlayer::Finished, ToUserData(generation))
+            : ca_context_play_full(m_context, kSoundId, properties, nullptr, nullptr);
         ca_proplist_destroy(properties);
     }
     if (result < 0 && defaultOnFailure)
