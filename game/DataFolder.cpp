@@ -78,6 +78,12 @@ fs::path Lookup(const fs::path& folder, const std::string& part)
 
 namespace DataFolder
 {
+std::string CurrentDirectory()
+{
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
 void SetBase(std::string directory)
 {
     g_base = std::move(directory);
@@ -90,10 +96,15 @@ const std::string& Base()
 
 std::string PathOf(std::string_view name)
 {
+    return PathIn(g_base, name);
+}
+
+std::string PathIn(const std::string& base, std::string_view name)
+{
     std::vector<std::string> parts;
     if (IsAbsolute(name) || !SplitInside(name, parts) || parts.empty())
         return {};
-    fs::path path = Lookup(fs::path(g_base), "Config");
+    fs::path path = Lookup(fs::path(base), "Config");
     for (const std::string& part : parts)
         path = Lookup(path, part);
 
