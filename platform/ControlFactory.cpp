@@ -5,11 +5,11 @@
 #include "DialogUnits.h"
 #include "DialogWindow.h"
 #include "DisplaySurface.h"
+#include "GroupBox.h"
 #include "Trackbar.h"
 #include "commctrl.h"
 #include "winuser.h"
 
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ QWidget* CreateButton(const DialogControl& control, DialogWindow& dialog)
     case BS_AUTORADIOBUTTON:
         return new RadioButton(TextOf(control), &dialog);
     case BS_GROUPBOX: {
-        auto* box = new QGroupBox(TextOf(control), &dialog);
+        auto* box = new GroupBox(TextOf(control), &dialog);
         LetMouseThrough(box);
         return box;
     }

@@ -1,0 +1,83 @@
+#include "GameFolder.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+const cv::Vec3b kOkColour(40, 200, 40);
+const cv::Vec3b kNoColour(40, 40, 220);
+const cv::Vec3b kWaitColour(220, 120, 30);
+
+GameFolder::GameFolder() : m_previous(fs::current_path())
+{
+    m_base = fs::temp_directory_path() / ("sagomario-ui-" + std::to_string(getpid()));
+    fs::remove_all(m_base);
+    fs::create_directories(Config());
+    fs::current_path(m_base);
+}
+
+GameFolder::~GameFolder()
+{
+    fs::current_path(m_previous);
+    fs::remove_all(m_base);
+}
+
+void GameFolder::WriteCatalogue(const std::vector<Question>& questions) const
+{
+    std::ofstream out(Config() / "Config.txt", std::ios::binary);
+    for (const Question& question : questions) {
+        out << question.picture << "\r\n";
+        for (const std::string& answer : question.answers)
+            out << answer << "\r\n";
+        out << question.correct << "\r\n";
+    }
+}
+
+void GameFolder::WritePicture(const std::string& name, const cv::Mat& picture) const
+{
+    std::vector<unsigned char> png;
+    cv::imencode(".png", picture, png);
+    std::ofstream(Config() / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                          std::streamsize(png.size()));
+}
+
+void GameFolder::WriteResultPictures() const
+{
+    WritePicture("OK.JPG", cv::Mat(96, 96, CV_8UC3, cv::Scalar(kOkColour)));
+    WritePicture("NO.JPG", cv::Mat(96, 96, CV_8UC3, cv::Scalar(kNoColour)));
+    WritePicture("WAIT.JPG", cv::Mat(96, 96, CV_8UC3, cv::Scalar(kWaitColour)));
+}
+
+cv::Mat QuestionPicture(cv::Size size, int seed)
+{
+    cv::Mat picture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            picture.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(10 + x * 20 / size.width), 15, uchar(10 + y * 20 / size.height));
+    }
+    const int w = size.width;
+    const int h = size.height;
+    const int shift = (seed * 37) % (w / 4);
+    // Near white on near black: edges strong enough for the highest threshold.
+    cv::rectangle(picture, {10 + shift, 10}, {w / 3 + shift, h / 2}, cv::Scalar(255, 255, 255), cv::FILLED);
+    cv::circle(picture, {w * 2 / 3, h / 3}, h / 5, cv::Scalar(0, 255, 255), cv::FILLED);
+    // A middling step, showing from about 120 down, and a faint one, from about 25 down.
+    cv::rectangle(picture, {w / 2, h * 3 / 5}, {w * 4 / 5 - shift / 2, h - 15}, cv::Scalar(250, 40, 200), cv::FILLED);
+    cv::rectangle(picture, {15, h * 2 / 3}, {w / 3, h - 10}, cv::Scalar(30, 40, 35), cv::FILLED);
+    return picture;
+}
+
+cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold)
+{
+    cv::Mat grey, edges;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cv::Canny(grey, edges, float(threshold), 3.0 * float(threshold), 3, false);
+    cv::Mat outline = cv::Mat::zeros(picture.size(), picture.type());
+    picture.copyTo(outline, edges);
+    return outline;
+}

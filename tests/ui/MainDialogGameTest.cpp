@@ -1,0 +1,266 @@
+#include "GameWindow.h"
+
+#include "DisplaySurface.h"
+
+#include <opencv2/core.hpp>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
+constexpr int kAnswers[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
+
+// Ten questions; the fifth is answered with a word that Windows-1252 spells with è.
+std::vector<Question> TenQuestions()
+{
+    std::vector<Question> questions;
+    const char* const animals[] = {"Gatto", "Cane", "Volpe", "Tigre", "Lupo", "Orso", "Leone", "Lince", "Puma", "Tasso"};
+    for (int i = 0; i < 10; ++i) {
+        Question question;
+        question.picture = "domanda" + std::to_string(i) + ".png";
+        question.answers[0] = animals[i];
+        question.answers[1] = i == 4 ? "Caff\xE8" : "Gufo";
+        question.answers[2] = "Riccio";
+        question.correct = question.answers[i % 3];
+        questions.push_back(question);
+    }
+    return questions;
+}
+
+// Writes the catalogue and pictures of the size of the picture area, so that each
+// outline is drawn pixel for pixel.
+std::vector<cv::Mat> WriteGame(GameWindow& game, const std::vector<Question>& questions)
+{
+    std::vector<cv::Mat> pictures;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        pictures.push_back(QuestionPicture(game.PictureAreaSize(), int(i)));
+        game.Folder().WritePicture(questions[i].picture, pictures.back());
+    }
+    game.Folder().WriteCatalogue(questions);
+    game.Folder().WriteResultPictures();
+    return pictures;
+}
+
+QMessageBox* ShownMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Calls back once a message box shows, looking for it as a player would.
+void WhenMessageBoxShows(const std::function<void(QMessageBox*)>& act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QMessageBox* box = ShownMessageBox()) {
+            poll->stop();
+            poll->deleteLater();
+            act(box);
+        }
+    });
+    poll->start(20);
+}
+
+cv::Mat Inside(const cv::Mat& image)
+{
+    return image(cv::Rect(1, 1, image.cols - 2, image.rows - 2));
+}
+
+bool Same(const cv::Mat& a, const cv::Mat& b)
+{
+    return a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+// The answer chosen, how far the player looked down the slider, and where it stands at GO.
+struct Move
+{
+    int choice;
+    int lowest;
+    int slider;
+};
+
+void Play(GameWindow& game, const Move& move)
+{
+    if (move.lowest != 300)
+        game.MoveSlider(move.lowest);
+    if (move.slider != game.SliderPosition())
+        game.MoveSlider(move.slider);
+    game.Click(kRadios[move.choice]);
+    game.Click(IDC_BTN_GO);
+}
+} // namespace
+
+TEST(MainDialog_Game, TenQuestionsScoredByTheSliderAndAFinalMessage)
+{
+    GameWindow game;
+    const std::vector<Question> questions = TenQuestions();
+    const std::vector<cv::Mat> pictures = WriteGame(game, questions);
+    // Question i's right answer is answer i % 3.
+    const Move moves[10] = {{0, 300, 300}, {0, 300, 300}, {2, 250, 250}, {0, 300, 300}, {1, 0, 0},
+                            {2, 300, 300}, {0, 120, 120}, {1, 40, 300},  {2, 300, 300}, {1, 300, 300}};
+    game.Click(IDC_BTN_START);
+    EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled());
+    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+
+    std::string finalText;
+    bool stateBeforeTheBox = false;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        finalText = box->text().toStdString();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Sagomino!"));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        stateBeforeTheBox = !game.Item(IDC_BTN_GO)->isEnabled() && game.Text(IDC_EDIT_RISPOSTA1).isEmpty() &&
+                            game.Text(IDC_EDIT_PUNTEGGIO).isEmpty();
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    });
+
+    int score = 0;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const bool right = moves[i].choice == i % 3;
+        EXPECT_EQ(game.Text(kAnswers[1]).toStdString(), i == 4 ? "Caff\xC3\xA8" : "Gufo");
+        Play(game, moves[i]);
+        score += right ? moves[i].slider : 0;
+        ASSERT_EQ(game.Dialog().pauses.size(), std::size_t(i + 1));
+        const PauseSnapshot& pause = game.Dialog().pauses.back();
+        EXPECT_EQ(pause.message, right ? "Risposta Esatta!" : "Risposta Sbagliata!");
+        EXPECT_EQ(pause.score, std::to_string(score));
+        EXPECT_TRUE(AllPixels(Inside(pause.result), right ? kOkColour : kNoColour));
+        if (i < 9) {
+            EXPECT_EQ(game.SliderPosition(), 300) << "back at the bottom for the next question";
+            EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[i + 1], 300)));
+            EXPECT_TRUE(AllPixels(game.AreaPixels(IDC_ESITO), kWaitColour));
+            EXPECT_EQ(game.Text(IDC_EDIT_PUNTEGGIO).toStdString(), std::to_string(score));
+        }
+        for (int radio : kRadios)
+            EXPECT_FALSE(qobject_cast<QRadioButton*>(game.Item(radio))->isChecked());
+    }
+    EXPECT_EQ(score, 300 + 250 + 300 + 0 + 300 + 120 + 300 + 300);
+    EXPECT_EQ(finalText, "Fine del gioco.\n Punteggio Finale: " + std::to_string(score));
+    EXPECT_TRUE(stateBeforeTheBox);
+    EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
+    EXPECT_TRUE(game.AreaIsBlank(IDC_ESITO));
+    EXPECT_FALSE(game.Item(IDC_BTN_GO)->isEnabled());
+    EXPECT_TRUE(game.Item(IDC_RADIO_RISPOSTA1)->isEnabled()) << "the radio buttons stay enabled";
+}
+
+TEST(MainDialog_Pause, ShowsVerdictScoreFullPictureAndVerdictPictureOnScreen)
+{
+    GameWindow game;
+    const std::vector<Question> questions = TenQuestions();
+    const std::vector<cv::Mat> pictures = WriteGame(game, questions);
+    game.Click(IDC_BTN_START);
+    game.Click(IDC_RADIO_RISPOSTA2);
+    game.Click(IDC_BTN_GO);
+    ASSERT_EQ(game.Dialog().pauses.size(), 1u);
+    const PauseSnapshot& pause = game.Dialog().pauses.front();
+    EXPECT_TRUE(pause.textsOnScreen);
+    EXPECT_EQ(pause.message, "Risposta Sbagliata!");
+    EXPECT_EQ(pause.score, "0");
+    // Inside the area's frame: the whole picture, not its outline.
+    EXPECT_TRUE(Same(Inside(pause.picture), Inside(pictures[0])));
+    EXPECT_TRUE(AllPixels(Inside(pause.result), kNoColour));
+}
+
+TEST(MainDialog_Slider, EachRedrawShowsTheOutlineAtTheSlidersPosition)
+{
+    GameWindow game;
+    const std::vector<cv::Mat> pictures = WriteGame(game, TenQuestions());
+    game.Click(IDC_BTN_START);
+    for (int position : {250, 100, 20, 0, 300}) {
+        SCOPED_TRACE(position);
+        game.MoveSlider(position);
+        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], position)));
+    }
+    // A repaint of the whole dialog brings the outline back by itself.
+    game.Area(IDC_PICTURE)->Blank();
+    InvalidateRect(game.Window(), nullptr, TRUE);
+    QApplication::processEvents();
+    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+}
+
+TEST(MainDialog_Stop, EmptiesTheAnswersTheScoreAndBothAreas)
+{
+    GameWindow game;
+    WriteGame(game, TenQuestions());
+    game.Click(IDC_BTN_START);
+    game.Click(IDC_RADIO_RISPOSTA1);
+    game.Click(IDC_BTN_GO);
+    ASSERT_FALSE(game.AreaIsBlank(IDC_ESITO));
+    game.Click(IDC_BTN_STOP);
+    QApplication::processEvents();
+    EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
+    EXPECT_TRUE(game.AreaIsBlank(IDC_ESITO));
+    for (int id : {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3, IDC_EDIT_PUNTEGGIO}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(game.Text(id).isEmpty());
+    }
+    EXPECT_FALSE(game.Item(IDC_BTN_GO)->isEnabled());
+    EXPECT_TRUE(game.Item(IDC_RADIO_RISPOSTA1)->isEnabled());
+    // The slider's own redraws draw nothing while no game runs.
+    game.MoveSlider(200);
+    EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
+}
+
+TEST(MainDialog_UnreadablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
+{
+    GameWindow game;
+    std::vector<Question> questions = TenQuestions();
+    questions[1].picture = "manca.png";
+    const std::vector<cv::Mat> pictures = WriteGame(game, questions);
+    std::filesystem::remove(game.Folder().Config() / "manca.png");
+    game.Click(IDC_BTN_START);
+    ASSERT_FALSE(game.AreaIsBlank(IDC_PICTURE));
+    game.Click(IDC_RADIO_RISPOSTA1);
+    game.Click(IDC_BTN_GO);
+    QApplication::processEvents();
+    EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE)) << "not the first question's outline";
+    EXPECT_EQ(game.Text(IDC_EDIT_RISPOSTA1).toStdString(), questions[1].answers[0]);
+
+    game.Click(IDC_RADIO_RISPOSTA2);
+    game.Click(IDC_BTN_GO);
+    const PauseSnapshot& pause = game.Dialog().pauses.back();
+    EXPECT_EQ(pause.message, "Risposta Esatta!");
+    const QColor background = game.Area(IDC_PICTURE)->palette().color(QPalette::Window);
+    EXPECT_TRUE(AllPixels(Inside(pause.picture),
+                          cv::Vec3b(uchar(background.blue()), uchar(background.green()), uchar(background.red()))))
+        << "no full picture";
+    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
+}
+
+TEST(MainDialog_FinalMessage, LeavesTheDialogUsableAndEndsTheGameWhenClosed)
+{
+    GameWindow game;
+    const std::vector<Question> questions = TenQuestions();
+    WriteGame(game, questions);
+    game.Click(IDC_BTN_START);
+    bool usable = false;
+    QString firstAnswer;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        usable = box->parentWidget() == nullptr && box->windowModality() == Qt::NonModal &&
+                 IsWindowEnabled(game.Window());
+        // A new game begins while the box is still shown.
+        game.Click(IDC_BTN_START);
+        firstAnswer = game.Text(IDC_EDIT_RISPOSTA1);
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    });
+    for (int i = 0; i < 10; ++i)
+        game.Click(IDC_BTN_GO);
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(firstAnswer.toStdString(), questions[0].answers[0]);
+    EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled()) << "the new game runs";
+}
