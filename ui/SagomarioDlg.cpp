@@ -3,23 +3,12 @@
 #include "DataFolder.h"
 #include "ShowSplash.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace
 {
 constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
-// Answers and paths are read back through buffers of this size, terminator included.
+// Answers are read back through buffers of this size, terminator included.
 constexpr int kTextBuffer = 260;
-
-// Linux paths have no length limit; an unreadable working directory leaves the base
-// empty, and the data folder is then looked for under the root.
-std::string WorkingDirectory()
-{
-    std::error_code error;
-    return std::filesystem::current_path(error).string();
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
@@ -54,7 +43,7 @@ BOOL CSagomarioDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    DataFolder::SetBase(WorkingDirectory());
+    DataFolder::SetBase(DataFolder::CurrentDirectory());
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
     m_game.Init();
