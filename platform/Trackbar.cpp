@@ -4,6 +4,7 @@
 #include "winuser.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -26,6 +27,11 @@ Trackbar::Trackbar(QWidget* dialog, DWORD style)
     setTickPosition(style & TBS_NOTICKS ? QSlider::NoTicks
                     : style & TBS_BOTH  ? QSlider::TicksBothSides
                                         : QSlider::TicksBelow);
+    // Windows draws a plain channel; the style would fill it up to the thumb as a
+    // level meter, in the highlight colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, colours.color(QPalette::Button));
+    setPalette(colours);
     setRange(0, kDefaultMaximum);
     setSingleStep(1);
     setPageStep(kDefaultMaximum / 5);

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Plays one question of the real program under a real X server: the intro window comes
+# first and a key dismisses it, then the dialog; Start, an answer and GO are clicked,
+# screenshots show the outline, the full picture during the pause and the next outline,
+# and Escape ends the program with exit code 0.
+# Usage: e2e.sh <sagomario binary> <data folder holding Config/> [screenshot folder]
+set -euo pipefail
+program=$(realpath "$1")
+data=$(realpath "$2")
+work=$(mktemp -d /tmp/sagomario-e2e.XXXXXX)
+shots=${3:-$work/shots}
+mkdir -p "$shots"
+
+fail() {
+  echo "e2e: $*" >&2
+  [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+  exit 1
+}
+
+[ -f "$data/Config/Config.txt" ] || fail "no Config/Config.txt under $data"
+cp -r "$data/Config" "$work/Config"
+
+# A display number nobody uses.
+display=""
+for n in $(seq 90 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work/Config"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Waits for a visible window by name; prints its id.
+wait_window() {
+  for _ in $(seq 200); do
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The fraction of the area's pixels that are not black; an outline is mostly black, a
+# photo or an empty area is not.
+lit_fraction() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 6% -format "%[fx:mean]" info:
+}
+
+# Dialog units to pixels of the dialog as shown: the dialog is 288 × 262 units.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
+export PULSE_SERVER="unix:$work/no-sound-server"
+(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+program_pid=$!
+
+intro=$(wait_window Orvalen) || fail "the intro window did not appear"
+if xdotool search --onlyvisible --name 'Sagomino!' >/dev/null 2>&1; then
+  fail "the dialog showed before the intro was dismissed"
+fi
+import -window root "$shots/1-intro.png"
+for id in $(xdotool search --name Orvalen 2>/dev/null); do
+  xdotool key --window "$id" space 2>/dev/null || true
+done
+dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear after the intro"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+unit_x() { echo $(( ($1) * WIDTH / 288 )); }
+unit_y() { echo $(( ($1) * HEIGHT / 262 )); }
+click() { # centre of a control given in dialog units: x y cx cy
+  xdotool mousemove --window "$dialog" "$(unit_x "$1 + $3 / 2")" "$(unit_y "$2 + $4 / 2")" click 1
+}
+picture_area() { # the picture area inside its edge and frame, on the screen
+  echo "$(( $(unit_x 238) - 6 ))x$(( $(unit_y 138) - 6 ))+$(( X + $(unit_x 8) + 3 ))+$(( Y + $(unit_y 25) + 3 ))"
+}
+
+import -window root "$shots/2-dialog.png"
+click 8 6 50 14                                   # Start
+sleep 1.5
+import -window root "$shots/3-outline.png"
+outline=$(lit_fraction "$shots/3-outline.png" "$(picture_area)")
+awk -v f="$outline" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
+  fail "no outline in the picture area after Start (lit fraction $outline)"
+
+click 14 175 49 10                                # Risposta 1
+click 241 188 32 14                               # GO: the verdict and a pause of 2 s
+sleep 0.8
+import -window root "$shots/4-pause.png"
+full=$(lit_fraction "$shots/4-pause.png" "$(picture_area)")
+awk -v f="$full" 'BEGIN { exit !(f >= 0.5) }' ||
+  fail "the full picture is not on screen during the pause (lit fraction $full)"
+
+sleep 2.5
+import -window root "$shots/5-next.png"
+next=$(lit_fraction "$shots/5-next.png" "$(picture_area)")
+awk -v f="$next" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
+  fail "no outline of the next question (lit fraction $next)"
+
+xdotool key --window "$dialog" Escape
+status=0
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "e2e: outline $outline, full picture $full, next outline $next; screenshots in $shots"
