@@ -115,12 +115,14 @@ next=$(lit_fraction "$shots/5-next.png" "$(picture_area)")
 awk -v f="$next" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
   fail "no outline of the next question (lit fraction $next)"
 
-xdotool key --window "$dialog" Escape
+# The program may end on the key press, before the key's release reaches its window.
+xdotool key --window "$dialog" Escape 2>/dev/null || true
 status=0
 for _ in $(seq 100); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done
+kill -0 "$program_pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
