@@ -16,6 +16,10 @@ constexpr int HALFTONE = 4;
 
 // Raster operation: the source replaces the destination.
 constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// Font weights of a dialog template.
+constexpr int FW_NORMAL = 400;
+
 // The bitmap's colours are RGB values, not palette indices.
 constexpr UINT DIB_RGB_COLORS = 0;
 // An uncompressed bitmap.

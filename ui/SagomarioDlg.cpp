@@ -1,6 +1,8 @@
 #include "SagomarioDlg.h"
 
+#include "AboutDlg.h"
 #include "DataFolder.h"
+#include "DialogIstruzioni.h"
 #include "ShowSplash.h"
 
 namespace
@@ -22,6 +24,7 @@ BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
+    ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
@@ -73,6 +76,8 @@ void CSagomarioDlg::OnSysCommand(UINT id, LPARAM lParam)
 
 void CSagomarioDlg::OpenAboutBox()
 {
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
 }
 
 // Minimised, the dialog shows its icon centred in what is left of its client area.
@@ -133,6 +138,12 @@ void CSagomarioDlg::OnBnClickedRadioRisposta2()
 void CSagomarioDlg::OnBnClickedRadioRisposta3()
 {
     m_game.SelectAnswer(2);
+}
+
+void CSagomarioDlg::OnBnClickedBtnIstruzioni()
+{
+    DialogIstruzioni istruzioni;
+    istruzioni.DoModal();
 }
 
 void CSagomarioDlg::EnableGo(bool on)

@@ -58,6 +58,7 @@ protected:
     afx_msg void OnBnClickedRadioRisposta1();
     afx_msg void OnBnClickedRadioRisposta2();
     afx_msg void OnBnClickedRadioRisposta3();
+    afx_msg void OnBnClickedBtnIstruzioni();
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();

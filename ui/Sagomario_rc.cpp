@@ -45,7 +45,32 @@ const DialogTemplate kMainDialog = {
     WS_EX_APPWINDOW, 8, "MS Shell Dlg", 0, false, 1,
     kMainDialogControls, std::size(kMainDialogControls)};
 
-const DialogTemplate* const kDialogs[] = {&kMainDialog};
+constexpr DWORD kSmallDialog = DS_SETFONT | DS_FIXEDSYS | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+const DialogControl kAboutBoxControls[] = {
+    {"Static", IDC_STATIC, MAKEINTRESOURCE(IDR_MAINFRAME), 14, 14, 21, 20, kChild | SS_ICON, 0},
+    {"Static", IDC_STATIC, "Sagomino, versione 1.0", 42, 14, 114, 8, kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0},
+    {"Static", IDC_STATIC, "Copyright (C) 2026 Sagomario", 42, 26, 114, 8, kChild | WS_GROUP | SS_LEFT, 0},
+    {"Button", IDOK, "OK", 113, 49, 50, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {"Static", IDC_STATIC, "Immagini libere da diritti", 42, 37, 114, 8, kChild | WS_GROUP | SS_LEFT, 0},
+};
+
+const DialogTemplate kAboutBox = {
+    IDD_ABOUTBOX, 0, 0, 170, 70, "Informazioni su Sagomario", kSmallDialog, 0, 8, "MS Shell Dlg", 0, false, 1,
+    kAboutBoxControls, std::size(kAboutBoxControls)};
+
+const DialogControl kIstruzioniControls[] = {
+    {"Edit", IDC_EDIT_RISPOSTA1, "", 7, 7, 302, 212,
+     kChild | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
+         ES_AUTOHSCROLL | ES_READONLY,
+     WS_EX_DLGMODALFRAME},
+};
+
+const DialogTemplate kIstruzioni = {
+    IDD_ISTRUZIONI, 0, 0, 316, 226, "Istruzioni", kSmallDialog, 0, 8, "MS Shell Dlg", FW_NORMAL, false, 1,
+    kIstruzioniControls, std::size(kIstruzioniControls)};
+
+const DialogTemplate* const kDialogs[] = {&kAboutBox, &kMainDialog, &kIstruzioni};
 
 const IconImage kMainFrameImages[] = {
     {48, kMainIcon48, kMainIcon48Size},

@@ -1,0 +1,8 @@
+#include "AboutDlg.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD)
+{
+}
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()

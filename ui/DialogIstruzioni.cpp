@@ -1,0 +1,90 @@
+#include "DialogIstruzioni.h"
+
+#include "DataFolder.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An instructions text is a page or two; past this the box would only grow slower
+// with every line appended, so the rest of a runaway file is left out.
+constexpr std::streamsize kMaxBytes = 64 * 1024;
+
+const char kMissingText[] = "Istruzioni non disponibili: manca il file Config/Istruzioni.txt.";
+const char kCutText[] = "[...]";
+
+// The lines as a text-mode getline loop yields them: a CR before LF belongs to the line
+// end, and the read that meets the end of the file still gives a line, empty after a
+// final line end.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes(std::size_t(kMaxBytes) + 1, '\0');
+    file.read(bytes.data(), kMaxBytes + 1);
+    bytes.resize(std::size_t(file.gcount()));
+    const bool cut = bytes.size() > std::size_t(kMaxBytes);
+    if (cut)
+        bytes.resize(bytes.rfind('\n', kMaxBytes) + 1);
+
+    std::vector<std::string> lines(1);
+    for (char c : bytes) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    if (cut)
+        lines.back() = kCutText;
+    return lines;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(DialogIstruzioni, CDialog)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+DialogIstruzioni::DialogIstruzioni(CWnd* parent) : CDialog(IDD, parent)
+{
+}
+
+void DialogIstruzioni::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_filled)
+        return;
+    m_filled = true;
+    FillText();
+}
+
+void DialogIstruzioni::FillText()
+{
+    // The working directory is read anew: the instructions follow it, not the game.
+    const std::string path = DataFolder::PathIn(DataFolder::CurrentDirectory(), "Istruzioni.txt");
+    const std::optional<std::vector<std::string>> lines = ReadLines(path);
+    if (!lines) {
+        AppendLine(kMissingText);
+        return;
+    }
+    for (const std::string& line : *lines)
+        AppendLine(line);
+}
+
+// Appended at the end of the text, never undoable, with the caret kept in view.
+void DialogIstruzioni::AppendLine(const std::string& line)
+{
+    CWnd* edit = GetDlgItem(IDC_EDIT_RISPOSTA1);
+    const std::string text = line + "\r\n";
+    const int end = edit->GetWindowTextLength();
+    edit->SendMessage(EM_SETSEL, WPARAM(end), LPARAM(end));
+    edit->SendMessage(EM_SCROLLCARET);
+    edit->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
