@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks the desktop install:
+# the program, the data folder, the menu entry (valid, starting the game in the data
+# folder) and the icons; then starts the installed program the way the entry does and
+# sees its intro window, dismisses it, and ends it with Escape.
+# Usage: install.sh <build folder>
+set -euo pipefail
+build=$(realpath "$1")
+work=$(mktemp -d /tmp/sagomario-install.XXXXXX)
+here=$(dirname "$(realpath "$0")")
+
+fail() {
+  echo "install: $*" >&2
+  [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+  exit 1
+}
+source "$here/xserver.sh"
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed: $(cat "$work/install.log")"
+
+entry="$prefix/share/applications/sagomario.desktop"
+for file in "$prefix/bin/sagomario" "$prefix/share/sagomario/Config/Config.txt" \
+  "$prefix/share/sagomario/Config/intro.jpeg" "$entry" \
+  "$prefix/share/icons/hicolor/16x16/apps/sagomario.png" \
+  "$prefix/share/icons/hicolor/32x32/apps/sagomario.png" \
+  "$prefix/share/icons/hicolor/48x48/apps/sagomario.png"; do
+  [ -f "$file" ] || fail "missing after install: ${file#"$prefix"/}"
+done
+[ -x "$prefix/bin/sagomario" ] || fail "the installed program is not executable"
+desktop-file-validate "$entry" || fail "the menu entry does not validate"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+path_line=$(sed -n 's/^Path=//p' "$entry")
+[ "$exec_line" = "$prefix/bin/sagomario" ] || fail "Exec= names $exec_line"
+[ "$path_line" = "$prefix/share/sagomario" ] || fail "Path= names $path_line"
+[ "$(identify -format '%w' "$prefix/share/icons/hicolor/32x32/apps/sagomario.png")" = 32 ] ||
+  fail "the 32-pixel icon is not 32 pixels wide"
+
+start_xserver
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+export PULSE_SERVER="unix:$work/no-sound-server"
+(cd "$path_line" && exec "$exec_line") >"$work/program.log" 2>&1 &
+program_pid=$!
+
+wait_window Orvalen >/dev/null || fail "the installed program showed no intro window"
+# OpenCV's window has an inner window too; the key reaches whichever takes it.
+for id in $(xdotool search --name Orvalen 2>/dev/null); do
+  xdotool key --window "$id" space 2>/dev/null || true
+done
+dialog=$(wait_window 'Sagomino!') || fail "the dialog did not follow the intro"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key --window "$dialog" Escape 2>/dev/null || true
+wait_exit
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+rm -rf "$work"
+echo "install: 1 passed, 0 failed"
