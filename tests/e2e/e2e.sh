@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays one question of the real program under a real X server: the intro window comes
 # first and a key dismisses it, then the dialog; Start, an answer and GO are clicked,
-# screenshots show the outline, the full picture during the pause and the next outline,
-# and Escape ends the program with exit code 0.
+# screenshots show the outline, the full picture during the pause and the next outline.
+# The Istruzioni button then opens the instructions over the game, which show text and
+# close with Escape; Stop and Start still work afterwards, and Escape ends the program
+# with exit code 0.
 # Usage: e2e.sh <sagomario binary> <data folder holding Config/> [screenshot folder]
 set -euo pipefail
 program=$(realpath "$1")
@@ -115,6 +117,48 @@ next=$(lit_fraction "$shots/5-next.png" "$(picture_area)")
 awk -v f="$next" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
   fail "no outline of the next question (lit fraction $next)"
 
+# The fraction of the area's pixels that are dark: text on the white of an edit box.
+dark_fraction() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -negate -format "%[fx:mean]" info:
+}
+
+click 195 7 50 14                                 # Istruzioni
+istruzioni=$(wait_window '^Istruzioni$') || fail "the Istruzioni button opened no window titled Istruzioni"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$istruzioni" | sed 's/^/I_/')"
+import -window root "$shots/6-istruzioni.png"
+# Inside the edit box, clear of its border and scroll bars: the dialog is 316 × 226 units,
+# the box 302 × 212 at 7, 7.
+text_area="$(( I_WIDTH * 270 / 316 ))x$(( I_HEIGHT * 185 / 226 ))+$(( I_X + I_WIDTH * 12 / 316 ))+$(( I_Y + I_HEIGHT * 12 / 226 ))"
+text=$(dark_fraction "$shots/6-istruzioni.png" "$text_area")
+awk -v f="$text" 'BEGIN { exit !(f > 0.005 && f < 0.5) }' ||
+  fail "no text in the instructions (dark fraction $text)"
+xdotool key --window "$istruzioni" Escape 2>/dev/null || true
+closed=""
+for _ in $(seq 50); do
+  if ! xdotool search --onlyvisible --name '^Istruzioni$' >/dev/null 2>&1; then
+    closed=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$closed" ] || fail "Escape did not close the instructions"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended when the instructions closed"
+
+sleep 0.3
+click 67 6 50 14                                  # Stop: the picture area empties
+sleep 0.5
+import -window root "$shots/7-stopped.png"
+stopped=$(lit_fraction "$shots/7-stopped.png" "$(picture_area)")
+awk -v f="$stopped" 'BEGIN { exit !(f >= 0.9) }' ||
+  fail "Stop after the instructions left the picture area showing something (lit fraction $stopped)"
+click 8 6 50 14                                   # Start again
+sleep 1.5
+import -window root "$shots/8-restarted.png"
+restarted=$(lit_fraction "$shots/8-restarted.png" "$(picture_area)")
+awk -v f="$restarted" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
+  fail "Start after the instructions showed no outline (lit fraction $restarted)"
+
 # The program may end on the key press, before the key's release reaches its window.
 xdotool key --window "$dialog" Escape 2>/dev/null || true
 status=0
@@ -126,4 +170,5 @@ kill -0 "$program_pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
-echo "e2e: outline $outline, full picture $full, next outline $next; screenshots in $shots"
+echo "e2e: outline $outline, full picture $full, next outline $next, instructions text $text," \
+  "stopped $stopped, restarted $restarted; screenshots in $shots"
