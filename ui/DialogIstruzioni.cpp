@@ -78,11 +78,13 @@ void DialogIstruzioni::FillText()
         AppendLine(line);
 }
 
-// Appended at the end of the text, never undoable, with the caret kept in view.
+// Appended at the end of the text, never undoable, with the caret kept in view. The box
+// takes a C string: a stray NUL byte in the file ends its line there, and must not take
+// the line end with it and run two lines together.
 void DialogIstruzioni::AppendLine(const std::string& line)
 {
     CWnd* edit = GetDlgItem(IDC_EDIT_RISPOSTA1);
-    const std::string text = line + "\r\n";
+    const std::string text = std::string(line.c_str()) + "\r\n";
     const int end = edit->GetWindowTextLength();
     edit->SendMessage(EM_SETSEL, WPARAM(end), LPARAM(end));
     edit->SendMessage(EM_SCROLLCARET);

@@ -150,6 +150,7 @@ TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)
         {"a line of 259 characters", Put::File, Line(259) + "\n", Line(259) + "\r\n\r\n"},
         {"a longer line is never cut", Put::File, Line(300) + "\nfine", Line(300) + "\r\nfine\r\n"},
         {"Windows-1252 bytes", Put::File, "Citt\xE0 \x80 5\n", "Citt\xE0 \x80 5\r\n\r\n"},
+        {"a NUL byte ends its line but not the line end", Put::File, std::string("a\0b\nc", 5), "a\r\nc\r\n"},
         {"a name in other letters' case", Put::File, "maiuscole\n", "maiuscole\r\n\r\n", "ISTRUZIONI.TXT"},
         {"missing file", Put::Nothing, "", missing},
         {"a folder in its place", Put::Folder, "", missing},
@@ -296,8 +297,9 @@ TEST(DialogIstruzioni_Box, IsTheOnlyTabStopReadOnlyUnwrappedWithTheCaretAtTheEnd
         EXPECT_TRUE(edit->verticalScrollBar()->isVisible());
 
         const std::string before = EditText(window);
-        for (int key : {int(Qt::Key_X), int(Qt::Key_Backspace), int(Qt::Key_Delete)})
+        for (int key : {int(Qt::Key_X), int(Qt::Key_Backspace), int(Qt::Key_Delete), int(Qt::Key_Tab)})
             PressIn(window, key);
+        EXPECT_EQ(window->focusWidget(), edit) << "Tab finds no other control";
         QTest::keyClicks(edit, QStringLiteral("scritto"));
         EXPECT_TRUE(edit->isReadOnly());
         EXPECT_EQ(EditText(window), before) << "the player cannot change the text";
