@@ -124,16 +124,25 @@ dark_fraction() {
 
 click 195 7 50 14                                 # Istruzioni
 istruzioni=$(wait_window '^Istruzioni$') || fail "the Istruzioni button opened no window titled Istruzioni"
-sleep 0.5
+sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$istruzioni" | sed 's/^/I_/')"
-import -window root "$shots/6-istruzioni.png"
 # Inside the edit box, clear of its border and scroll bars: the dialog is 316 × 226 units,
-# the box 302 × 212 at 7, 7.
+# the box 302 × 212 at 7, 7. The text comes with the first painting, so a slow one is
+# waited for.
 text_area="$(( I_WIDTH * 270 / 316 ))x$(( I_HEIGHT * 185 / 226 ))+$(( I_X + I_WIDTH * 12 / 316 ))+$(( I_Y + I_HEIGHT * 12 / 226 ))"
-text=$(dark_fraction "$shots/6-istruzioni.png" "$text_area")
+for _ in $(seq 10); do
+  import -window root "$shots/6-istruzioni.png"
+  text=$(dark_fraction "$shots/6-istruzioni.png" "$text_area")
+  awk -v f="$text" 'BEGIN { exit !(f > 0.005 && f < 0.5) }' && break
+  sleep 0.3
+done
 awk -v f="$text" 'BEGIN { exit !(f > 0.005 && f < 0.5) }' ||
   fail "no text in the instructions (dark fraction $text)"
-xdotool key --window "$istruzioni" Escape 2>/dev/null || true
+# Through the server's own keyboard to the focused window, not sent to the window: the
+# release of a key sent to a window that its press has closed is lost, and the server
+# would then repeat Escape into the game.
+xdotool windowfocus --sync "$istruzioni" 2>/dev/null || true
+xdotool key Escape
 closed=""
 for _ in $(seq 50); do
   if ! xdotool search --onlyvisible --name '^Istruzioni$' >/dev/null 2>&1; then
