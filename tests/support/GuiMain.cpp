@@ -13,7 +13,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libfontconfig.so\n";
 }
 
-// Dialogs need the application object, as in the program.
+// Dialogs, display areas and OpenCV's window need the application object, as in the
+// program.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
