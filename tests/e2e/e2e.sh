@@ -22,46 +22,9 @@ fail() {
 [ -f "$data/Config/Config.txt" ] || fail "no Config/Config.txt under $data"
 cp -r "$data/Config" "$work/Config"
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  rm -rf "$work/Config"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# Waits for a visible window by name; prints its id.
-wait_window() {
-  for _ in $(seq 200); do
-    local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$(realpath "$0")")/xserver.sh"
+start_xserver
+trap 'stop_xserver; rm -rf "$work/Config"' EXIT
 
 # The fraction of the area's pixels that are not black; an outline is mostly black, a
 # photo or an empty area is not.
@@ -170,14 +133,7 @@ awk -v f="$restarted" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
 
 # The program may end on the key press, before the key's release reaches its window.
 xdotool key --window "$dialog" Escape 2>/dev/null || true
-status=0
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Escape did not end the program"
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+wait_exit
+[ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status"
 echo "e2e: outline $outline, full picture $full, next outline $next, instructions text $text," \
   "stopped $stopped, restarted $restarted; screenshots in $shots"
