@@ -1,3 +1,4 @@
+#include "MessageBoxes.h"
 #include "TestDialog.h"
 
 #include <QAbstractButton>
@@ -9,32 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace
-{
-QMessageBox* ShownMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// Calls back with the message box once it shows, polling as a player would look.
-void WhenMessageBoxShows(const std::function<void(QMessageBox*)>& act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QMessageBox* box = ShownMessageBox()) {
-            poll->stop();
-            poll->deleteLater();
-            act(box);
-        }
-    });
-    poll->start(20);
-}
-} // namespace
 
 TEST(MessageBox_WithoutOwner, IsAnExclamationWithOneOkAndLeavesTheDialogUsable)
 {

@@ -1,4 +1,5 @@
 #include "GameWindow.h"
+#include "MessageBoxes.h"
 
 #include "DisplaySurface.h"
 
@@ -51,29 +52,6 @@ std::vector<cv::Mat> WriteGame(GameWindow& game, const std::vector<Question>& qu
     game.Folder().WriteCatalogue(questions);
     game.Folder().WriteResultPictures();
     return pictures;
-}
-
-QMessageBox* ShownMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// Calls back once a message box shows, looking for it as a player would.
-void WhenMessageBoxShows(const std::function<void(QMessageBox*)>& act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QMessageBox* box = ShownMessageBox()) {
-            poll->stop();
-            poll->deleteLater();
-            act(box);
-        }
-    });
-    poll->start(20);
 }
 
 cv::Mat Inside(const cv::Mat& image)
