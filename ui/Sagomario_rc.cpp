@@ -82,15 +82,16 @@ const IconGroup kIcons[] = {{IDR_MAINFRAME, kMainFrameImages, std::size(kMainFra
 
 const StringResource kStrings[] = {{IDS_ABOUTBOX, "&Informazioni su Sagomario..."}};
 
+// The fields the program never filled in keep their placeholders.
 const VersionResource kVersion = {
     {1, 0, 0, 1},
     {1, 0, 0, 1},
-    "TODO: <Nome societ\xE0>",
-    "TODO: <Descrizione file>",
+    "<Nome societ\xE0>",
+    "<Descrizione file>",
     "Sagomario.exe",
-    "TODO: (c) <Nome societ\xE0>. Tutti i diritti riservati.",
+    "(c) <Nome societ\xE0>. Tutti i diritti riservati.",
     "Sagomario.exe",
-    "TODO: <Nome prodotto>",
+    "<Nome prodotto>",
 };
 
 const ResourceScript kScript = {
