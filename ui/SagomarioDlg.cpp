@@ -186,8 +186,8 @@ HWND CSagomarioDlg::Area(int id) const
 
 void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
 {
-    // A question whose picture cannot be read must not go on showing the outline of
-    // the question before it.
+    // A question whose picture cannot be read, or is too large to draw, must not go on
+    // showing the outline of the question before it.
     if (!m_renderer.LoadPicture(picturePath)) {
         BlankPictureArea();
         return;
@@ -195,6 +195,10 @@ void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
     m_renderer.Render(threshold);
     PicturePresenter outline;
     outline.CopyOf(m_renderer.Canvas());
+    if (outline.IsEmpty()) {
+        BlankPictureArea();
+        return;
+    }
     outline.DrawToArea(Area(IDC_PICTURE));
 }
 

@@ -194,30 +194,43 @@ TEST(MainDialog_Stop, EmptiesTheAnswersTheScoreAndBothAreas)
     EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
 }
 
-TEST(MainDialog_UnreadablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
+TEST(MainDialog_UndrawablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
 {
-    GameWindow game;
-    std::vector<Question> questions = TenQuestions();
-    questions[1].picture = "manca.png";
-    const std::vector<cv::Mat> pictures = WriteGame(game, questions);
-    std::filesystem::remove(game.Folder().Config() / "manca.png");
-    game.Click(IDC_BTN_START);
-    ASSERT_FALSE(game.AreaIsBlank(IDC_PICTURE));
-    game.Click(IDC_RADIO_RISPOSTA1);
-    game.Click(IDC_BTN_GO);
-    QApplication::processEvents();
-    EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE)) << "not the first question's outline";
-    EXPECT_EQ(game.Text(IDC_EDIT_RISPOSTA1).toStdString(), questions[1].answers[0]);
+    struct Case
+    {
+        const char* what;
+        std::function<void(const GameFolder&)> make;
+    } cases[] = {
+        {"missing", [](const GameFolder& folder) { std::filesystem::remove(folder.Config() / "q1.png"); }},
+        // Read and outlined, but too wide for any display area.
+        {"10000 pixels wide",
+         [](const GameFolder& folder) { folder.WritePicture("q1.png", QuestionPicture(cv::Size(10000, 8), 1)); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        GameWindow game;
+        std::vector<Question> questions = TenQuestions();
+        questions[1].picture = "q1.png";
+        const std::vector<cv::Mat> pictures = WriteGame(game, questions);
+        test.make(game.Folder());
+        game.Click(IDC_BTN_START);
+        ASSERT_FALSE(game.AreaIsBlank(IDC_PICTURE));
+        game.Click(IDC_RADIO_RISPOSTA1);
+        game.Click(IDC_BTN_GO);
+        QApplication::processEvents();
+        EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE)) << "not the first question's outline";
+        EXPECT_EQ(game.Text(IDC_EDIT_RISPOSTA1).toStdString(), questions[1].answers[0]);
 
-    game.Click(IDC_RADIO_RISPOSTA2);
-    game.Click(IDC_BTN_GO);
-    const PauseSnapshot& pause = game.Dialog().pauses.back();
-    EXPECT_EQ(pause.message, "Risposta Esatta!");
-    const QColor background = game.Area(IDC_PICTURE)->palette().color(QPalette::Window);
-    EXPECT_TRUE(AllPixels(Inside(pause.picture),
-                          cv::Vec3b(uchar(background.blue()), uchar(background.green()), uchar(background.red()))))
-        << "no full picture";
-    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
+        game.Click(IDC_RADIO_RISPOSTA2);
+        game.Click(IDC_BTN_GO);
+        const PauseSnapshot& pause = game.Dialog().pauses.back();
+        EXPECT_EQ(pause.message, "Risposta Esatta!");
+        const QColor background = game.Area(IDC_PICTURE)->palette().color(QPalette::Window);
+        EXPECT_TRUE(AllPixels(Inside(pause.picture),
+                              cv::Vec3b(uchar(background.blue()), uchar(background.green()), uchar(background.red()))))
+            << "no full picture";
+        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
+    }
 }
 
 TEST(MainDialog_FinalMessage, LeavesTheDialogUsableAndEndsTheGameWhenClosed)
