@@ -22,7 +22,7 @@ fail() {
 [ -f "$data/Config/Config.txt" ] || fail "no Config/Config.txt under $data"
 cp -r "$data/Config" "$work/Config"
 
-source "$(dirname "$(realpath "$0")")/xserver.sh"
+source "$(dirname "$(realpath "$0")")/session.sh"
 start_xserver
 trap 'stop_xserver; rm -rf "$work/Config"' EXIT
 
@@ -32,28 +32,16 @@ lit_fraction() {
   convert "$1" -crop "$2" +repage -colorspace gray -threshold 6% -format "%[fx:mean]" info:
 }
 
-# Dialog units to pixels of the dialog as shown: the dialog is 288 × 262 units.
-export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
 export PULSE_SERVER="unix:$work/no-sound-server"
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
+start_program "$work" "$program"
 
-intro=$(wait_window Orvalen) || fail "the intro window did not appear"
+wait_window Orvalen >/dev/null || fail "the intro window did not appear"
 if xdotool search --onlyvisible --name 'Sagomino!' >/dev/null 2>&1; then
   fail "the dialog showed before the intro was dismissed"
 fi
 import -window root "$shots/1-intro.png"
-for id in $(xdotool search --name Orvalen 2>/dev/null); do
-  xdotool key --window "$id" space 2>/dev/null || true
-done
-dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear after the intro"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-unit_x() { echo $(( ($1) * WIDTH / 288 )); }
-unit_y() { echo $(( ($1) * HEIGHT / 262 )); }
-click() { # centre of a control given in dialog units: x y cx cy
-  xdotool mousemove --window "$dialog" "$(unit_x "$1 + $3 / 2")" "$(unit_y "$2 + $4 / 2")" click 1
-}
+dismiss_intro
+
 picture_area() { # the picture area inside its edge and frame, on the screen
   echo "$(( $(unit_x 238) - 6 ))x$(( $(unit_y 138) - 6 ))+$(( X + $(unit_x 8) + 3 ))+$(( Y + $(unit_y 25) + 3 ))"
 }
@@ -131,9 +119,6 @@ restarted=$(lit_fraction "$shots/8-restarted.png" "$(picture_area)")
 awk -v f="$restarted" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
   fail "Start after the instructions showed no outline (lit fraction $restarted)"
 
-# The program may end on the key press, before the key's release reaches its window.
-xdotool key --window "$dialog" Escape 2>/dev/null || true
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status"
+quit_with_escape
 echo "e2e: outline $outline, full picture $full, next outline $next, instructions text $text," \
   "stopped $stopped, restarted $restarted; screenshots in $shots"

@@ -14,7 +14,7 @@ fail() {
   [ -f "$work/program.log" ] && cat "$work/program.log" >&2
   exit 1
 }
-source "$here/xserver.sh"
+source "$here/session.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed: $(cat "$work/install.log")"
@@ -37,20 +37,9 @@ path_line=$(sed -n 's/^Path=//p' "$entry")
   fail "the 32-pixel icon is not 32 pixels wide"
 
 start_xserver
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export PULSE_SERVER="unix:$work/no-sound-server"
-(cd "$path_line" && exec "$exec_line") >"$work/program.log" 2>&1 &
-program_pid=$!
-
-wait_window Orvalen >/dev/null || fail "the installed program showed no intro window"
-# OpenCV's window has an inner window too; the key reaches whichever takes it.
-for id in $(xdotool search --name Orvalen 2>/dev/null); do
-  xdotool key --window "$id" space 2>/dev/null || true
-done
-dialog=$(wait_window 'Sagomino!') || fail "the dialog did not follow the intro"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --window "$dialog" Escape 2>/dev/null || true
-wait_exit
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+start_program "$path_line" "$exec_line"
+dismiss_intro
+quit_with_escape
 rm -rf "$work"
 echo "install: 1 passed, 0 failed"

@@ -14,7 +14,7 @@ fail() {
   [ -f "$work/program.log" ] && cat "$work/program.log" >&2
   exit 1
 }
-source "$here/xserver.sh"
+source "$here/session.sh"
 source "$here/soundserver.sh"
 
 cp -r "$data/Config" "$work/Config"
@@ -38,19 +38,8 @@ heard() {
   return 1
 }
 
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-wait_window Orvalen >/dev/null || fail "the intro window did not appear"
-for id in $(xdotool search --name Orvalen 2>/dev/null); do
-  xdotool key --window "$id" space 2>/dev/null || true
-done
-dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-click() { # centre of a control given in dialog units: x y cx cy
-  xdotool mousemove --window "$dialog" $(( ($1 + $3 / 2) * WIDTH / 288 )) $(( ($2 + $4 / 2) * HEIGHT / 262 )) click 1
-}
+start_program "$work" "$program"
+dismiss_intro
 radio_x=(14 93 170)
 
 click 8 6 50 14                                   # Start
@@ -65,7 +54,5 @@ click "${radio_x[$(right_answer 1)]}" 175 49 10
 click 241 188 32 14
 heard 'event.id = "bell"' || fail "no default sound after a right answer without OK.wav"
 
-xdotool key --window "$dialog" Escape 2>/dev/null || true
-wait_exit
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_with_escape
 echo "sound: 2 passed, 0 failed"

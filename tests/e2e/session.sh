@@ -1,0 +1,93 @@
+# Sourced by the end-to-end scripts: a private Xvfb on a free display, the program
+# started in a folder and led past its intro, clicks on its dialog in dialog units, and
+# its end. Everything is stopped on exit. The caller sets `work` (a temporary folder)
+# and defines `fail`.
+
+start_xserver() {
+  local n display=""
+  for n in $(seq 90 190); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      display=":$n"
+      break
+    fi
+  done
+  [ -n "$display" ] || fail "no free display number"
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  program_pid=""
+  trap stop_xserver EXIT
+  export DISPLAY=$display
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "Xvfb did not start"
+}
+
+stop_xserver() {
+  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+
+# Waits for a visible window by name; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the program to end and sets exit_status, or fails after about 10 s.
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
+}
+
+# Starts the program in the folder that holds its Config/; sets program_pid.
+start_program() { # folder program
+  # Qt and D-Bus keep a few allocations until the process ends.
+  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
+  (cd "$1" && exec "$2") >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# Presses a key in the intro window and waits for the dialog; sets `dialog` and its
+# geometry (X, Y, WIDTH, HEIGHT) for unit_x, unit_y and click.
+dismiss_intro() {
+  wait_window Orvalen >/dev/null || fail "the intro window did not appear"
+  # OpenCV's window has an inner window too; the key reaches whichever takes it.
+  for id in $(xdotool search --name Orvalen 2>/dev/null); do
+    xdotool key --window "$id" space 2>/dev/null || true
+  done
+  dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear after the intro"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+}
+
+# Dialog units to pixels of the dialog as shown: the dialog is 288 × 262 units.
+unit_x() { echo $(( ($1) * WIDTH / 288 )); }
+unit_y() { echo $(( ($1) * HEIGHT / 262 )); }
+click() { # centre of a control given in dialog units: x y cx cy
+  xdotool mousemove --window "$dialog" "$(unit_x "$1 + $3 / 2")" "$(unit_y "$2 + $4 / 2")" click 1
+}
+
+# Escape ends the program; it must exit with code 0.
+quit_with_escape() {
+  # The program may end on the key press, before the key's release reaches its window.
+  xdotool key --window "$dialog" Escape 2>/dev/null || true
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status"
+}
