@@ -248,6 +248,13 @@ void CSagomarioDlg::Flush()
 void CSagomarioDlg::Pause(int milliseconds)
 {
     Sleep(DWORD(milliseconds));
+    // A click or key given during the pause, the second click of a double click on GO
+    // above all, would act on the next question before the player has seen it.
+    MSG message;
+    while (PeekMessage(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    while (PeekMessage(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
 }
 
 void CSagomarioDlg::SetSliderRange(int lowest, int highest)
