@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -333,6 +334,13 @@ int GetSystemMetrics(int index)
     case SM_CXICON:
     case SM_CYICON:
         return kIconSize;
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return 0;
+        return index == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
+    }
     default:
         return 0;
     }
