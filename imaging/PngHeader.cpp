@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,18 @@ void Read(png_structp png, png_bytep out, png_size_t count)
 }
 
 void Silent(png_structp, png_const_charp) {}
+
+// libpng only warns of a chunk over the limit set with png_set_chunk_malloc_max, and then
+// sets aside room for it all the same; a refused allocation makes it skip the chunk.
+png_voidp Allocate(png_structp, png_alloc_size_t size)
+{
+    return size > kMaxBytesBeforeImageData ? nullptr : std::malloc(size);
+}
+
+void Free(png_structp, png_voidp memory)
+{
+    std::free(memory);
+}
 
 class ChunkWalk
 {
@@ -90,7 +103,8 @@ private:
 
 PictureCheck PngHeader(PictureBytes& bytes)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent,
+                                               nullptr, Allocate, Free);
     if (png == nullptr)
         return Damaged();
     png_infop info = png_create_info_struct(png);
@@ -101,7 +115,6 @@ PictureCheck PngHeader(PictureBytes& bytes)
         return Damaged();
     }
     png_set_read_fn(png, &source, Read);
-    png_set_chunk_malloc_max(png, kMaxBytesBeforeImageData);
     png_read_info(png, info);
     PictureCheck check = DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
     // png_read_info stops after the first image data chunk's length and type.
