@@ -59,21 +59,7 @@ void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::size_t Find(const Bytes& bytes, const char* what, std::size_t length)
-{
-    for (std::size_t at = 0; at + length <= bytes.size(); ++at)
-        if (std::memcmp(&bytes[at], what, length) == 0)
-            return at;
-    ADD_FAILURE() << "not found";
-    return 0;
-}
 
-// The JPEG 2000 code stream that OpenCV wraps in its .jp2 file.
-Bytes Codestream(const Bytes& jp2)
-{
-    const std::size_t box = Find(jp2, "jp2c", 4);
-    return Bytes(jp2.begin() + long(box) + 4, jp2.end());
-}
 
 // Small real files of each format, their headers then made to declare another size.
 struct Format
@@ -126,29 +112,20 @@ Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
                     Bytes(16, 0x80));
 }
 
-// SIZ: the grid's size, its offset, the tile's size; one tile as large as the picture.
-Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height)
+// One tile as large as the picture.
+Bytes J2kSized(std::uint32_t width, std::uint32_t height)
 {
-    const std::size_t siz = Find(stream, "\xFF\x51", 2);
-    PutBig(stream, siz + 6, width);
-    PutBig(stream, siz + 10, height);
-    PutBig(stream, siz + 22, width);
-    PutBig(stream, siz + 26, height);
-    return stream;
-}
-
-Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height)
-{
-    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height);
+    return J2kDeclaring(width, height, width, height);
 }
 
 Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 {
     Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
-    const std::size_t stream = Find(jp2, "jp2c", 4) + 4;
-    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height);
+    const std::size_t stream = FindBytes(jp2, "jp2c", 4) + 4;
+    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height,
+                                   width, height);
     std::copy(patched.begin(), patched.end(), jp2.begin() + long(stream));
-    const std::size_t header = Find(jp2, "ihdr", 4) + 4;
+    const std::size_t header = FindBytes(jp2, "ihdr", 4) + 4;
     PutBig(jp2, header, height);
     PutBig(jp2, header + 4, width);
     return jp2;
@@ -157,7 +134,7 @@ Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 const Format kFormats[] = {
     {"BMP", BmpDeclaring},    {"JPEG", JpegSized},        {"PNG", PngSized},
     {"PGM", PgmDeclaring},    {"TIFF", TiffDeclaring},    {"Sun raster", SunDeclaring},
-    {"JP2", Jp2Declaring},    {"J2K code stream", J2kDeclaring},
+    {"JP2", Jp2Declaring},    {"J2K code stream", J2kSized},
 };
 
 } // namespace
