@@ -237,6 +237,29 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     }
 }
 
+TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
+{
+    TempFolder folder;
+    const Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+    } cases[] = {
+        {"9999 x 9999 in 625 x 625 tiles", J2kDeclaring(9999, 9999, 625, 625), Verdict::Readable},
+        {"9999 x 9999 in 40 x 40 tiles", J2kDeclaring(9999, 9999, 40, 40), Verdict::TooLarge},
+        {"9999 x 9999 in 1 x 1 tiles", J2kDeclaring(9999, 9999, 1, 1), Verdict::TooLarge},
+        {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
+        {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
+         Verdict::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
+    }
+}
+
 TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
 {
     TempFolder folder;
