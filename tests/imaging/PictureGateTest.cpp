@@ -260,6 +260,34 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
     }
 }
 
+TEST(PictureGate_Pnm, NumbersAndCommentsAreReadAsTheDecoderReadsThem)
+{
+    TempFolder folder;
+    const auto pgm = [](const std::string& header) {
+        Bytes bytes(header.begin(), header.end());
+        bytes.resize(bytes.size() + 64, 0x40);
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+        cv::Size size;
+    } cases[] = {
+        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable, {7, 5}},
+        // The byte right after a number ends it and is used up: "777772" is the height.
+        {"a comment sign right after a number", pgm("P2\n777#777772\n78 255\n"), Verdict::TooLarge,
+         {777, 777772}},
+        {"a letter right after a number", pgm("P5\n7x5\n255\n"), Verdict::Readable, {7, 5}},
+        {"a letter before a number", pgm("P5\nx7 5\n255\n"), Verdict::Damaged, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCheck(folder, c.bytes, c.verdict, c.size);
+    }
+}
+
 TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
 {
     TempFolder folder;
@@ -328,6 +356,7 @@ TEST(PictureGate_Files, OtherContentIsUnrecognisedAndBrokenHeadersDamaged)
         {"PNG cut inside IHDR", Bytes(png.begin(), png.begin() + 20), Verdict::Damaged},
         {"TIFF cut inside its directory", Bytes(tiff.begin(), tiff.begin() + 9), Verdict::Damaged},
         {"PGM without a height", {'P', '5', '\n', '8', ' '}, Verdict::Damaged},
+        {"PGM ending in its height", {'P', '5', '\n', '8', ' ', '8'}, Verdict::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
