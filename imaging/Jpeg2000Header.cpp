@@ -53,7 +53,8 @@ bool FindCodestream(ReadWindow& window, std::uint64_t& at)
             at += headerSize;
             return true;
         }
-        if (length < headerSize || length > window.FileSize() - at) // 0: to the end
+        // A length of 0 runs to the file's end: no code stream follows such a box.
+        if (length < headerSize || length > window.FileSize() - at)
             return false;
         at += length;
     }

@@ -64,7 +64,8 @@ bool ChunksFit(PictureBytes& bytes, std::uint64_t at)
         unsigned char header[8];
         if (!window.Read(at, header, 8))
             return false;
-        const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
+        const std::uint32_t length = std::uint32_t(header[0]) << 24 |
+                                     std::uint32_t(header[1]) << 16 |
                                      std::uint32_t(header[2]) << 8 | header[3];
         if (length > kLargestChunk || at + 12 + length > bytes.Size())
             return false;
@@ -92,7 +93,8 @@ PictureCheck PngHeader(PictureBytes& bytes)
     }
     png_set_read_fn(png, &source, Read);
     png_read_info(png, info);
-    PictureCheck check = DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
+    PictureCheck check =
+        DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
     // png_read_info stops after the first image data chunk's length and type.
     if (check.verdict == PictureVerdict::Readable && !ChunksFit(bytes, source.at - 8))
         check = Damaged();

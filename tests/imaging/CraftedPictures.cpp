@@ -111,8 +111,9 @@ Bytes Jp2WithBoxes(std::size_t boxBytes)
 {
     Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
     // Empty boxes of a type no reader knows, after the signature and file type boxes.
-    const std::size_t afterFileType = 12 + ((std::size_t(jp2[12]) << 24) | (std::size_t(jp2[13]) << 16) |
-                                            (std::size_t(jp2[14]) << 8) | jp2[15]);
+    const std::size_t afterFileType =
+        12 + ((std::size_t(jp2[12]) << 24) | (std::size_t(jp2[13]) << 16) |
+              (std::size_t(jp2[14]) << 8) | jp2[15]);
     Bytes boxes(boxBytes / 8 * 8);
     for (std::size_t at = 0; at < boxes.size(); at += 8)
         std::memcpy(&boxes[at], "\0\0\0\x08junk", 8);

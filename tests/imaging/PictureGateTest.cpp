@@ -251,8 +251,8 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         {"9999 x 9999 in 40 x 40 tiles", J2kDeclaring(9999, 9999, 40, 40), Verdict::TooLarge},
         {"9999 x 9999 in 1 x 1 tiles", J2kDeclaring(9999, 9999, 1, 1), Verdict::TooLarge},
         {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
-        {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
-         Verdict::Damaged},
+        {"JP2 cut before its code stream",
+         Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))), Verdict::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +275,8 @@ TEST(PictureGate_Pnm, NumbersAndCommentsAreReadAsTheDecoderReadsThem)
         Verdict verdict;
         cv::Size size;
     } cases[] = {
-        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable, {7, 5}},
+        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable,
+         {7, 5}},
         // The byte right after a number ends it and is used up: "777772" is the height.
         {"a comment sign right after a number", pgm("P2\n777#777772\n78 255\n"), Verdict::TooLarge,
          {777, 777772}},
