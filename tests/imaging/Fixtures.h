@@ -2,6 +2,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ cv::Mat TexturedPicture(cv::Size size, unsigned seed = 1);
 // The same with one channel.
 cv::Mat GreyTexturedPicture(cv::Size size, unsigned seed = 1);
 
+// The CRC of PNG chunks.
+std::uint32_t Crc32(const unsigned char* data, std::size_t size);
+
 // A small valid PNG whose header declares another size.
 std::vector<unsigned char> PngDeclaring(int width, int height);
 // A small valid JPEG whose frame header declares another size.
@@ -45,5 +49,7 @@ struct BadFile
 {
     std::string what;
     std::string path;
+    // Its header declares a size too large to be drawn: refused for that before decoding.
+    bool declaresTooLarge = false;
 };
 std::vector<BadFile> MakeBadFiles(const TempFolder& folder);
