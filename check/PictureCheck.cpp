@@ -95,8 +95,10 @@ void ReportDecoder(const std::string& file, const QuestionPicture& picture, Find
     else
         return;
     std::string text = Label(picture) + "il decodificatore " + report.decoder + " segnala \"" + said + "\"";
-    if (report.warningCount > 1)
-        text += " (e altri " + std::to_string(report.warningCount - 1) + " avvisi)";
+    if (report.warningCount == 2)
+        text += " e un altro avviso";
+    else if (report.warningCount > 2)
+        text += " e altri " + std::to_string(report.warningCount - 1) + " avvisi";
     findings.Warning(file, 0, text + ": l'immagine è decodificata solo in parte");
 }
 
@@ -138,7 +140,9 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
         return std::nullopt;
     const std::string file = ShownPath(base, picture.path);
     ContourRenderer renderer;
-    if (!renderer.LoadPicture(picture.path)) {
+    // The dialog draws nothing of a picture with a side over the limit.
+    if (!renderer.LoadPicture(picture.path) ||
+        std::max(renderer.Picture()->cols, renderer.Picture()->rows) >= PicturePresenter::kMaxSide) {
         ReportUnreadable(file, picture, findings);
         return std::nullopt;
     }
