@@ -1,11 +1,9 @@
 #pragma once
 
-#include <opencv2/core/types.hpp>
+#include "PictureGate.h"
 
-#include <iosfwd>
-#include <optional>
+class PictureBytes;
 
-// The size a picture file declares in its header, read before anything is decoded, for
-// the formats the game reads: BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster and JPEG
-// 2000 (file or code stream). Nothing for any other content, or a header cut short.
-std::optional<cv::Size> DeclaredPictureSize(std::istream& file);
+// The header of a picture in one of the formats the game reads, recognised by its
+// signature as the decoder recognises it, and read by that format's own library.
+PictureCheck ReadPictureHeader(PictureBytes& bytes);

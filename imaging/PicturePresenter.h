@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureLimits.h"
 #include "windef.h"
 
 #include <opencv2/core/mat.hpp>
@@ -15,7 +16,7 @@ class PicturePresenter
 {
 public:
     /// Pictures this wide or high, or wider, are never copied.
-    static constexpr int kMaxSide = 10000;
+    static constexpr int kMaxSide = ::kMaxSide;
 
     /// Copies the image (nullptr: no change); an image over the size limit is refused
     /// and the presenter keeps what it held.

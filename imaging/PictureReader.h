@@ -3,9 +3,14 @@
 #include <opencv2/core/mat.hpp>
 
 #include <string>
+#include <vector>
 
 // Reads a picture file as 8-bit blue-green-red, the format recognised by the content,
 // the way the renderer, the presenter and the intro window all read. Anything that
 // cannot be read safely gives an empty image, without a word: something that is not a
 // regular file, a format or header it does not know, a picture too large to be shown.
+// The file is read once, and the bytes the gate checked are the bytes decoded.
 cv::Mat ReadPicture(const std::string& path);
+
+// The same for the bytes of a picture file already read.
+cv::Mat DecodePicture(const std::vector<unsigned char>& bytes);

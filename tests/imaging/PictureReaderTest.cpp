@@ -1,4 +1,4 @@
-#include "PictureHeader.h"
+#include "PictureGate.h"
 #include "PictureReader.h"
 
 #include "Fixtures.h"
@@ -10,10 +10,9 @@
 
 namespace {
 
-std::optional<cv::Size> DeclaredSizeOf(const std::string& path)
+cv::Size DeclaredSizeOf(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return DeclaredPictureSize(file);
+    return CheckPictureFile(path).size;
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PictureGate.h"
+
+#include <cstdint>
+
+class PictureBytes;
+
+// Each reads one format's header with the library that decodes that format, within
+// bounds of its own on the bytes and the marker segments it goes through, so that a
+// crafted header costs no more to check than a real one.
+PictureCheck JpegHeader(PictureBytes& bytes);
+PictureCheck PngHeader(PictureBytes& bytes);
+PictureCheck TiffHeader(PictureBytes& bytes);
+PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream);
+
+// The simple formats, whose headers are a few fixed fields.
+PictureCheck BmpHeader(PictureBytes& bytes);
+PictureCheck PnmHeader(PictureBytes& bytes);
+PictureCheck SunRasterHeader(PictureBytes& bytes);
+
+// The verdict on a declared size: a side of 0 is damage, one of kMaxSide or more is too
+// large to be drawn.
+PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height);
+inline PictureCheck Damaged() { return {PictureVerdict::Damaged, {}}; }

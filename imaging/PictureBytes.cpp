@@ -1,0 +1,65 @@
+#include "PictureBytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+std::size_t MemoryBytes::Read(std::uint64_t at, void* out, std::size_t count)
+{
+    if (at >= m_size)
+        return 0;
+    const std::size_t n = std::min<std::uint64_t>(count, m_size - at);
+    std::memcpy(out, m_data + at, n);
+    return n;
+}
+
+std::unique_ptr<FileBytes> FileBytes::Open(const std::string& path)
+{
+    // Looked at before opening, since opening a FIFO has effects of its own; checked
+    // again on what was opened, in case the name was given to something else between.
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileBytes>(new FileBytes(fd, std::uint64_t(status.st_size)));
+}
+
+FileBytes::~FileBytes()
+{
+    ::close(m_fd);
+}
+
+std::size_t FileBytes::Read(std::uint64_t at, void* out, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(m_fd, static_cast<char*>(out) + done, count - done,
+                                  off_t(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
+bool FileBytes::ReadAll(std::vector<unsigned char>& bytes)
+{
+    bytes.resize(m_size);
+    if (Read(0, bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    // A file still growing is read again at the next redraw rather than half now.
+    unsigned char more;
+    return Read(m_size, &more, 1) == 0;
+}

@@ -1,0 +1,34 @@
+#include "PictureGate.h"
+
+#include "PictureBytes.h"
+#include "PictureHeader.h"
+#include "PictureLimits.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+PictureCheck Check(PictureBytes& bytes)
+{
+    // The reader would not read it whole, so it cannot be shown.
+    if (bytes.Size() > std::uint64_t(kMaxPictureFileBytes))
+        return {PictureVerdict::TooLarge, {}};
+    return ReadPictureHeader(bytes);
+}
+
+} // namespace
+
+PictureCheck CheckPictureFile(const std::string& path)
+{
+    const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
+    if (!file)
+        return {PictureVerdict::NotAFile, {}};
+    return Check(*file);
+}
+
+PictureCheck CheckPictureBytes(const unsigned char* data, std::size_t size)
+{
+    MemoryBytes bytes(data, size);
+    return Check(bytes);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <opencv2/core/types.hpp>
+
+#include <cstddef>
+#include <string>
+
+/// What the gate says of a picture file before anything is decoded.
+enum class PictureVerdict
+{
+    Readable,     ///< the decoder may be given it
+    NotAFile,     ///< missing, unopenable, or not a regular file (a folder, a FIFO, a device)
+    Unrecognised, ///< none of the formats the game reads
+    Damaged,      ///< its header is broken, cut short, or longer than the gate reads
+    TooLarge,     ///< a side of 10000 or more, or a decoder buffer far beyond the picture
+};
+
+struct PictureCheck
+{
+    PictureVerdict verdict;
+    /// The size the header declares, as the decoding library reads it, before any turn
+    /// that an orientation tag asks for; empty when the header gave none.
+    cv::Size size;
+};
+
+/// Checks the file at `path` with the header readers of the decoding libraries. Reads
+/// only a bounded part of the file, and opens nothing that is not a regular file.
+PictureCheck CheckPictureFile(const std::string& path);
+
+/// The same check on the bytes of a file already read.
+PictureCheck CheckPictureBytes(const unsigned char* data, std::size_t size);

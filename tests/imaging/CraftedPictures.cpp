@@ -1,0 +1,120 @@
+#include "CraftedPictures.h"
+
+#include "Fixtures.h"
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <cstring>
+
+namespace {
+
+void Put(Bytes& bytes, std::size_t at, std::uint32_t value, int size, bool bigEndian)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + std::size_t(i)] =
+            static_cast<unsigned char>(value >> (8 * (bigEndian ? size - 1 - i : i)));
+}
+
+Bytes SmallJpeg()
+{
+    return Encoded(".jpg", TexturedPicture({16, 16}));
+}
+
+} // namespace
+
+Bytes Encoded(const char* extension, const cv::Mat& picture)
+{
+    Bytes bytes;
+    cv::imencode(extension, picture, bytes);
+    return bytes;
+}
+
+Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& pixels)
+{
+    Bytes tiff = {'I', 'I', 42, 0, 0, 0, 0, 0};
+    tiff.insert(tiff.end(), pixels.begin(), pixels.end());
+    if (tiff.size() % 2 != 0) // directories start on a word boundary
+        tiff.push_back(0);
+    const std::size_t directory = tiff.size();
+    Put(tiff, 4, std::uint32_t(directory), 4, false);
+    tiff.resize(directory + 2 + 12 * entries.size() + 4, 0);
+    Put(tiff, directory, std::uint32_t(entries.size()), 2, false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t at = directory + 2 + 12 * i;
+        Put(tiff, at, entries[i].tag, 2, false);
+        Put(tiff, at + 2, entries[i].type, 2, false);
+        Put(tiff, at + 4, 1, 4, false);
+        Put(tiff, at + 8, entries[i].value, entries[i].type == 3 ? 2 : 4, false);
+    }
+    return tiff;
+}
+
+Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<TiffEntry>& extra)
+{
+    const std::uint32_t count = width * height;
+    std::vector<TiffEntry> entries = {
+        {256, 4, width}, {257, 4, height}, {258, 3, 8},          {259, 3, 1},
+        {262, 3, 1},     {273, 4, kPixelsAt}, {277, 3, 1},       {278, 4, height},
+        {279, 4, count},
+    };
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    Bytes pixels(count);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7);
+    return TiffFile(entries, pixels);
+}
+
+Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height)
+{
+    return TiffFile({{256, 4, first}, {256, 4, second}, {257, 4, height}, {258, 3, 8},
+                     {259, 3, 1}, {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1},
+                     {278, 4, height}, {279, 4, 16}},
+                    Bytes(16, 0x80));
+}
+
+Bytes TiffWithHugeTiles()
+{
+    return TiffFile({{256, 4, 1}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                     {277, 3, 1}, {322, 4, 16384}, {323, 4, 16368}, {324, 4, kPixelsAt},
+                     {325, 4, 1}},
+                    Bytes(1, 0x80));
+}
+
+Bytes TiffWithEntries(std::size_t count)
+{
+    std::vector<TiffEntry> extra;
+    for (std::size_t i = 0; extra.size() + 9 < count; ++i)
+        extra.push_back({std::uint16_t(40000 + i % 25000), 3, 0});
+    return GreyTiff(1, 1, extra);
+}
+
+Bytes JpegWithFill(std::size_t fillBytes)
+{
+    // Any marker may be preceded by any number of 0xFF fill bytes.
+    Bytes jpeg = SmallJpeg();
+    jpeg.insert(jpeg.begin() + 2, fillBytes, 0xFF);
+    return jpeg;
+}
+
+Bytes JpegWithEmptyComments(std::size_t count)
+{
+    Bytes jpeg = SmallJpeg();
+    Bytes comments(4 * count);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(&comments[4 * i], "\xFF\xFE\x00\x02", 4);
+    jpeg.insert(jpeg.begin() + 2, comments.begin(), comments.end());
+    return jpeg;
+}
+
+Bytes Jp2WithBoxes(std::size_t boxBytes)
+{
+    Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    // Empty boxes of a type no reader knows, after the signature and file type boxes.
+    const std::size_t afterFileType = 12 + ((std::size_t(jp2[12]) << 24) | (std::size_t(jp2[13]) << 16) |
+                                            (std::size_t(jp2[14]) << 8) | jp2[15]);
+    Bytes boxes(boxBytes / 8 * 8);
+    for (std::size_t at = 0; at < boxes.size(); at += 8)
+        std::memcpy(&boxes[at], "\0\0\0\x08junk", 8);
+    jp2.insert(jp2.begin() + long(afterFileType), boxes.begin(), boxes.end());
+    return jp2;
+}

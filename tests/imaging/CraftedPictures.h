@@ -1,0 +1,36 @@
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+
+// A picture encoded by OpenCV in the format the extension names.
+Bytes Encoded(const char* extension, const cv::Mat& picture);
+
+// One entry of a TIFF directory, its value held in the entry itself.
+struct TiffEntry
+{
+    std::uint16_t tag;
+    std::uint16_t type; // 3 SHORT, 4 LONG
+    std::uint32_t value;
+};
+// Stands for the offset of the pixel data in a TiffEntry's value.
+constexpr std::uint32_t kPixelsAt = 8;
+// A little-endian TIFF: the header, the pixels, then one directory with the entries in
+// the order given.
+Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& pixels);
+// An 8-bit grey uncompressed TIFF, one strip, with extra entries after the usual ones.
+Bytes GreyTiff(std::uint32_t width, std::uint32_t height,
+               const std::vector<TiffEntry>& extra = {});
+
+// The files that made the old gate slow, or that it let through.
+Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height);
+Bytes TiffWithHugeTiles(); // 1 × 1, tiles of 16384 × 16368
+Bytes TiffWithEntries(std::size_t count); // a valid 1 × 1 picture padded with unknown tags
+Bytes JpegWithFill(std::size_t fillBytes);
+Bytes JpegWithEmptyComments(std::size_t count);
+Bytes Jp2WithBoxes(std::size_t boxBytes);

@@ -1,0 +1,329 @@
+#include "PictureGate.h"
+#include "PictureReader.h"
+
+#include "CraftedPictures.h"
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Verdict = PictureVerdict;
+
+std::string Name(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Readable: return "Readable";
+    case Verdict::NotAFile: return "NotAFile";
+    case Verdict::Unrecognised: return "Unrecognised";
+    case Verdict::Damaged: return "Damaged";
+    case Verdict::TooLarge: return "TooLarge";
+    }
+    return "?";
+}
+
+// The gate on a file, after checking that it says the same of the file's bytes in memory.
+PictureCheck CheckBoth(const TempFolder& folder, const Bytes& bytes)
+{
+    const std::string path = folder.WriteBytes("foto", bytes);
+    const PictureCheck onFile = CheckPictureFile(path);
+    const PictureCheck inMemory = CheckPictureBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(Name(onFile.verdict), Name(inMemory.verdict));
+    EXPECT_EQ(onFile.size, inMemory.size);
+    return onFile;
+}
+
+void ExpectCheck(const TempFolder& folder, const Bytes& bytes, Verdict verdict, cv::Size size)
+{
+    const PictureCheck check = CheckBoth(folder, bytes);
+    EXPECT_EQ(Name(check.verdict), Name(verdict));
+    EXPECT_EQ(check.size, size);
+}
+
+void PutBig(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::size_t Find(const Bytes& bytes, const char* what, std::size_t length)
+{
+    for (std::size_t at = 0; at + length <= bytes.size(); ++at)
+        if (std::memcmp(&bytes[at], what, length) == 0)
+            return at;
+    ADD_FAILURE() << "not found";
+    return 0;
+}
+
+// The JPEG 2000 code stream that OpenCV wraps in its .jp2 file.
+Bytes Codestream(const Bytes& jp2)
+{
+    const std::size_t box = Find(jp2, "jp2c", 4);
+    return Bytes(jp2.begin() + long(box) + 4, jp2.end());
+}
+
+// Small real files of each format, their headers then made to declare another size.
+struct Format
+{
+    const char* name;
+    Bytes (*declaring)(std::uint32_t width, std::uint32_t height);
+};
+
+Bytes BmpDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    Bytes bmp = Encoded(".bmp", TexturedPicture({8, 8}));
+    PutLittle(bmp, 18, width);
+    PutLittle(bmp, 22, height);
+    return bmp;
+}
+
+Bytes SunDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    Bytes ras = Encoded(".ras", TexturedPicture({8, 8}));
+    PutBig(ras, 4, width);
+    PutBig(ras, 8, height);
+    return ras;
+}
+
+Bytes PgmDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    const std::string header = "P5\n# fatto a mano\n" + std::to_string(width) + " " +
+                               std::to_string(height) + "\n255\n";
+    Bytes pgm(header.begin(), header.end());
+    pgm.resize(pgm.size() + 64, 0x40);
+    return pgm;
+}
+
+Bytes PngSized(std::uint32_t width, std::uint32_t height)
+{
+    return PngDeclaring(int(width), int(height));
+}
+
+Bytes JpegSized(std::uint32_t width, std::uint32_t height)
+{
+    return JpegDeclaring(int(width), int(height));
+}
+
+Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    // One strip of 16 rows at most, as a writer of large pictures would cut them.
+    return TiffFile({{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1},
+                     {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1}, {278, 4, 16},
+                     {279, 4, 16}},
+                    Bytes(16, 0x80));
+}
+
+// SIZ: the grid's size, its offset, the tile's size; one tile as large as the picture.
+Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t siz = Find(stream, "\xFF\x51", 2);
+    PutBig(stream, siz + 6, width);
+    PutBig(stream, siz + 10, height);
+    PutBig(stream, siz + 22, width);
+    PutBig(stream, siz + 26, height);
+    return stream;
+}
+
+Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height);
+}
+
+Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
+{
+    Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    const std::size_t stream = Find(jp2, "jp2c", 4) + 4;
+    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height);
+    std::copy(patched.begin(), patched.end(), jp2.begin() + long(stream));
+    const std::size_t header = Find(jp2, "ihdr", 4) + 4;
+    PutBig(jp2, header, height);
+    PutBig(jp2, header + 4, width);
+    return jp2;
+}
+
+const Format kFormats[] = {
+    {"BMP", BmpDeclaring},    {"JPEG", JpegSized},        {"PNG", PngSized},
+    {"PGM", PgmDeclaring},    {"TIFF", TiffDeclaring},    {"Sun raster", SunDeclaring},
+    {"JP2", Jp2Declaring},    {"J2K code stream", J2kDeclaring},
+};
+
+} // namespace
+
+TEST(PictureGate_Formats, RealFilesAreReadableAtTheSizeTheyDecodeTo)
+{
+    TempFolder folder;
+    const cv::Size size(71, 45);
+    const cv::Mat colour = TexturedPicture(size);
+    const cv::Mat grey = GreyTexturedPicture(size);
+    const Bytes jp2 = Encoded(".jp2", colour);
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"BMP", Encoded(".bmp", colour)},    {"JPEG", Encoded(".jpg", colour)},
+        {"PNG", Encoded(".png", colour)},    {"grey PNG", Encoded(".png", grey)},
+        {"TIFF", Encoded(".tiff", colour)},  {"PPM", Encoded(".ppm", colour)},
+        {"PGM", Encoded(".pgm", grey)},      {"PBM", Encoded(".pbm", grey)},
+        {"Sun raster", Encoded(".ras", colour)}, {"JP2", jp2},
+        {"J2K code stream", Codestream(jp2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCheck(folder, c.bytes, Verdict::Readable, size);
+        EXPECT_EQ(DecodePicture(c.bytes).size(), size);
+    }
+}
+
+TEST(PictureGate_Size, ASideOf10000IsTooLargeInEveryFormat)
+{
+    TempFolder folder;
+    const struct
+    {
+        cv::Size size;
+        Verdict verdict;
+    } sizes[] = {
+        {{9999, 9999}, Verdict::Readable},
+        {{10000, 16}, Verdict::TooLarge},
+        {{16, 10000}, Verdict::TooLarge},
+        {{9999, 10000}, Verdict::TooLarge},
+        {{60000, 60000}, Verdict::TooLarge},
+    };
+    for (const Format& format : kFormats) {
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(std::string(format.name) + " " + std::to_string(s.size.width) + " x " +
+                         std::to_string(s.size.height));
+            ExpectCheck(folder,
+                        format.declaring(std::uint32_t(s.size.width), std::uint32_t(s.size.height)),
+                        s.verdict, s.size);
+        }
+    }
+}
+
+TEST(PictureGate_Size, ASideOfNothingIsDamage)
+{
+    TempFolder folder;
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        EXPECT_EQ(Name(CheckBoth(folder, format.declaring(0, 16)).verdict), Name(Verdict::Damaged));
+    }
+}
+
+TEST(PictureGate_Tiff, TheSizeIsTheOneLibtiffDecodes)
+{
+    TempFolder folder;
+    // ImageWidth twice: the decoder takes the first.
+    const Bytes narrowFirst = TiffWidthTwice(8, 12000, 2);
+    ExpectCheck(folder, narrowFirst, Verdict::Readable, {8, 2});
+    EXPECT_EQ(DecodePicture(narrowFirst).size(), cv::Size(8, 2));
+    ExpectCheck(folder, TiffWidthTwice(12000, 8, 2), Verdict::TooLarge, {12000, 2});
+}
+
+TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
+{
+    TempFolder folder;
+    // PackBits: libtiff cuts one uncompressed strip into smaller ones by itself.
+    const auto strips = [](std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
+        return TiffFile({{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 32773},
+                         {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1}, {278, 4, rows},
+                         {279, 4, width * height}},
+                        Bytes(width * height, 0));
+    };
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+    } cases[] = {
+        {"1 x 1, tiles of 16384 x 16368", TiffWithHugeTiles(), Verdict::TooLarge},
+        {"one strip of the picture's rows", strips(5, 3, 3), Verdict::Readable},
+        {"rows per strip unset (the largest value)", strips(5, 3, 0xFFFFFFFF), Verdict::Readable},
+        {"a strip a little past the picture", strips(5, 3, 8), Verdict::Readable},
+        {"a strip of 16 million rows", strips(5, 3, 1u << 24), Verdict::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
+    }
+}
+
+TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
+{
+    TempFolder folder;
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+    } cases[] = {
+        {"JPEG, 64 fill bytes", JpegWithFill(64), Verdict::Readable},
+        {"JPEG, 1 MB of fill bytes", JpegWithFill(1 << 20), Verdict::Damaged},
+        {"JPEG, 20 MB of fill bytes", JpegWithFill(20 << 20), Verdict::Damaged},
+        {"JPEG, 1000 empty comments", JpegWithEmptyComments(1000), Verdict::Readable},
+        {"JPEG, 5 million empty comments", JpegWithEmptyComments(5000000), Verdict::Damaged},
+        {"JP2, 1 kB of boxes", Jp2WithBoxes(1024), Verdict::Readable},
+        {"JP2, 1 MB of boxes", Jp2WithBoxes(1 << 20), Verdict::Readable},
+        {"TIFF, 100 entries", TiffWithEntries(100), Verdict::Readable},
+        {"TIFF, 65535 entries", TiffWithEntries(65535), Verdict::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
+    }
+}
+
+TEST(PictureGate_Files, WhatIsNotARegularFileIsNeverOpened)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path("cartella.jpg"));
+    ASSERT_EQ(::mkfifo(folder.Path("tubo.jpg").c_str(), 0600), 0);
+    for (const char* name : {"manca.jpg", "cartella.jpg", "tubo.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Name(CheckPictureFile(folder.Path(name)).verdict), Name(Verdict::NotAFile));
+    }
+}
+
+TEST(PictureGate_Files, OtherContentIsUnrecognisedAndBrokenHeadersDamaged)
+{
+    TempFolder folder;
+    const Bytes jpeg = Encoded(".jpg", TexturedPicture({64, 48}));
+    const Bytes png = Encoded(".png", TexturedPicture({64, 48}));
+    const Bytes tiff = Encoded(".tiff", TexturedPicture({64, 48}));
+    const std::string text = "Questa non e' una foto.\r\n";
+    Bytes bigTiff = tiff;
+    bigTiff[2] = 43;
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+    } cases[] = {
+        {"empty", {}, Verdict::Unrecognised},
+        {"text", Bytes(text.begin(), text.end()), Verdict::Unrecognised},
+        {"WebP", Encoded(".webp", TexturedPicture({16, 16})), Verdict::Unrecognised},
+        {"PAM", Encoded(".pam", TexturedPicture({16, 16})), Verdict::Unrecognised},
+        {"BigTIFF", bigTiff, Verdict::Unrecognised},
+        {"JPEG signature alone", {0xFF, 0xD8, 0xFF}, Verdict::Damaged},
+        {"JPEG cut before its frame", Bytes(jpeg.begin(), jpeg.begin() + 100), Verdict::Damaged},
+        {"PNG cut inside IHDR", Bytes(png.begin(), png.begin() + 20), Verdict::Damaged},
+        {"TIFF cut inside its directory", Bytes(tiff.begin(), tiff.begin() + 9), Verdict::Damaged},
+        {"PGM without a height", {'P', '5', '\n', '8', ' '}, Verdict::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
+    }
+}
