@@ -468,6 +468,11 @@ le tre risposte e, per ultima, la risposta esatta, scritta
 proprio come una delle tre. Ogni riga ha al massimo 49
 caratteri. Le immagini stanno nella stessa cartella.
 Si giocano le prime dieci domande.
+Scrivi Config.txt e Istruzioni.txt in Windows-1252 (ANSI)
+o in UTF-8, con o senza BOM: le lettere accentate si
+leggono giuste in entrambi. Un carattere che Windows-1252
+non ha compare come "?". Anche i nomi delle immagini
+possono avere lettere accentate.
 """
 
 

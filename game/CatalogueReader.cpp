@@ -1,8 +1,7 @@
 #include "CatalogueReader.h"
 
 #include "DataFolder.h"
-
-#include <fstream>
+#include "TextFile.h"
 
 namespace
 {
@@ -13,9 +12,9 @@ namespace
 class LineScanner
 {
 public:
-    explicit LineScanner(const std::string& path) : m_file(path, std::ios::binary)
+    explicit LineScanner(const std::string& path) : m_file(path)
     {
-        m_failed = !m_file.is_open();
+        m_failed = !m_file.IsOpen();
     }
 
     // Stores the next line in text; returns true when the end of the file came first.
@@ -25,11 +24,11 @@ public:
         if (m_failed)
             return false;
         for (;;) {
-            const int c = Peek(0);
-            if (c == kEnd)
+            const int c = m_file.Peek();
+            if (c == TextFile::kEnd)
                 return true;
-            if (c == '\n' || (c == '\r' && Peek(1) == '\n')) {
-                m_pos += (c == '\r') ? 2 : 1;
+            if (c == '\n' || (c == '\r' && m_file.Peek(1) == '\n')) {
+                m_file.Skip(c == '\r' ? 2 : 1);
                 return false;
             }
             if (int(text.size()) == CatalogueReader::kMaxLine) {
@@ -37,35 +36,21 @@ public:
                 return false;
             }
             text += char(c);
-            ++m_pos;
+            m_file.Skip();
         }
     }
 
 private:
-    static constexpr int kEnd = -1;
-
-    int Peek(std::size_t ahead)
-    {
-        while (m_pos + ahead >= m_buffer.size() && Fill()) {
-        }
-        return m_pos + ahead < m_buffer.size() ? static_cast<unsigned char>(m_buffer[m_pos + ahead]) : kEnd;
-    }
-
-    bool Fill()
-    {
-        m_buffer.erase(0, m_pos);
-        m_pos = 0;
-        char chunk[4096];
-        m_file.read(chunk, sizeof chunk);
-        m_buffer.append(chunk, std::size_t(m_file.gcount()));
-        return m_file.gcount() > 0;
-    }
-
-    std::ifstream m_file;
-    std::string m_buffer;
-    std::size_t m_pos = 0;
+    TextFile m_file;
     bool m_failed = false;
 };
+
+// The line went into a C string buffer: a NUL byte ends its text, though the bytes
+// after it were read, and counted, all the same.
+std::string AsCString(const std::string& text)
+{
+    return text.c_str();
+}
 } // namespace
 
 std::string CatalogueReader::ReadPictureName()
@@ -104,9 +89,9 @@ std::string CatalogueReader::ReadLine(int& cursor, int step)
         const bool atEnd = scanner.Next(text);
         if (i == cursor) {
             cursor += step;
-            return text;
+            return AsCString(text);
         }
         if (atEnd)
-            return text;
+            return AsCString(text);
     }
 }

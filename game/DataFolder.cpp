@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include "Windows1252.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -61,18 +63,48 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
-// Folders copied over from Windows keep whatever letter case their author typed.
-fs::path Lookup(const fs::path& folder, const std::string& part)
+// Windows ignores a name's trailing blanks and dots when it opens a file.
+std::string WithoutTrailingBlanksAndDots(const std::string& part)
+{
+    const std::size_t end = part.find_last_not_of(" .");
+    return end == std::string::npos ? std::string() : part.substr(0, end + 1);
+}
+
+// The names a part may stand for, the exact bytes first. A form that would become empty,
+// "." or ".." is never offered: it could leave the folder.
+std::vector<std::string> Candidates(const std::string& part)
+{
+    const std::string utf8 = Windows1252::ToUtf8(part);
+    std::vector<std::string> candidates;
+    for (const std::string& form : {part, utf8, WithoutTrailingBlanksAndDots(part), WithoutTrailingBlanksAndDots(utf8)}) {
+        if (form.empty() || form == "." || form == "..")
+            continue;
+        if (std::find(candidates.begin(), candidates.end(), form) == candidates.end())
+            candidates.push_back(form);
+    }
+    return candidates;
+}
+
+// The entry of the folder that answers to the part; exact is false when only a fallback
+// found it, and the path is the exact would-be one when nothing did.
+fs::path Lookup(const fs::path& folder, const std::string& part, bool& exact)
 {
     std::error_code ec;
-    fs::path exact = folder / part;
-    if (fs::exists(fs::symlink_status(exact, ec)))
-        return exact;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (SameIgnoringCase(it->path().filename().string(), part))
-            return it->path();
+    const std::vector<std::string> candidates = Candidates(part);
+    exact = true;
+    for (const std::string& candidate : candidates) {
+        if (fs::exists(fs::symlink_status(folder / candidate, ec)))
+            return folder / candidate;
+        exact = false;
     }
-    return exact;
+    for (const std::string& candidate : candidates) {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (SameIgnoringCase(it->path().filename().string(), candidate))
+                return it->path();
+        }
+    }
+    exact = true;
+    return folder / part;
 }
 } // namespace
 
@@ -101,18 +133,30 @@ std::string PathOf(std::string_view name)
 
 std::string PathIn(const std::string& base, std::string_view name)
 {
+    return FindIn(base, name).path;
+}
+
+FoundPath FindIn(const std::string& base, std::string_view name)
+{
     std::vector<std::string> parts;
     if (IsAbsolute(name) || !SplitInside(name, parts) || parts.empty())
-        return {};
-    fs::path path = Lookup(fs::path(base), "Config");
-    for (const std::string& part : parts)
-        path = Lookup(path, part);
+        return {{}, NameMatch::Refused};
+    bool exact = true;
+    bool allExact = true;
+    fs::path path = Lookup(fs::path(base), "Config", exact);
+    allExact = allExact && exact;
+    for (const std::string& part : parts) {
+        path = Lookup(path, part, exact);
+        allExact = allExact && exact;
+    }
 
     // Reading a FIFO or a device would block the game or feed it endless bytes.
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status))
-        return {};
-    return path.string();
+    if (!fs::exists(status))
+        return {path.string(), NameMatch::Missing};
+    if (!fs::is_regular_file(status))
+        return {{}, NameMatch::Refused};
+    return {path.string(), allExact ? NameMatch::Exact : NameMatch::Fallback};
 }
 } // namespace DataFolder

@@ -14,8 +14,8 @@ void SetBase(std::string directory);
 const std::string& Base();
 
 /// The path of a file of the data folder, named as the catalogue names it: `\` and `/`
-/// both separate folders, and where the exact name is missing a name that differs only
-/// in letter case is used (folders carried over from Windows).
+/// both separate folders, and where the exact name is missing the name is looked for
+/// as Windows would find it (see FindIn).
 /// A name that is absolute, climbs out of the folder with "..", or resolves to anything
 /// but a regular file (a folder, a FIFO, a device) gives an empty path, which no reader
 /// can open; a plain missing file gives its would-be path.
@@ -23,4 +23,28 @@ std::string PathOf(std::string_view name);
 
 /// The same, in the Config folder under another base.
 std::string PathIn(const std::string& base, std::string_view name);
+
+/// How a name of the data folder was found.
+enum class NameMatch
+{
+    Exact,    // every part by its own bytes
+    Fallback, // only through letter case, Windows-1252 bytes read as UTF-8, or
+              // trailing blanks and dots left out
+    Missing,  // nothing answers to it; the path is the would-be one
+    Refused,  // absolute, out of the folder, empty, or not a regular file; no path
+};
+
+struct FoundPath
+{
+    std::string path;
+    NameMatch match;
+};
+
+/// PathIn, saying how the path was found.
+///
+/// Folders copied from Windows keep Windows' own rules for names, so each part of the
+/// name is looked for as: its exact bytes; its Windows-1252 bytes as the UTF-8 name
+/// they become on Linux; either without the trailing blanks and dots that Windows
+/// ignores; then any of these in other letter case.
+FoundPath FindIn(const std::string& base, std::string_view name);
 } // namespace DataFolder

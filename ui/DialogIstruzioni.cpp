@@ -1,9 +1,8 @@
 #include "DialogIstruzioni.h"
 
 #include "DataFolder.h"
+#include "TextFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,23 +11,26 @@ namespace
 {
 // An instructions text is a page or two; past this the box would only grow slower
 // with every line appended, so the rest of a runaway file is left out.
-constexpr std::streamsize kMaxBytes = 64 * 1024;
+constexpr std::size_t kMaxBytes = 64 * 1024;
 
 const char kMissingText[] = "Istruzioni non disponibili: manca il file Config/Istruzioni.txt.";
 const char kCutText[] = "[...]";
 
 // The lines as a text-mode getline loop yields them: a CR before LF belongs to the line
 // end, and the read that meets the end of the file still gives a line, empty after a
-// final line end.
+// final line end. The text is the one the catalogue's reader sees too: up to a Ctrl-Z,
+// and in Windows-1252 when the file was written in UTF-8.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    TextFile file(path);
+    if (!file.IsOpen())
         return std::nullopt;
-    std::string bytes(std::size_t(kMaxBytes) + 1, '\0');
-    file.read(bytes.data(), kMaxBytes + 1);
-    bytes.resize(std::size_t(file.gcount()));
-    const bool cut = bytes.size() > std::size_t(kMaxBytes);
+    std::string bytes;
+    for (int c = file.Peek(); c != TextFile::kEnd && bytes.size() <= kMaxBytes; c = file.Peek()) {
+        bytes += char(c);
+        file.Skip();
+    }
+    const bool cut = bytes.size() > kMaxBytes;
     if (cut)
         bytes.resize(bytes.rfind('\n', kMaxBytes) + 1);
 

@@ -68,8 +68,44 @@ TEST(CatalogueReader_ReadsLines, TextAndWhetherFoundAtTheEdges)
         {"CR LF is a plain line end", "ab\r\ncd\r\nef", 1, "cd", true},
         {"a lone CR belongs to the line", "a\rb\nc", 0, "a\rb", true},
         {"blanks are kept", " Roma \n", 0, " Roma ", true},
-        {"a byte-order mark belongs to the first line", "\xEF\xBB\xBFgatto.jpg\n", 0, "\xEF\xBB\xBFgatto.jpg", true},
+        {"a byte-order mark before Windows-1252 bytes belongs to the first line",
+         "\xEF\xBB\xBF" "caff\xE8.jpg\n", 0, "\xEF\xBB\xBF" "caff\xE8.jpg", true},
         {"Windows-1252 bytes stand as they are", "x\nCaff\xE8\n", 1, "Caff\xE8", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        folder.Write("Config.txt", c.bytes);
+        const LineRead read = ReadLineAt(c.line);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.found, c.found);
+    }
+}
+
+TEST(CatalogueReader_ReadsLines, CtrlZNulAndUtf8AsWindowsTextModeWouldSeeThem)
+{
+    const std::string x48(48, 'x');
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int line;
+        std::string text;
+        bool found;
+    } cases[] = {
+        {"Ctrl-Z is not part of the last line", "a\nRoma\x1A", 1, "Roma", true},
+        {"Ctrl-Z after a final CR LF", "a\r\nRoma\r\n\x1A", 1, "Roma", true},
+        {"Ctrl-Z ends the text: no line after it", "a\x1A\nb\nc", 1, "a", false},
+        {"a NUL ends the line's text", std::string("Ro\0ma\nnext", 10), 0, "Ro", true},
+        {"the rest of a line after a NUL is consumed", std::string("Ro\0ma\nnext", 10), 1, "next", true},
+        {"bytes after a NUL still count to 49", std::string("ab\0", 3) + std::string(47, 'x') + "\nnext", 1, "", true},
+        {"UTF-8 reads as Windows-1252", "x\nCitt\xC3\xA0\n", 1, "Citt\xE0", true},
+        {"UTF-8 byte-order mark dropped", "\xEF\xBB\xBFgatto.jpg\nCitt\xC3\xA0", 0, "gatto.jpg", true},
+        {"a byte-order mark alone makes a UTF-8 file", "\xEF\xBB\xBFgatto.jpg\n", 0, "gatto.jpg", true},
+        {"49 UTF-8 characters read whole", x48 + "\xC3\xA8\r\nnext", 0, x48 + "\xE8", true},
+        {"the euro sign has its byte", "\xE2\x82\xAC 5", 0, "\x80 5", true},
+        {"characters Windows-1252 lacks become ?", "\xC5\x81\xC3\xB3""d\xC5\xBA", 0, "?\xF3""d?", true},
+        {"invalid UTF-8 stays Windows-1252", "\xC3\xA0\xC0\xAF", 0, "\xC3\xA0\xC0\xAF", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

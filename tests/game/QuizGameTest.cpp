@@ -170,6 +170,7 @@ TEST_F(QuizGameTest, TenGosEndTheGameWithTheFinalScore)
     view.slider = 300;
     Answer(true);
     const std::vector<std::string> calls = view.Take();
+    ASSERT_GE(calls.size(), 14u);
     const std::vector<std::string> tail(calls.end() - 14, calls.end());
     EXPECT_THAT(tail,
                 ElementsAre("Flush", "Pause 2000", "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1",
@@ -226,6 +227,7 @@ TEST_F(QuizGameTest, StartDuringAGameMovesOnAndKeepsTheTenthRecordAsTheEnd)
     game.Start();
     EXPECT_EQ(game.Score(), 0);
     const std::vector<std::string> calls = view.Take();
+    ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[2], Presenting(3)[0]); // question 2 is skipped, never judged
     EXPECT_THAT(calls, ::testing::Not(::testing::Contains(::testing::HasSubstr("SetScoreText"))));
     for (int k = 3; k < 10; ++k) {
@@ -256,7 +258,9 @@ TEST_F(QuizGameTest, StopEmptiesTheDialogAndRewinds)
 
     view.Take();
     game.Start();
-    EXPECT_EQ(view.Take()[2], Presenting(0)[0]);
+    const std::vector<std::string> restart = view.Take();
+    ASSERT_GE(restart.size(), 3u);
+    EXPECT_EQ(restart[2], Presenting(0)[0]);
 }
 
 TEST_F(QuizGameTest, AShortCatalogueNeverEnds)
@@ -275,7 +279,9 @@ TEST_F(QuizGameTest, AMissingCatalogueGivesTenEmptyQuestionsAllRight)
     std::filesystem::remove(folder.Config() / "Config.txt");
     view.slider = 300;
     game.Start();
-    EXPECT_EQ(view.Take()[2], "ShowOutline  300"); // no picture name: nothing that loads
+    const std::vector<std::string> start = view.Take();
+    ASSERT_GE(start.size(), 3u);
+    EXPECT_EQ(start[2], "ShowOutline  300"); // no picture name: nothing that loads
     for (int go = 0; go < 10; ++go)
         game.SubmitAnswer();
     EXPECT_FALSE(game.IsRunning());
@@ -312,4 +318,34 @@ TEST_F(QuizGameTest, StartWhileTheFinalBoxIsOpenBeginsAFreshGame)
     // The rest of the game over still runs once the box is closed.
     EXPECT_THAT(std::vector<std::string>(view.calls.end() - 2, view.calls.end()),
                 ElementsAre("DropQuestionPicture", "RepaintAll"));
+}
+
+// Catalogues written on Windows by old editors and by Linux editors play as their
+// authors meant them: every answer right, every picture found.
+TEST_F(QuizGameTest, CataloguesFromOtherEditorsPlayRight)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"Windows-1252 with CR LF and Ctrl-Z", "caff\xE8.jpg \r\nRoma\r\nCitt\xE0\r\nBari\r\nCitt\xE0\x1A"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "caff\xC3\xA8.jpg\nRoma\nCitt\xC3\xA0\nBari\nCitt\xC3\xA0\n"},
+        {"a NUL ends the correct answer", std::string("caff\xE8.jpg\nRoma\nCitt\xE0\nBari\nCitt\xE0\0 vecchia\n", 41)},
+    };
+    folder.Write("caff\xC3\xA8.jpg", "picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("Config.txt", c.bytes);
+        FakeGameView player;
+        QuizGame quiz(player);
+        quiz.Init();
+        player.slider = 300;
+        quiz.Start();
+        EXPECT_THAT(player.calls, ::testing::Contains("ShowOutline " + Path("caff\xC3\xA8.jpg") + " 300"));
+        EXPECT_THAT(player.calls, ::testing::Contains("SetAnswerText 1 Citt\xE0"));
+        quiz.SelectAnswer(1);
+        quiz.SubmitAnswer();
+        EXPECT_EQ(quiz.Score(), 300);
+    }
 }
