@@ -1,22 +1,20 @@
 #include "AuthorLines.h"
 
-#include <fstream>
-#include <iterator>
+#include <TextFile.h>
 
 std::vector<std::string> ReadAuthorLines(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    TextFile file(path);
     std::vector<std::string> lines;
     std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            i += (c == '\r');
+    for (int c = file.Peek(); c != TextFile::kEnd; c = file.Peek()) {
+        if (c == '\n' || (c == '\r' && file.Peek(1) == '\n')) {
+            file.Skip(c == '\r' ? 2 : 1);
             lines.push_back(line);
             line.clear();
         } else {
-            line += c;
+            line += char(c);
+            file.Skip();
         }
     }
     if (!line.empty())

@@ -3,6 +3,7 @@
 #include "AuthorLines.h"
 #include "Findings.h"
 #include "Playthrough.h"
+#include "TextCheck.h"
 #include "Texts.h"
 
 #include <AnsiText.h>
@@ -19,6 +20,7 @@ namespace
 constexpr int kLinesRead = QuizGame::kLastPictureCursor;
 constexpr int kLinesPerQuestion = 5;
 constexpr int kQuestions = kLinesRead / kLinesPerQuestion;
+const char kCatalogue[] = "Config.txt";
 
 std::string LineList(const std::vector<int>& lines)
 {
@@ -107,13 +109,17 @@ int PictureLine(int question)
 CatalogueShape CheckCatalogueShape(const std::string& base, const GamePlayed& game, Findings& findings)
 {
     CatalogueShape shape;
-    const std::string path = DataFolder::PathIn(base, "Config.txt");
-    shape.file = path.empty() ? "Config/Config.txt" : ShownPath(base, path);
-    if (path.empty() || !std::ifstream(path)) {
+    const DataFolder::FoundPath found = DataFolder::FindIn(base, kCatalogue);
+    shape.file = found.path.empty() ? std::string("Config/") + kCatalogue : ShownPath(base, found.path);
+    if (found.path.empty() || found.match == DataFolder::NameMatch::Missing || !std::ifstream(found.path)) {
         findings.Error(shape.file, 0, "catalogo mancante: il gioco presenta dieci domande vuote");
         return shape;
     }
     shape.present = true;
+    const std::string& path = found.path;
+    if (found.match == DataFolder::NameMatch::Fallback)
+        findings.Warning(shape.file, 0, FoundOnlyAs(kCatalogue));
+    CheckTextEncoding(path, shape.file, findings);
     const std::vector<std::string> author = ReadAuthorLines(path);
     std::vector<LineRead> read;
     for (int n = 0; n < kLinesRead; ++n)

@@ -1,6 +1,7 @@
 #include "FilesCheck.h"
 
 #include "Findings.h"
+#include "TextCheck.h"
 #include "Texts.h"
 
 #include <DataFolder.h>
@@ -8,7 +9,6 @@
 
 #include <sndfile.h>
 
-#include <filesystem>
 
 namespace
 {
@@ -51,9 +51,6 @@ std::string SoundFault(const std::string& path)
 
 std::string Fault(const OtherFile& file, const std::string& path)
 {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return "manca";
     switch (file.kind) {
     case Kind::Picture:
         return ReadPicture(path).empty() ? "immagine illeggibile" : std::string();
@@ -69,10 +66,18 @@ std::string Fault(const OtherFile& file, const std::string& path)
 void CheckOtherFiles(const std::string& base, Findings& findings)
 {
     for (const OtherFile& file : kOtherFiles) {
-        const std::string path = DataFolder::PathIn(base, file.name);
-        const std::string fault = Fault(file, path);
+        const DataFolder::FoundPath found = DataFolder::FindIn(base, file.name);
+        const std::string shown = found.path.empty() ? std::string("Config/") + file.name : ShownPath(base, found.path);
+        if (found.match == DataFolder::NameMatch::Missing || found.match == DataFolder::NameMatch::Refused) {
+            findings.Warning(shown, 0, std::string("manca: ") + file.withoutIt);
+            continue;
+        }
+        if (found.match == DataFolder::NameMatch::Fallback)
+            findings.Warning(shown, 0, FoundOnlyAs(file.name));
+        const std::string fault = Fault(file, found.path);
         if (!fault.empty())
-            findings.Warning(path.empty() ? std::string("Config/") + file.name : ShownPath(base, path), 0,
-                             fault + ": " + file.withoutIt);
+            findings.Warning(shown, 0, fault + ": " + file.withoutIt);
+        if (file.kind == Kind::Text)
+            CheckTextEncoding(found.path, shown, findings);
     }
 }

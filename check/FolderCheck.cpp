@@ -37,7 +37,7 @@ FolderCheck CheckFolder(const std::string& folder)
     for (int k : shape.intactQuestions) {
         QuestionRow& row = check.questions[std::size_t(k)];
         row.pictureName = ReadGameLine(PictureLine(k) - 1).text;
-        const QuestionPicture picture{k, row.pictureName, game.questions[std::size_t(k)].picturePath, shape.file};
+        const QuestionPicture picture{k, row.pictureName, shape.file};
         row.outline = CheckQuestionPicture(base, picture, check.findings);
     }
     CheckOtherFiles(base, check.findings);

@@ -3,6 +3,7 @@
 #include "PictureArea.h"
 
 #include <QuizGame.h>
+#include <RevealLevels.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -14,18 +15,6 @@ constexpr int kTop = QuizGame::kMaxThreshold;
 
 // A pixel of the area counts as lit when a player can tell it from black.
 constexpr int kLitLevel = 40;
-
-// Each pixel's highest threshold at which it is an edge, -1 when none.
-cv::Mat ComputeRevealLevels(const cv::Mat& grey)
-{
-    cv::Mat levels(grey.size(), CV_16SC1, cv::Scalar(-1));
-    cv::Mat edges;
-    for (int t = kTop; t >= 0; t -= 10) {
-        cv::Canny(grey, edges, t, 3.0 * t, 3, false);
-        levels.setTo(t, edges & (levels < 0));
-    }
-    return levels;
-}
 
 cv::Mat OutlineAt(const cv::Mat& picture, const cv::Mat& levels, int threshold)
 {
@@ -89,7 +78,7 @@ OutlineStudy StudyOutline(const cv::Mat& picture)
     OutlineStudy study;
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const cv::Mat levels = ComputeRevealLevels(grey);
+    const cv::Mat levels = RevealLevels(grey);
     for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i)
         study.outlineCells[i] = AsInPictureArea(OutlineAt(picture, levels, OutlineStudy::kShownAt[i]));
     study.pictureCell = AsInPictureArea(picture);

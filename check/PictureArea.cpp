@@ -1,28 +1,24 @@
 #include "PictureArea.h"
 
-#include <DisplaySurface.h>
 #include <PicturePresenter.h>
+#include <Stretch.h>
 
-#include <QImage>
-
-#include <opencv2/imgproc.hpp>
-
+#include <cstring>
 
 const cv::Size kPictureArea(353, 220);
 
 cv::Mat AsInPictureArea(const cv::Mat& image)
 {
-    // A display area of the picture area's size, drawn on by the game's own presenter.
-    DisplaySurface area(nullptr, 0);
-    area.resize(kPictureArea.width, kPictureArea.height);
-    area.show();
-    PicturePresenter presenter;
-    presenter.CopyOf(&image);
-    presenter.DrawToArea(&area);
-    const QImage drawn = area.Surface().convertToFormat(QImage::Format_RGB32);
-    const cv::Mat bgra(drawn.height(), drawn.width(), CV_8UC4, const_cast<uchar*>(drawn.constBits()),
-                       std::size_t(drawn.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-    return bgr;
+    cv::Mat area(kPictureArea, CV_8UC3);
+    const BgrPixels source{image.data, std::ptrdiff_t(image.step), image.cols, image.rows};
+    const StretchWindow whole{0, area.cols, 0, area.rows};
+    const StretchRowSink sink = [&area](int y, const std::uint8_t* row) {
+        std::memcpy(area.ptr(y), row, std::size_t(area.cols) * 3);
+    };
+    // The same arithmetic, and the same choice of mode, as the presenter's drawing.
+    if (PicturePresenter::Averages(image.size(), kPictureArea))
+        StretchAveraging(source, area.cols, area.rows, whole, sink);
+    else
+        StretchNearest(source, area.cols, area.rows, whole, sink);
+    return area;
 }

@@ -7,21 +7,19 @@
 #include "Texts.h"
 
 #include <ContourRenderer.h>
-#include <PictureHeader.h>
-#include <PicturePresenter.h>
+#include <DataFolder.h>
+#include <PictureGate.h>
+#include <PictureLimits.h>
 #include <QuizGame.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace
 {
 constexpr int kTop = QuizGame::kMaxThreshold;
 const char kAreaStaysEmpty[] = "l'area dell'immagine resta vuota";
+const char kFallbackWays[] = "ignorando maiuscole/minuscole, la codifica Windows o spazi e punti finali";
 
 // Fewer lit pixels than this in the whole area read as black to the player.
 constexpr int kFewLitPixels = 150;
@@ -40,53 +38,71 @@ std::string SizeText(cv::Size size)
     return std::to_string(size.width) + "×" + std::to_string(size.height);
 }
 
-bool FoundAsFile(const QuestionPicture& picture, Findings& findings)
+// The path the game found the picture at, or nothing when it finds none.
+std::optional<std::string> Found(const std::string& base, const QuestionPicture& picture, Findings& findings)
 {
     const int line = PictureLine(picture.question);
     if (picture.name.empty()) {
         findings.Error(picture.catalogueFile, line, Label(picture) + "nome dell'immagine vuoto: " + kAreaStaysEmpty);
-        return false;
+        return std::nullopt;
     }
-    if (picture.path.empty()) {
+    const DataFolder::FoundPath found = DataFolder::FindIn(base, picture.name);
+    switch (found.match) {
+    case DataFolder::NameMatch::Refused:
         findings.Error(picture.catalogueFile, line,
                        Label(picture) + "immagine " + Quoted(picture.name) +
                            " rifiutata: il nome è assoluto, esce dalla cartella Config o non indica un file; " +
                            kAreaStaysEmpty);
-        return false;
-    }
-    std::error_code error;
-    if (!fs::exists(picture.path, error)) {
+        return std::nullopt;
+    case DataFolder::NameMatch::Missing:
         findings.Error(picture.catalogueFile, line,
                        Label(picture) + "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
-        return false;
+        return std::nullopt;
+    case DataFolder::NameMatch::Fallback:
+        findings.Warning(picture.catalogueFile, line,
+                         Label(picture) + "immagine " + Quoted(picture.name) + " trovata solo come \"" +
+                             ShownPath(base, found.path) + "\", " + kFallbackWays);
+        break;
+    case DataFolder::NameMatch::Exact:
+        break;
     }
-    return true;
+    return found.path;
 }
 
-std::optional<cv::Size> DeclaredSize(const std::string& path)
+// What the gate says of a file it does not let through; empty when it lets it through.
+std::string Refusal(const PictureCheck& gate)
 {
-    std::ifstream file(path, std::ios::binary);
-    return DeclaredPictureSize(file);
-}
-
-void ReportUnreadable(const std::string& file, const QuestionPicture& picture, Findings& findings)
-{
-    const std::optional<cv::Size> size = DeclaredSize(picture.path);
-    if (size && std::max(size->width, size->height) >= PicturePresenter::kMaxSide) {
-        findings.Error(file, 0,
-                       Label(picture) + "immagine di " + SizeText(*size) + ", troppo grande: un lato di " +
-                           std::to_string(PicturePresenter::kMaxSide) + " pixel o più non viene mai disegnato; " +
-                           kAreaStaysEmpty);
-        return;
+    switch (gate.verdict) {
+    case PictureVerdict::Readable:
+        return {};
+    case PictureVerdict::NotAFile:
+        return "immagine che non si apre";
+    case PictureVerdict::Unrecognised:
+        return "formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e JPEG 2000)";
+    case PictureVerdict::Damaged:
+        return "immagine danneggiata: l'intestazione è rovinata o troncata";
+    case PictureVerdict::TooLarge:
+        if (gate.size.empty())
+            return "file troppo grande per essere letto";
+        return "immagine di " + SizeText(gate.size) + ", troppo grande: un lato di " + std::to_string(kMaxSide) +
+               " pixel o più non viene mai disegnato";
     }
-    findings.Error(file, 0,
-                   Label(picture) + "immagine illeggibile (formato sconosciuto o file danneggiato): " +
-                       kAreaStaysEmpty);
+    return {};
 }
 
-void ReportDecoder(const std::string& file, const QuestionPicture& picture, Findings& findings)
+// Why the decoder gave nothing, in its own words when it gave any.
+std::string DecodingFailure(const std::string& path)
 {
-    const DecoderReport report = ReportOfDecoder(picture.path);
+    const DecoderReport report = ReportOfDecoder(path);
+    if (report.error.empty())
+        return "immagine illeggibile: il decodificatore non ne ricava nulla";
+    return "immagine illeggibile: il decodificatore " + report.decoder + " segnala \"" + report.error + "\"";
+}
+
+void ReportDecoder(const std::string& file, const std::string& path, const QuestionPicture& picture,
+                   Findings& findings)
+{
+    const DecoderReport report = ReportOfDecoder(path);
     std::string said;
     if (!report.error.empty())
         said = report.error;
@@ -136,17 +152,21 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
 std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const QuestionPicture& picture,
                                                  Findings& findings)
 {
-    if (!FoundAsFile(picture, findings))
+    const std::optional<std::string> path = Found(base, picture, findings);
+    if (!path)
         return std::nullopt;
-    const std::string file = ShownPath(base, picture.path);
-    ContourRenderer renderer;
-    // The dialog draws nothing of a picture with a side over the limit.
-    if (!renderer.LoadPicture(picture.path) ||
-        std::max(renderer.Picture()->cols, renderer.Picture()->rows) >= PicturePresenter::kMaxSide) {
-        ReportUnreadable(file, picture, findings);
+    const std::string file = ShownPath(base, *path);
+    const std::string refusal = Refusal(CheckPictureFile(*path));
+    if (!refusal.empty()) {
+        findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    ReportDecoder(file, picture, findings);
+    ContourRenderer renderer;
+    if (!renderer.LoadPicture(*path)) {
+        findings.Error(file, 0, Label(picture) + DecodingFailure(*path) + "; " + kAreaStaysEmpty);
+        return std::nullopt;
+    }
+    ReportDecoder(file, *path, picture, findings);
     const cv::Mat& shown = *renderer.Picture();
     OutlineStudy study = StudyOutline(shown);
     ReportOutline(file, picture, shown.size(), study, findings);

@@ -12,7 +12,6 @@ struct QuestionPicture
 {
     int question = 0;         ///< from 0
     std::string name;         ///< Windows-1252, as the catalogue line reads
-    std::string path;         ///< as the game built it
     std::string catalogueFile;
 };
 

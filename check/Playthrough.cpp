@@ -49,7 +49,7 @@ GamePlayed PlayOneGame()
     game.Start();
     GamePlayed played;
     for (int go = 0; go < kQuestionsInAGame && !view.ended; ++go) {
-        played.questions.push_back({game.PicturePath(), view.Answers(), game.CorrectAnswer()});
+        played.questions.push_back({view.Answers(), game.CorrectAnswer()});
         game.SubmitAnswer();
     }
     played.ends = view.ended;

@@ -7,7 +7,6 @@
 /// One question as the game put it on screen.
 struct QuestionSeen
 {
-    std::string picturePath; ///< as the game built it; empty when the name is refused
     std::array<std::string, 3> answers;
     std::string correct;
 };

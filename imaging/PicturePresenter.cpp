@@ -73,8 +73,7 @@ void PicturePresenter::DrawToArea(DisplayArea area) const
         SetDIBitsToDevice(dc, x, y, DWORD(width), DWORD(height), 0, 0, 0, UINT(m_copy.rows),
                           m_copy.data, &info, DIB_RGB_COLORS);
     } else {
-        // Only a reduction in width needs averaging; everything else takes single pixels.
-        SetStretchBltMode(dc, m_copy.cols > width ? HALFTONE : COLORONCOLOR);
+        SetStretchBltMode(dc, Averages(m_copy.size(), cv::Size(width, height)) ? HALFTONE : COLORONCOLOR);
         StretchDIBits(dc, x, y, width, height, 0, 0, m_copy.cols, m_copy.rows, m_copy.data,
                       &info, DIB_RGB_COLORS, SRCCOPY);
     }

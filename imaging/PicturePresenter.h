@@ -27,6 +27,9 @@ public:
     /// while empty, but the area's repaint is requested all the same.
     void DrawToArea(DisplayArea area) const;
     bool IsEmpty() const { return m_copy.empty(); }
+    /// Whether an image of this size is averaged (HALFTONE) onto an area of that size
+    /// rather than stretched from single pixels: only a reduction in width is.
+    static bool Averages(cv::Size image, cv::Size area) { return image.width > area.width; }
 
 private:
     void Reserve(cv::Size size);

@@ -130,7 +130,8 @@ std::vector<Fault> Faults()
         {"a picture that is no picture",
          [](QuizFolder& quiz) { quiz.Write("q3.png", "non è un'immagine"); },
          [] { return std::vector<std::string>{
-             "errore: Config/q3.png: domanda 4: immagine illeggibile (formato sconosciuto o file danneggiato): l'area dell'immagine resta vuota"}; },
+             "errore: Config/q3.png: domanda 4: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
+             "JPEG 2000); l'area dell'immagine resta vuota"}; },
          1},
         {"a picture too large to be drawn",
          [](QuizFolder& quiz) {
@@ -170,6 +171,49 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "avviso: Config/q6.png: domanda 7: immagine di 1600×1000, molto più grande dell'area di 353×220: ridotta, il contorno "
              "si assottiglia; dimensione consigliata 353×221"}; },
+         0},
+        {"a picture name found only through letter case",
+         [](QuizFolder& quiz) { quiz.lines[15] = "Q3.PNG"; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:16: domanda 4: immagine \"Q3.PNG\" trovata solo come \"Config/q3.png\", ignorando "
+             "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
+         0},
+        {"a picture name in Windows-1252 for a file named in UTF-8",
+         [](QuizFolder& quiz) {
+             fs::rename(quiz.Config() / "q3.png", quiz.Config() / "caff\xc3\xa8.png");
+             quiz.lines[15] = "caff\xe8.png";
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:16: domanda 4: immagine \"caffè.png\" trovata solo come \"Config/caffè.png\", ignorando "
+             "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
+         0},
+        {"a UTF-8 catalogue with a character that Windows-1252 lacks",
+         [](QuizFolder& quiz) {
+             quiz.lines[7] = "\xce\xa9mega";
+             quiz.lines[6] = "Caff\xc3\xa8";
+             quiz.lines[9] = "Caff\xc3\xa8";
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:8: testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\""}; },
+         0},
+        {"a byte-order mark before Windows-1252 text",
+         [](QuizFolder& quiz) { quiz.lines[0] = "\xef\xbb\xbf" + quiz.lines[0]; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:1: inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco "
+             "lo legge in Windows-1252 e i tre byte restano in testa alla prima riga",
+             "errore: Config/Config.txt:1: domanda 1: immagine \"ï»¿q0.png\" non trovata: l'area dell'immagine resta vuota"}; },
+         1},
+        {"a NUL byte in an answer",
+         [](QuizFolder& quiz) { quiz.lines[1] = std::string("Risposta 0a\0resto", 17); quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:2: un byte NUL chiude il testo della riga: il gioco non ne legge il resto"}; },
+         0},
+        {"a Ctrl-Z inside the instructions",
+         [](QuizFolder& quiz) { quiz.Write("Istruzioni.txt", "Prima riga\r\nSeconda\x1a riga\r\nTerza\r\n"); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Istruzioni.txt:2: un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue"}; },
          0},
         {"the other files missing",
          [](QuizFolder& quiz) {
