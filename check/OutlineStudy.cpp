@@ -16,6 +16,7 @@ constexpr int kTop = QuizGame::kMaxThreshold;
 // A pixel of the area counts as lit when a player can tell it from black.
 constexpr int kLitLevel = 40;
 
+// The renderer's canvas: the picture's own colours where the outline shows, black elsewhere.
 cv::Mat OutlineAt(const cv::Mat& picture, const cv::Mat& levels, int threshold)
 {
     cv::Mat canvas(picture.size(), CV_8UC3, cv::Scalar::all(0));
@@ -73,12 +74,25 @@ int Difficulty(const std::vector<double>& shown)
 }
 } // namespace
 
+namespace
+{
+cv::Mat LevelsOf(const cv::Mat& picture)
+{
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    return RevealLevels(grey);
+}
+} // namespace
+
+cv::Mat OutlineInArea(const cv::Mat& picture, int threshold, cv::Size area)
+{
+    return AsInPictureArea(OutlineAt(picture, LevelsOf(picture), threshold), area);
+}
+
 OutlineStudy StudyOutline(const cv::Mat& picture)
 {
     OutlineStudy study;
-    cv::Mat grey;
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const cv::Mat levels = RevealLevels(grey);
+    const cv::Mat levels = LevelsOf(picture);
     for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i)
         study.outlineCells[i] = AsInPictureArea(OutlineAt(picture, levels, OutlineStudy::kShownAt[i]));
     study.pictureCell = AsInPictureArea(picture);

@@ -25,3 +25,7 @@ struct OutlineStudy
 
 /// Studies a picture read by the game's reader (8-bit blue-green-red).
 OutlineStudy StudyOutline(const cv::Mat& picture);
+
+/// The outline of the picture at a help threshold, as a picture area of the given size
+/// shows it.
+cv::Mat OutlineInArea(const cv::Mat& picture, int threshold, cv::Size area);
