@@ -86,12 +86,17 @@ struct PngState
     DecoderReport* report;
     // Kept out of the frames that an error jumps over.
     std::vector<png_byte> row;
+    // Every row was decoded: an error in the chunks after them spoils nothing shown.
+    bool rowsRead = false;
 };
 
 void OnPngError(png_structp png, png_const_charp text)
 {
     auto* state = static_cast<PngState*>(png_get_error_ptr(png));
-    state->report->error = text;
+    if (state->rowsRead)
+        Note(*state->report, text);
+    else
+        state->report->error = text;
     std::longjmp(state->jump, 1);
 }
 
@@ -100,8 +105,9 @@ void OnPngWarning(png_structp png, png_const_charp text)
     Note(*static_cast<PngState*>(png_get_error_ptr(png))->report, text);
 }
 
-void ReadPngRows(png_structp png, png_infop info, std::vector<png_byte>& row)
+void ReadPngRows(png_structp png, png_infop info, PngState& state)
 {
+    std::vector<png_byte>& row = state.row;
     png_read_info(png, info);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -110,6 +116,7 @@ void ReadPngRows(png_structp png, png_infop info, std::vector<png_byte>& row)
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < rows; ++y)
             png_read_row(png, row.data(), nullptr);
+    state.rowsRead = true;
     png_read_end(png, info);
 }
 
@@ -123,7 +130,7 @@ void DecodePng(std::FILE* file, DecoderReport& report)
     png_infop info = png_create_info_struct(png);
     if (info != nullptr && setjmp(state.jump) == 0) {
         png_init_io(png, file);
-        ReadPngRows(png, info, state.row);
+        ReadPngRows(png, info, state);
     }
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
 }

@@ -115,7 +115,11 @@ void ReportDecoder(const std::string& file, const std::string& path, const Quest
         text += " e un altro avviso";
     else if (report.warningCount > 2)
         text += " e altri " + std::to_string(report.warningCount - 1) + " avvisi";
-    findings.Warning(file, 0, text + ": l'immagine è decodificata solo in parte");
+    // libjpeg warns of corrupt image data, completed as best it can; libpng's warnings
+    // are of ancillary chunks, which it drops, and only its errors cut the image short.
+    const bool partial = report.decoder == "JPEG" || !report.error.empty();
+    findings.Warning(file, 0, text + (partial ? ": l'immagine è decodificata solo in parte"
+                                              : ": il decodificatore scarta parte dei dati del file"));
 }
 
 void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::Size size,
