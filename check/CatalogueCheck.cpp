@@ -12,7 +12,10 @@
 #include <QuizGame.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -99,6 +102,21 @@ void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& q
                 break;
             }
 }
+void ReportMissing(const std::string& base, const DataFolder::FoundPath& found, CatalogueShape& shape,
+                   Findings& findings)
+{
+    // A missing catalogue's would-be path lies in the Config folder as the game finds it.
+    std::error_code error;
+    shape.folderPresent = found.path.empty() || fs::is_directory(fs::path(found.path).parent_path(), error);
+    if (shape.folderPresent) {
+        findings.Error(shape.file, 0, "catalogo mancante: il gioco presenta dieci domande vuote");
+        return;
+    }
+    std::string text = "cartella dei dati mancante: il gioco presenta dieci domande vuote, senza immagini né suoni";
+    if (fs::exists(fs::path(base) / kCatalogue, error))
+        text += "; va indicata la cartella che contiene Config, non Config stessa";
+    findings.Error("Config", 0, text);
+}
 } // namespace
 
 int PictureLine(int question)
@@ -112,7 +130,7 @@ CatalogueShape CheckCatalogueShape(const std::string& base, const GamePlayed& ga
     const DataFolder::FoundPath found = DataFolder::FindIn(base, kCatalogue);
     shape.file = found.path.empty() ? std::string("Config/") + kCatalogue : ShownPath(base, found.path);
     if (found.path.empty() || found.match == DataFolder::NameMatch::Missing || !std::ifstream(found.path)) {
-        findings.Error(shape.file, 0, "catalogo mancante: il gioco presenta dieci domande vuote");
+        ReportMissing(base, found, shape, findings);
         return shape;
     }
     shape.present = true;

@@ -11,6 +11,8 @@ struct CatalogueShape
 {
     /// The catalogue as the author finds it under the checked folder.
     std::string file;
+    /// The Config folder is there at all.
+    bool folderPresent = true;
     bool present = false;
     /// The questions (from 0) whose five lines the game reads as the author wrote them.
     std::vector<int> intactQuestions;

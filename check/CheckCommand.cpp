@@ -63,10 +63,11 @@ std::string Count(int n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string SheetTitle(const std::string& folder)
+// The folder as the author named it, and what the check found.
+std::string SheetTitle(const std::string& folder, const std::string& counts)
 {
-    const std::filesystem::path config = std::filesystem::absolute(folder).lexically_normal() / "Config";
-    return "Sagomario · " + config.generic_string();
+    const std::filesystem::path config = (std::filesystem::path(folder) / "Config").lexically_normal();
+    return "Sagomario · " + config.generic_string() + " · " + counts;
 }
 } // namespace
 
@@ -85,10 +86,11 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
     for (const Finding& finding : check.findings.All())
         out << FormatFinding(finding) << "\n";
     const int errors = check.findings.Count(Severity::Error);
-    out << Count(errors, "errore", "errori") << ", "
-        << Count(check.findings.Count(Severity::Warning), "avviso", "avvisi") << "\n";
+    const std::string counts = Count(errors, "errore", "errori") + ", " +
+                               Count(check.findings.Count(Severity::Warning), "avviso", "avvisi");
+    out << counts << "\n";
     if (options->sheet) {
-        const QImage sheet = DrawContactSheet(check, SheetTitle(options->folder));
+        const QImage sheet = DrawContactSheet(check, SheetTitle(options->folder, counts));
         if (!sheet.save(QString::fromStdString(*options->sheet))) {
             err << "errore: " << *options->sheet << ": impossibile scrivere il foglio\n";
             return kErrors;

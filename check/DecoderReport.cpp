@@ -1,6 +1,6 @@
 #include "DecoderReport.h"
 
-#include <cstdio>
+#include <cstdio> // before jpeglib.h, which names FILE without including it
 #include <jpeglib.h>
 #include <png.h>
 

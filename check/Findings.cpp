@@ -21,6 +21,11 @@ void Findings::Warning(std::string file, int line, std::string text)
     m_all.push_back({Severity::Warning, std::move(file), line, std::move(text)});
 }
 
+void Findings::Add(Finding finding)
+{
+    m_all.push_back(std::move(finding));
+}
+
 int Findings::Count(Severity severity) const
 {
     return int(std::count_if(m_all.begin(), m_all.end(),

@@ -29,6 +29,7 @@ class Findings
 public:
     void Error(std::string file, int line, std::string text);
     void Warning(std::string file, int line, std::string text);
+    void Add(Finding finding);
     const std::vector<Finding>& All() const { return m_all; }
     int Count(Severity severity) const;
 

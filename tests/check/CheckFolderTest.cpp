@@ -93,6 +93,16 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt: catalogo mancante: il gioco presenta dieci domande vuote"}; },
          1},
+        {"no Config folder, only its files",
+         [](QuizFolder& quiz) {
+             for (const auto& entry : fs::directory_iterator(quiz.Config()))
+                 fs::rename(entry.path(), quiz.Config().parent_path() / entry.path().filename());
+             fs::remove(quiz.Config());
+         },
+         [] { return std::vector<std::string>{
+             "errore: Config: cartella dei dati mancante: il gioco presenta dieci domande vuote, senza immagini né suoni; va "
+             "indicata la cartella che contiene Config, non Config stessa"}; },
+         1},
         {"a correct answer that differs in letter case",
          [](QuizFolder& quiz) { quiz.lines[9] = "caff\xe8"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
