@@ -52,9 +52,12 @@ int Setup()
     Register("jp2_boxes_100MB", [] { return Jp2WithBoxes(100 * kMB); });
     Register("tiff_65535_entries", [] { return TiffWithEntries(65535); });
     Register("tiff_4096_entries", [] { return TiffWithEntries(4096); });
+    Register("tiff_256_entries", [] { return TiffWithEntries(256); });
     Register("tiff_width_twice", [] { return TiffWidthTwice(12000, 1, 12000); });
     Register("tiff_huge_tiles", [] { return TiffWithHugeTiles(); });
     Register("png_9999x10000", [] { return PngDeclaring(9999, 10000); });
+    Register("png_100MB_of_4KB_chunks", [] { return PngWithChunks(100 * kMB, 4096); });
+    Register("png_100MB_of_empty_chunks", [] { return PngWithChunks(100 * kMB, 0); });
     Register("jpeg_12MP_photo", [] { return Encoded(".jpg", TexturedPicture({4000, 3000})); });
     Register("png_2MP_photo", [] { return Encoded(".png", TexturedPicture({1600, 1200})); });
     Register("tiff_2MP_photo", [] { return Encoded(".tiff", TexturedPicture({1600, 1200})); });

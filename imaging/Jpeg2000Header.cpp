@@ -10,8 +10,8 @@ namespace {
 // OpenJPEG reads the boxes before the code stream, and the code stream's main header,
 // through a buffer of its own; boxes it does not know it skips. What it is handed is
 // counted, so that a file of tiny boxes or markers ends the check early.
-constexpr OPJ_SIZE_T kBuffer = 64 * 1024;
-constexpr std::uint64_t kMaxBytesHandedOver = 4 * 1024 * 1024;
+constexpr OPJ_SIZE_T kBuffer = 16 * 1024;
+constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
 
 struct Source
 {

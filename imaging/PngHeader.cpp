@@ -4,12 +4,23 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 // libpng reads every chunk before the first image data, checking each one's CRC; the
 // metadata of a real file is far smaller than this.
 constexpr std::uint64_t kMaxBytesBeforeImageData = 4 * 1024 * 1024;
+// libpng sets aside, and zeroes, room for a whole metadata chunk before reading it: a
+// 60-byte file declaring a chunk of 2 GB would take 2 GB. The decoder does this for the
+// chunks after the image data too, which the gate therefore walks, a header at a time,
+// read through a window so that closely packed chunks cost one read, and the walk at
+// worst reads the file once.
+constexpr std::uint32_t kLargestChunk = 0x7FFFFFFF;
+constexpr std::size_t kWindow = 64 * 1024;
+constexpr int kMaxChunks = 1 << 16;
 
 struct Source
 {
@@ -34,11 +45,66 @@ void Read(png_structp png, png_bytep out, png_size_t count)
 
 void Silent(png_structp, png_const_charp) {}
 
+// libpng only warns of a chunk over the limit set with png_set_chunk_malloc_max, and then
+// sets aside room for it all the same; a refused allocation makes it skip the chunk.
+png_voidp Allocate(png_structp, png_alloc_size_t size)
+{
+    return size > kMaxBytesBeforeImageData ? nullptr : std::malloc(size);
+}
+
+void Free(png_structp, png_voidp memory)
+{
+    std::free(memory);
+}
+
+class ChunkWalk
+{
+public:
+    explicit ChunkWalk(PictureBytes& bytes) : m_bytes(bytes), m_window(kWindow) {}
+
+    // True when every chunk from `at` to the end chunk lies whole within the file.
+    bool ChunksFit(std::uint64_t at)
+    {
+        for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+            unsigned char header[8];
+            if (!Header(at, header))
+                return false;
+            const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
+                                         std::uint32_t(header[2]) << 8 | header[3];
+            if (length > kLargestChunk || at + 12 + length > m_bytes.Size())
+                return false;
+            if (std::memcmp(header + 4, "IEND", 4) == 0)
+                return true;
+            at += 12 + length;
+        }
+        return false;
+    }
+
+private:
+    bool Header(std::uint64_t at, unsigned char* out)
+    {
+        if (at < m_start || at + 8 > m_start + m_filled) {
+            m_start = at;
+            m_filled = m_bytes.Read(at, m_window.data(), kWindow);
+            if (m_filled < 8)
+                return false;
+        }
+        std::memcpy(out, m_window.data() + (at - m_start), 8);
+        return true;
+    }
+
+    PictureBytes& m_bytes;
+    std::vector<unsigned char> m_window;
+    std::uint64_t m_start = 0;
+    std::size_t m_filled = 0;
+};
+
 } // namespace
 
 PictureCheck PngHeader(PictureBytes& bytes)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent,
+                                               nullptr, Allocate, Free);
     if (png == nullptr)
         return Damaged();
     png_infop info = png_create_info_struct(png);
@@ -50,7 +116,10 @@ PictureCheck PngHeader(PictureBytes& bytes)
     }
     png_set_read_fn(png, &source, Read);
     png_read_info(png, info);
-    const PictureCheck check = DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
+    PictureCheck check = DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
+    // png_read_info stops after the first image data chunk's length and type.
+    if (check.verdict == PictureVerdict::Readable && !ChunkWalk(bytes).ChunksFit(source.at - 8))
+        check = Damaged();
     png_destroy_read_struct(&png, &info, nullptr);
     return check;
 }

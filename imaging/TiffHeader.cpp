@@ -15,6 +15,10 @@ namespace {
 // floor that no real tiling exceeds.
 constexpr std::uint64_t kTileStep = 16;
 constexpr std::uint64_t kMinPiecePixels = std::uint64_t(1) << 20;
+// libtiff takes up to 4096 directory entries and sorts in a field description for each
+// tag it does not know, one at a time: 4096 unknown tags cost it 0.2 s, 256 about 1 ms.
+// A real picture's first directory holds a few dozen.
+constexpr std::uint32_t kMaxEntries = 256;
 // libtiff's allocations while reading the directory (strip and tile tables, tag values).
 constexpr tmsize_t kMaxLibraryAllocation = 16 * 1024 * 1024;
 
@@ -103,10 +107,33 @@ bool PieceFits(TIFF* tiff, std::uint32_t width, std::uint32_t height)
     return piece <= std::max(RoundUp(width) * RoundUp(height), kMinPiecePixels);
 }
 
+std::uint32_t Number(const unsigned char* bytes, int size, bool bigEndian)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < size; ++i)
+        value |= std::uint32_t(bytes[bigEndian ? i : size - 1 - i]) << (8 * (size - 1 - i));
+    return value;
+}
+
+// The entry count of the first directory, before libtiff goes through the entries.
+bool FewEntries(PictureBytes& bytes)
+{
+    unsigned char header[8];
+    unsigned char count[2];
+    if (bytes.Read(0, header, 8) != 8)
+        return true; // libtiff finds it cut short
+    const bool bigEndian = header[0] == 'M';
+    if (bytes.Read(Number(header + 4, 4, bigEndian), count, 2) != 2)
+        return true;
+    return Number(count, 2, bigEndian) <= kMaxEntries;
+}
+
 } // namespace
 
 PictureCheck TiffHeader(PictureBytes& bytes)
 {
+    if (!FewEntries(bytes))
+        return Damaged();
     Source source{&bytes, 0};
     TIFF* tiff = OpenTiff(source);
     if (tiff == nullptr)

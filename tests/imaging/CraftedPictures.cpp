@@ -118,3 +118,31 @@ Bytes Jp2WithBoxes(std::size_t boxBytes)
     jp2.insert(jp2.begin() + long(afterFileType), boxes.begin(), boxes.end());
     return jp2;
 }
+
+Bytes PngWithText(bool afterImageData, const std::string& text, std::uint32_t declaredLength)
+{
+    Bytes png = Encoded(".png", TexturedPicture({8, 8}));
+    Bytes chunk(12 + text.size());
+    Put(chunk, 0, declaredLength, 4, true);
+    std::memcpy(&chunk[4], "tEXt", 4);
+    std::memcpy(&chunk[8], text.data(), text.size());
+    Put(chunk, 8 + text.size(), Crc32(&chunk[4], 4 + text.size()), 4, true);
+    // Right after IHDR, or right before IEND, the last 12 bytes.
+    const std::size_t at = afterImageData ? png.size() - 12 : 8 + 25;
+    png.insert(png.begin() + long(at), chunk.begin(), chunk.end());
+    return png;
+}
+
+Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes)
+{
+    Bytes png = Encoded(".png", TexturedPicture({8, 8}));
+    Bytes chunk(12 + chunkBytes, 0);
+    Put(chunk, 0, std::uint32_t(chunkBytes), 4, true);
+    std::memcpy(&chunk[4], "zzZz", 4);
+    Bytes chunks;
+    chunks.reserve(totalBytes + chunk.size());
+    while (chunks.size() < totalBytes)
+        chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+    png.insert(png.end() - 12, chunks.begin(), chunks.end());
+    return png;
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<unsigned char>;
@@ -34,3 +35,8 @@ Bytes TiffWithEntries(std::size_t count); // a valid 1 × 1 picture padded with 
 Bytes JpegWithFill(std::size_t fillBytes);
 Bytes JpegWithEmptyComments(std::size_t count);
 Bytes Jp2WithBoxes(std::size_t boxBytes);
+// A small PNG with a text chunk before or after its image data, whose length field may
+// declare more than the chunk holds.
+Bytes PngWithText(bool afterImageData, const std::string& text, std::uint32_t declaredLength);
+// A small PNG followed, before its end chunk, by unknown chunks of one size up to a total.
+Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes);

@@ -14,17 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint32_t Crc32(const unsigned char* data, std::size_t size)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void PutBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value,
                   int size)
 {
@@ -40,6 +29,17 @@ std::vector<unsigned char> Encode(const std::string& extension, const cv::Mat& p
 }
 
 } // namespace
+
+std::uint32_t Crc32(const unsigned char* data, std::size_t size)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
 
 TempFolder::TempFolder()
 {

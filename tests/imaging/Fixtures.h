@@ -2,6 +2,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ private:
 cv::Mat TexturedPicture(cv::Size size, unsigned seed = 1);
 // The same with one channel.
 cv::Mat GreyTexturedPicture(cv::Size size, unsigned seed = 1);
+
+// The CRC of PNG chunks.
+std::uint32_t Crc32(const unsigned char* data, std::size_t size);
 
 // A small valid PNG whose header declares another size.
 std::vector<unsigned char> PngDeclaring(int width, int height);

@@ -263,6 +263,7 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
 TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
 {
     TempFolder folder;
+    const std::string text("Autore\0Io", 9);
     const struct
     {
         const char* name;
@@ -276,6 +277,12 @@ TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
         {"JPEG, 5 million empty comments", JpegWithEmptyComments(5000000), Verdict::Damaged},
         {"JP2, 1 kB of boxes", Jp2WithBoxes(1024), Verdict::Readable},
         {"JP2, 1 MB of boxes", Jp2WithBoxes(1 << 20), Verdict::Readable},
+        {"PNG, text before the image data", PngWithText(false, text, 9), Verdict::Readable},
+        {"PNG, text after the image data", PngWithText(true, text, 9), Verdict::Readable},
+        {"PNG, text declaring 2 GB before the image data", PngWithText(false, "x", 0x7FFFFFF0),
+         Verdict::Damaged},
+        {"PNG, text declaring 2 GB after the image data", PngWithText(true, "x", 0x7FFFFFF0),
+         Verdict::Damaged},
         {"TIFF, 100 entries", TiffWithEntries(100), Verdict::Readable},
         {"TIFF, 65535 entries", TiffWithEntries(65535), Verdict::Damaged},
     };

@@ -1,0 +1,51 @@
+// Arbitrary bytes as the catalogue Config.txt: the reader must deliver the lines of ten
+// questions, as the game asks for them, without a fault.
+
+#include "CatalogueReader.h"
+#include "DataFolder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kQuestions = 10;
+constexpr int kAnswers = 3;
+constexpr int kLinesBetweenAnswerGroups = 2;
+
+// A data folder of the fuzzer's own, made once and reused for every input.
+const std::filesystem::path& Catalogue()
+{
+    static const std::filesystem::path path = [] {
+        std::string base = (std::filesystem::temp_directory_path() / "sagomario-fuzz-XXXXXX").string();
+        if (::mkdtemp(base.data()) == nullptr)
+            std::abort();
+        std::filesystem::create_directories(std::filesystem::path(base) / "Config");
+        DataFolder::SetBase(base);
+        return std::filesystem::path(base) / "Config" / "Config.txt";
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(Catalogue(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    CatalogueReader reader;
+    reader.Rewind();
+    for (int question = 0; question < kQuestions; ++question) {
+        DataFolder::PathOf(reader.ReadPictureName());
+        for (int i = 0; i < kAnswers; ++i)
+            reader.ReadAnswer();
+        reader.SkipAnswerLines(kLinesBetweenAnswerGroups);
+        reader.ReadCorrectAnswer();
+    }
+    return 0;
+}
