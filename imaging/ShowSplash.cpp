@@ -2,6 +2,8 @@
 
 #include "PictureReader.h"
 
+#include <winuser.h>
+
 #include <opencv2/highgui.hpp>
 
 namespace {
@@ -20,6 +22,11 @@ void ShowSplash(const std::string& path)
     if (picture.empty())
         picture = cv::Mat::zeros(kEmptySize, CV_8UC3);
     cv::imshow(window, picture);
+    // The window manager placed the window while it was still empty and small; grown to
+    // the picture it would hang off to the lower right, so it is centred now, before the
+    // wait lets it be drawn.
+    cv::moveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - picture.cols) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - picture.rows) / 2);
     // waitKey(0) goes on waiting after the window has been closed, so wait in slices.
     while (cv::waitKey(50) < 0 && cv::getWindowProperty(window, cv::WND_PROP_VISIBLE) >= 1) {
     }

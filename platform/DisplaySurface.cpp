@@ -9,7 +9,7 @@ DisplaySurface::DisplaySurface(QWidget* parent, int edge)
     : QWidget(parent), m_edge(std::max(edge, 0))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_surface = QImage(ClientRect().size(), QImage::Format_RGB32);
+    m_surface = FreshPixels();
     Blank();
 }
 
@@ -32,18 +32,35 @@ void DisplaySurface::Present()
 
 void DisplaySurface::Blank()
 {
-    Blank(m_surface.rect());
+    Blank(QRect(QPoint(0, 0), ClientRect().size()));
 }
 
+// The painter works in the widget's units on the pixels too, so that a blanked rect
+// covers every device pixel under it.
 void DisplaySurface::Blank(const QRect& rect)
 {
-    const QRect area = rect.intersected(m_surface.rect());
+    const QRect area = rect.intersected(QRect(QPoint(0, 0), ClientRect().size()));
     if (area.isEmpty())
         return;
     QPainter painter(&m_surface);
     painter.fillRect(area, palette().color(QPalette::Window));
     painter.end();
     update(area.translated(m_edge, m_edge));
+}
+
+void DisplaySurface::UpdatePixels(const QRect& rect)
+{
+    const qreal ratio = m_surface.devicePixelRatioF();
+    const QRectF scaled(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio);
+    update(scaled.toAlignedRect().translated(m_edge, m_edge));
+}
+
+QImage DisplaySurface::FreshPixels() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage pixels(ClientRect().size() * ratio, QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    return pixels;
 }
 
 void DisplaySurface::paintEvent(QPaintEvent*)
@@ -56,10 +73,9 @@ void DisplaySurface::paintEvent(QPaintEvent*)
 
 void DisplaySurface::resizeEvent(QResizeEvent*)
 {
-    const QSize size = ClientRect().size();
-    if (size == m_surface.size())
+    QImage resized = FreshPixels();
+    if (resized.size() == m_surface.size() && resized.devicePixelRatioF() == m_surface.devicePixelRatioF())
         return;
-    QImage resized(size, QImage::Format_RGB32);
     if (!resized.isNull()) {
         resized.fill(palette().color(QPalette::Window));
         QPainter painter(&resized);

@@ -24,14 +24,18 @@ public:
     /// The client-area pixels as drawn, without the frame that the repaint puts over
     /// them. grab() gives the look on screen, edge and frame included.
     QImage Surface() const { return m_surface; }
-    /// The pixels that drawing calls write into; Present() puts them on screen.
+    /// The pixels that drawing calls write into; Present() puts them on screen. They are
+    /// the screen's device pixels, so that on a scaled screen a picture is stretched
+    /// once, to its full sharpness, rather than drawn small and doubled.
     QImage* Pixels() { return &m_surface; }
     /// Shows the pixels now, or as soon as the paint event in progress has ended.
     void Present();
     /// Paints the dialog's background colour over all pixels, or over those of rect
-    /// (client coordinates).
+    /// (client coordinates, in the widget's units).
     void Blank();
     void Blank(const QRect& rect);
+    /// Schedules a repaint of rect, given in the pixels' own units.
+    void UpdatePixels(const QRect& rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +45,7 @@ private:
     void PaintEdge(QPainter& painter) const;
     void PaintFrame(QPainter& painter) const;
     bool InsideAnyPaintEvent() const;
+    QImage FreshPixels() const;
 
     int m_edge;
     QImage m_surface;

@@ -159,9 +159,8 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1))
         : window->rect();
     if (auto* surface = qobject_cast<DisplaySurface*>(window)) {
-        // Client coordinates start inside the edge.
         if (rect != nullptr)
-            surface->update(region.translated(surface->Edge(), surface->Edge()));
+            surface->UpdatePixels(region);
         else
             surface->update();
         return TRUE;
@@ -194,7 +193,7 @@ BOOL GetClientRect(HWND window, RECT* rect)
         return FALSE;
     QSize size = window->size();
     if (auto* surface = qobject_cast<DisplaySurface*>(window))
-        size = surface->ClientRect().size();
+        size = surface->Pixels()->size();
     *rect = RECT{0, 0, size.width(), size.height()};
     return TRUE;
 }

@@ -66,7 +66,8 @@ int ReleaseDC(HWND window, HDC dc);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 /// Carries out all painting pending for the window and its children before returning.
 BOOL UpdateWindow(HWND window);
-/// 0, 0 and the size of the window's client area (inside a display area's edge).
+/// 0, 0 and the size of the window's client area (inside a display area's edge). A
+/// display area measures it, as its drawing calls do, in the screen's device pixels.
 BOOL GetClientRect(HWND window, RECT* rect);
 
 /// Copies a rectangle of a 24-bit bitmap unscaled to xDest, yDest. The bits hold the

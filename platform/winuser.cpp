@@ -12,21 +12,31 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr int kIconSize = 32;
+// How long PeekMessage may spend delivering what waits, so that a stream of events
+// cannot hold it.
+constexpr int kPeekMilliseconds = 100;
 
 // A paint's drawing context draws into pixels of its own, which EndPaint puts onto the
 // window inside its paint.
@@ -60,6 +70,96 @@ QIcon* MakeIcon(const IconGroup& group)
             icon->addPixmap(image);
     }
     return icon;
+}
+
+UINT MouseMessage(const QMouseEvent& event, UINT left, UINT right, UINT middle)
+{
+    switch (event.button()) {
+    case Qt::RightButton:
+        return right;
+    case Qt::MiddleButton:
+        return middle;
+    default:
+        return left;
+    }
+}
+
+// The Windows message that an input event of Qt's would be; 0 for every other event.
+UINT InputMessage(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        return WM_KEYDOWN;
+    case QEvent::KeyRelease:
+        return WM_KEYUP;
+    case QEvent::MouseMove:
+        return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress:
+        return MouseMessage(static_cast<const QMouseEvent&>(event), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+    case QEvent::MouseButtonRelease:
+        return MouseMessage(static_cast<const QMouseEvent&>(event), WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+    case QEvent::MouseButtonDblClick:
+        return MouseMessage(static_cast<const QMouseEvent&>(event), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
+    case QEvent::Wheel:
+        return WM_MOUSEWHEEL;
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<QEvent> CopyOf(const QEvent& event)
+{
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease)
+        return std::make_unique<QKeyEvent>(static_cast<const QKeyEvent&>(event));
+    if (event.type() == QEvent::Wheel)
+        return std::make_unique<QWheelEvent>(static_cast<const QWheelEvent&>(event));
+    return std::make_unique<QMouseEvent>(static_cast<const QMouseEvent&>(event));
+}
+
+// Input reaches a top-level window first, before Qt hands it to the control under it.
+QWidget* WidgetOf(QObject* receiver)
+{
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == receiver)
+            return widget;
+    return nullptr;
+}
+
+struct WaitingInput
+{
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+    MSG msg;
+};
+
+// Holds back every input event that Qt delivers while it is installed.
+class InputCatcher : public QObject
+{
+public:
+    std::vector<WaitingInput> caught;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const UINT message = InputMessage(*event);
+        if (message == 0)
+            return false;
+        WaitingInput input{receiver, CopyOf(*event), MSG{}};
+        input.msg.hwnd = WidgetOf(receiver);
+        input.msg.message = message;
+        input.msg.time = DWORD(static_cast<const QInputEvent*>(event)->timestamp());
+        caught.push_back(std::move(input));
+        return true;
+    }
+};
+
+bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
+{
+    if ((first != 0 || last != 0) && (msg.message < first || msg.message > last))
+        return false;
+    return window == nullptr || (msg.hwnd != nullptr && (msg.hwnd == window || window->isAncestorOf(msg.hwnd)));
 }
 } // namespace
 
@@ -157,6 +257,30 @@ UINT GetDlgItemText(HWND dialog, int id, LPTSTR buffer, int maxCount)
     return UINT(copied);
 }
 
+// Qt keeps no queue that a program may search, so everything waiting is delivered with
+// the input held back; what is not taken goes back into the queue in its order.
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
+{
+    InputCatcher catcher;
+    qApp->installEventFilter(&catcher);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPeekMilliseconds);
+    qApp->removeEventFilter(&catcher);
+
+    BOOL found = FALSE;
+    for (WaitingInput& input : catcher.caught) {
+        if (!found && Matches(input.msg, window, first, last)) {
+            found = TRUE;
+            if (msg != nullptr)
+                *msg = input.msg;
+            if (remove & PM_REMOVE)
+                continue;
+        }
+        if (input.receiver)
+            QCoreApplication::postEvent(input.receiver, input.event.release());
+    }
+    return found;
+}
+
 BOOL GetWindowRect(HWND window, RECT* rect)
 {
     if (window == nullptr || rect == nullptr)
@@ -210,6 +334,13 @@ int GetSystemMetrics(int index)
     case SM_CXICON:
     case SM_CYICON:
         return kIconSize;
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return 0;
+        return index == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
+    }
     default:
         return 0;
     }

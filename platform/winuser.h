@@ -20,6 +20,29 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_USER = 0x0400;
 
+// Input messages: the keyboard's range, then the mouse's.
+constexpr UINT WM_KEYFIRST = 0x0100;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_KEYLAST = 0x0109;
+constexpr UINT WM_MOUSEFIRST = 0x0200;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSELAST = 0x020E;
+
+// PeekMessage: whether the message found leaves the queue.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
 // Buttons.
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT BM_GETCHECK = 0x00F0;
@@ -57,7 +80,9 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDC_STATIC = -1;
 
-// System metrics.
+// System metrics; the screen's are those of the primary screen.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
 
@@ -131,6 +156,25 @@ int GetWindowTextLength(HWND window);
 BOOL SetDlgItemText(HWND dialog, int id, LPCTSTR text);
 /// Copies at most maxCount - 1 bytes and a terminator; returns the bytes copied.
 UINT GetDlgItemText(HWND dialog, int id, LPTSTR buffer, int maxCount);
+
+/// A message taken from the thread's queue: the window it is for, its number and its
+/// time in milliseconds. The parameters are not filled in.
+struct MSG
+{
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+/// Looks for the first input message (keyboard or mouse) waiting in the thread's queue
+/// whose number lies in first..last (0, 0: any), for the window or one of its children
+/// (nullptr: any window). With PM_REMOVE it leaves the queue, as if never given.
+/// Looking lets everything else that waits through, as Windows lets sent messages
+/// through: paints and window events are handled meanwhile.
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
 
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ScreenToClient(HWND window, POINT* point);

@@ -5,12 +5,41 @@
 #include "DialogIstruzioni.h"
 #include "ShowSplash.h"
 
+#include <filesystem>
+#include <iostream>
+
 namespace
 {
 constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
 // Answers are read back through buffers of this size, terminator included.
 constexpr int kTextBuffer = 260;
+
+// The sample quiz of the install that this program belongs to.
+std::string SampleQuiz()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / SAGOMARIO_SAMPLE_FROM_BIN;
+    if (!ec && fs::is_directory(beside, ec))
+        return fs::weakly_canonical(beside, ec).string();
+    return SAGOMARIO_SAMPLE_QUIZ;
+}
+
+// Without a data folder the game still starts and shows nothing, as it always has; a
+// player who typed its name in a terminal is told where the questions are.
+void ReportMissingDataFolder(const std::string& base)
+{
+    const DataFolder::FoundPath catalogue = DataFolder::FindIn(base, "Config.txt");
+    std::error_code ec;
+    if (catalogue.match != DataFolder::NameMatch::Missing ||
+        std::filesystem::is_directory(std::filesystem::path(catalogue.path).parent_path(), ec))
+        return;
+    const std::filesystem::path sample = SampleQuiz();
+    std::cerr << "sagomario: manca la cartella " << (std::filesystem::path(base) / "Config").string()
+              << "; il quiz di esempio installato \u00e8 in " << sample.string() << ": avvia sagomario da "
+              << sample.parent_path().string() << std::endl;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
@@ -47,6 +76,7 @@ BOOL CSagomarioDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     DataFolder::SetBase(DataFolder::CurrentDirectory());
+    ReportMissingDataFolder(DataFolder::Base());
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
     m_game.Init();
@@ -238,6 +268,13 @@ void CSagomarioDlg::Flush()
 void CSagomarioDlg::Pause(int milliseconds)
 {
     Sleep(DWORD(milliseconds));
+    // A click or key given during the pause, the second click of a double click on GO
+    // above all, would act on the next question before the player has seen it.
+    MSG message;
+    while (PeekMessage(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    while (PeekMessage(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
 }
 
 void CSagomarioDlg::SetSliderRange(int lowest, int highest)

@@ -26,12 +26,6 @@ source "$(dirname "$(realpath "$0")")/session.sh"
 start_xserver
 trap 'stop_xserver; rm -rf "$work/Config"' EXIT
 
-# The fraction of the area's pixels that are not black; an outline is mostly black, a
-# photo or an empty area is not.
-lit_fraction() {
-  convert "$1" -crop "$2" +repage -colorspace gray -threshold 6% -format "%[fx:mean]" info:
-}
-
 export PULSE_SERVER="unix:$work/no-sound-server"
 start_program "$work" "$program"
 
@@ -41,10 +35,6 @@ if xdotool search --onlyvisible --name 'Sagomino!' >/dev/null 2>&1; then
 fi
 import -window root "$shots/1-intro.png"
 dismiss_intro
-
-picture_area() { # the picture area inside its edge and frame, on the screen
-  echo "$(( $(unit_x 238) - 6 ))x$(( $(unit_y 138) - 6 ))+$(( X + $(unit_x 8) + 3 ))+$(( Y + $(unit_y 25) + 3 ))"
-}
 
 import -window root "$shots/2-dialog.png"
 click 8 6 50 14                                   # Start

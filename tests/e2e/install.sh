@@ -2,7 +2,8 @@
 # Installs the built program into a temporary prefix and checks the desktop install:
 # the program, the data folder, the menu entry (valid, starting the game in the data
 # folder) and the icons; then starts the installed program the way the entry does and
-# sees its intro window, dismisses it, and ends it with Escape.
+# sees its intro window, dismisses it, and ends it with Escape; started from a folder
+# without Config/, it says where the sample quiz is.
 # Usage: install.sh <build folder>
 set -euo pipefail
 build=$(realpath "$1")
@@ -46,5 +47,16 @@ export PULSE_SERVER="unix:$work/no-sound-server"
 start_program "$path_line" "$exec_line"
 dismiss_intro
 quit_with_escape
+grep -q "manca la cartella" "$work/program.log" && fail "a hint about a missing Config folder, started in the entry's folder"
+
+# Typed in a terminal elsewhere, the game still starts on nothing, and says on standard
+# error, in one line, which folder it looked for and where the sample quiz is.
+mkdir "$work/empty"
+start_program "$work/empty" "$exec_line"
+dismiss_intro
+quit_with_escape
+hint="sagomario: manca la cartella $work/empty/Config; il quiz di esempio installato è in $prefix/share/sagomario/Config: avvia sagomario da $prefix/share/sagomario"
+[ "$(grep -c "manca la cartella" "$work/program.log")" = 1 ] && grep -qxF "$hint" "$work/program.log" ||
+  fail "no hint, or not the one expected, without a Config folder: $(cat "$work/program.log")"
 rm -rf "$work"
 echo "install: 1 passed, 0 failed"

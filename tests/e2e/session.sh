@@ -84,6 +84,25 @@ click() { # centre of a control given in dialog units: x y cx cy
   xdotool mousemove --window "$dialog" "$(unit_x "$1 + $3 / 2")" "$(unit_y "$2 + $4 / 2")" click 1
 }
 
+# The picture area and the result area inside their edges and frames, on the screen.
+picture_area() {
+  echo "$(( $(unit_x 238) - 6 ))x$(( $(unit_y 138) - 6 ))+$(( X + $(unit_x 8) + 3 ))+$(( Y + $(unit_y 25) + 3 ))"
+}
+result_area() {
+  echo "$(( $(unit_x 18) - 6 ))x$(( $(unit_y 15) - 6 ))+$(( X + $(unit_x 86) + 3 ))+$(( Y + $(unit_y 220) + 3 ))"
+}
+
+# The fraction of the area's pixels that are not black; an outline is mostly black, a
+# photo or an empty area is not.
+lit_fraction() { # screenshot area
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 6% -format "%[fx:mean]" info:
+}
+
+# The area's mean red, green and blue, from 0 to 1.
+mean_colour() { # screenshot area
+  convert "$1" -crop "$2" +repage -format "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]" info:
+}
+
 # Escape ends the program; it must exit with code 0.
 quit_with_escape() {
   # The program may end on the key press, before the key's release reaches its window.

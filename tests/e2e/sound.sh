@@ -54,5 +54,6 @@ click "${radio_x[$(right_answer 1)]}" 175 49 10
 click 241 188 32 14
 heard 'event.id = "bell"' || fail "no default sound after a right answer without OK.wav"
 
+sleep 2.5                                         # a key given during the pause is discarded
 quit_with_escape
 echo "sound: 2 passed, 0 failed"

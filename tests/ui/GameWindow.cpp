@@ -72,6 +72,8 @@ void WatchedDlg::Pause(int milliseconds)
     snapshot.textsOnScreen = ShowsAsRendered(screen, ::GetDlgItem(window, IDC_EDIT_MESSAGGIO)) &&
                              ShowsAsRendered(screen, ::GetDlgItem(window, IDC_EDIT_PUNTEGGIO));
     pauses.push_back(snapshot);
+    if (duringPause)
+        duringPause();
     CSagomarioDlg::Pause(milliseconds);
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     using CSagomarioDlg::OnSysCommand;
 
     void Pause(int milliseconds) override;
+    /// Runs at the start of every pause, as what the player does meanwhile.
+    std::function<void()> duringPause;
     int aboutBoxes = 0;
     std::vector<PauseSnapshot> pauses;
 

@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +154,55 @@ TEST(MainDialog_Pause, ShowsVerdictScoreFullPictureAndVerdictPictureOnScreen)
     // Inside the area's frame: the whole picture, not its outline.
     EXPECT_TRUE(Same(Inside(pause.picture), Inside(pictures[0])));
     EXPECT_TRUE(AllPixels(Inside(pause.result), kNoColour));
+}
+
+// A click on the button, or its key, queued as the window system queues what the player
+// gives while the program is busy.
+void QueueClick(QWidget* button)
+{
+    const QPoint centre = button->rect().center();
+    const QPoint global = button->mapToGlobal(centre);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+void QueueSpace(QWidget* button)
+{
+    button->setFocus(Qt::TabFocusReason);
+    QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+}
+
+TEST(MainDialog_Pause, ClicksAndKeysGivenDuringThePauseAreDiscarded)
+{
+    GameWindow game;
+    const std::vector<Question> questions = TenQuestions();
+    WriteGame(game, questions);
+    game.Click(IDC_BTN_START);
+
+    // Queued while nothing else runs, the same input does reach GO.
+    QueueClick(game.Item(IDC_BTN_GO));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.Dialog().pauses.size() == 1; }, 20000));
+    QueueSpace(game.Item(IDC_BTN_GO));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.Dialog().pauses.size() == 2; }, 20000));
+    EXPECT_EQ(game.Text(IDC_EDIT_RISPOSTA1).toStdString(), questions[2].answers[0]);
+
+    game.Dialog().duringPause = [&] {
+        QueueClick(game.Item(IDC_BTN_GO));
+        QueueSpace(game.Item(IDC_BTN_GO));
+    };
+    game.Click(IDC_BTN_GO);
+    game.Dialog().duringPause = nullptr;
+    QTest::qWait(300);
+    QApplication::processEvents();
+    EXPECT_EQ(game.Dialog().pauses.size(), 3u);
+    // The next question stands unjudged, its outline in the area.
+    EXPECT_EQ(game.Text(IDC_EDIT_RISPOSTA1).toStdString(), questions[3].answers[0]);
+    EXPECT_EQ(game.Text(IDC_EDIT_MESSAGGIO).toStdString(), "");
+    EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled());
+    EXPECT_FALSE(game.AreaIsBlank(IDC_PICTURE));
 }
 
 TEST(MainDialog_Slider, EachRedrawShowsTheOutlineAtTheSlidersPosition)
