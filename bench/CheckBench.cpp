@@ -73,7 +73,7 @@ void BM_CheckBundledQuizWithSheet(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Check({kBundled.string(), "--sheet", SheetPath()}));
 }
-BENCHMARK(BM_CheckBundledQuizWithSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckBundledQuizWithSheet)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CheckTenPhotosOf12Megapixels(benchmark::State& state)
 {
@@ -81,7 +81,7 @@ void BM_CheckTenPhotosOf12Megapixels(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Check({base}));
 }
-BENCHMARK(BM_CheckTenPhotosOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckTenPhotosOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CheckTenPhotosOf12MegapixelsWithSheet(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void BM_CheckTenPhotosOf12MegapixelsWithSheet(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Check({base, "--sheet", SheetPath()}));
 }
-BENCHMARK(BM_CheckTenPhotosOf12MegapixelsWithSheet)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckTenPhotosOf12MegapixelsWithSheet)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

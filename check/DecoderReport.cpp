@@ -134,12 +134,11 @@ void DecodePng(std::FILE* file, DecoderReport& report)
     }
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
 }
-} // namespace
 
-DecoderReport ReportOfDecoder(const std::string& path)
+DecoderReport Report(std::FILE* opened)
 {
     DecoderReport report;
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file(opened);
     if (!file)
         return report;
     unsigned char magic[8] = {};
@@ -153,4 +152,18 @@ DecoderReport ReportOfDecoder(const std::string& path)
         DecodePng(file.get(), report);
     }
     return report;
+}
+} // namespace
+
+DecoderReport ReportOfDecoder(const std::string& path)
+{
+    return Report(std::fopen(path.c_str(), "rb"));
+}
+
+DecoderReport ReportOfDecoderBytes(const unsigned char* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    // Read only: the stream never writes to the bytes.
+    return Report(fmemopen(const_cast<unsigned char*>(data), size, "rb"));
 }

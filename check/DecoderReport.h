@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,6 @@ struct DecoderReport
 /// reader decodes with, and keeps what they report: a truncated JPEG, which the decoder
 /// completes in grey, shows only as its warning "Premature end of JPEG file".
 DecoderReport ReportOfDecoder(const std::string& path);
+
+/// The same for the bytes of a picture file already read.
+DecoderReport ReportOfDecoderBytes(const unsigned char* data, std::size_t size);
