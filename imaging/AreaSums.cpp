@@ -12,7 +12,9 @@ namespace {
 // Checkpoints of the sums keep a jump across the levels short: at most about this many
 // pixels are added or taken away on the way, unless a single level holds more.
 constexpr std::uint32_t kPixelsBetweenCheckpoints = 250000;
-constexpr std::uint32_t kMostCheckpoints = 48;
+constexpr std::uint32_t kMostCheckpoints = 40;
+// Checkpoints after dense levels stop at this many in all, for memory's sake.
+constexpr std::size_t kMostDenseCheckpoints = 64;
 constexpr int kTopLevel = 300;
 
 } // namespace
@@ -24,6 +26,9 @@ AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
     const int width = std::max(0, placement.width);
     const int height = std::max(0, placement.height);
     const int rowBytes = (width * 3 + 3) & ~3;
+    // Made on the worker too: see HugePagesForImages.
+    m_storage.allocator = HugePageMatAllocator();
+    m_taken.allocator = HugePageMatAllocator();
     m_storage.create(height, rowBytes, CV_8UC1);
     m_fitted = cv::Mat(height, width, CV_8UC3, m_storage.data, std::size_t(rowBytes));
     if (Averaged()) {
@@ -49,6 +54,7 @@ AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
             m_rowStart[y] = std::max(m_rowStart[y], m_rowStart[y - 1]);
         // Three more: the second column of the area's last pixel, always of weight 0.
         m_sums.assign(3 * std::size_t(width) * height + 3, 0);
+        m_changedRows.assign(std::size_t(height), 1);
     } else {
         m_sourceColumns = NearestSources(picture.cols, width);
         m_sourceRows = NearestSources(picture.rows, height);
@@ -67,14 +73,19 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
     std::uint64_t* sums = m_sums.data();
     const std::uint8_t* pixels = m_picture.data;
     const std::size_t step = m_picture.step[0];
+    const Column* columns = m_columns.data();
+    const std::uint32_t* rowStart = m_rowStart.data();
+    const RowSpan* rowSpans = m_rowSpans.data();
+    std::uint8_t* changed = m_changedRows.data();
     for (const std::uint32_t* p = first; p != last; ++p) {
         const std::uint32_t x = *p & 0x3FFF;
         const std::uint32_t y = *p >> 14;
         const std::uint8_t* colour = pixels + y * step + 3 * x;
         const std::uint64_t b = colour[0], g = colour[1], r = colour[2];
-        const Column& column = m_columns[x];
-        for (std::uint32_t k = m_rowStart[y]; k < m_rowStart[y + 1]; ++k) {
-            const RowSpan& span = m_rowSpans[k];
+        const Column& column = columns[x];
+        for (std::uint32_t k = rowStart[y]; k < rowStart[y + 1]; ++k) {
+            const RowSpan& span = rowSpans[k];
+            changed[span.destination] = 1;
             std::uint64_t* sum = sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
             const std::uint64_t w0 = std::uint64_t(span.weight) * column.weight;
             const std::uint64_t w1 = std::uint64_t(span.weight) * column.nextWeight;
@@ -103,6 +114,13 @@ void AreaSums::Remove(const std::uint32_t* first, const std::uint32_t* last)
 void AreaSums::Clear()
 {
     std::fill(m_sums.begin(), m_sums.end(), 0);
+    std::fill(m_changedRows.begin(), m_changedRows.end(), 1);
+}
+
+void AreaSums::SetCurrent(const Sums& sums)
+{
+    std::copy(sums.begin(), sums.end(), m_sums.begin());
+    std::fill(m_changedRows.begin(), m_changedRows.end(), 1);
 }
 
 void AreaSums::SetMask(const cv::Mat& mask)
@@ -118,22 +136,43 @@ void AreaSums::SetMask(const cv::Mat& mask)
         }
         return;
     }
+    // Row by row, as the stretch itself goes: a dense mask costs no more than a stretch.
     Clear();
-    std::vector<std::uint32_t> row;
-    row.reserve(std::size_t(mask.cols));
+    const std::size_t rowValues = 3 * std::size_t(m_placement.width);
+    std::vector<std::uint32_t> rowSums(rowValues + 3);
     for (int y = 0; y < mask.rows; ++y) {
-        row.clear();
         const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
-        for (int x = 0; x < mask.cols; ++x)
-            if (edges[x] != 0)
-                row.push_back(Pack(x, y));
-        Add(row.data(), row.data() + row.size());
+        const std::uint8_t* colour = m_picture.ptr<std::uint8_t>(y);
+        std::fill(rowSums.begin(), rowSums.end(), 0u);
+        bool any = false;
+        for (int x = 0; x < mask.cols; ++x) {
+            if (edges[x] == 0)
+                continue;
+            any = true;
+            const Column& column = m_columns[std::size_t(x)];
+            const std::uint8_t* pixel = colour + 3 * x;
+            std::uint32_t* sum = rowSums.data() + 3 * std::size_t(column.first);
+            sum[0] += column.weight * pixel[0], sum[1] += column.weight * pixel[1];
+            sum[2] += column.weight * pixel[2];
+            sum[3] += column.nextWeight * pixel[0], sum[4] += column.nextWeight * pixel[1];
+            sum[5] += column.nextWeight * pixel[2];
+        }
+        if (!any)
+            continue;
+        for (std::uint32_t k = m_rowStart[std::size_t(y)]; k < m_rowStart[std::size_t(y) + 1]; ++k) {
+            const RowSpan& span = m_rowSpans[k];
+            std::uint64_t* sum = m_sums.data() + std::size_t(span.destination) * rowValues;
+            for (std::size_t i = 0; i < rowValues; ++i)
+                sum[i] += std::uint64_t(span.weight) * rowSums[i];
+        }
     }
 }
 
 cv::Mat AreaSums::SampledLevels(const cv::Mat& levels) const
 {
-    cv::Mat sampled(m_fitted.size(), CV_16SC1);
+    cv::Mat sampled;
+    sampled.allocator = HugePageMatAllocator();
+    sampled.create(m_fitted.size(), CV_16SC1);
     for (int y = 0; y < sampled.rows; ++y)
         for (int x = 0; x < sampled.cols; ++x)
             sampled.at<std::int16_t>(y, x) =
@@ -162,19 +201,22 @@ const cv::Mat& AreaSums::Fitted()
     const double divisor = double(total);
     const std::size_t rowValues = 3 * std::size_t(m_fitted.cols);
     for (int y = 0; y < m_fitted.rows; ++y) {
+        if (!m_changedRows[std::size_t(y)])
+            continue;
+        m_changedRows[std::size_t(y)] = 0;
         const std::uint64_t* sum = m_sums.data() + std::size_t(y) * rowValues;
         std::uint8_t* out = m_fitted.ptr<std::uint8_t>(y);
         for (std::size_t i = 0; i < rowValues; ++i)
-            out[i] = std::uint8_t(double(sum[i] + total / 2) / divisor);
+            out[i] = std::uint8_t(double(std::int64_t(sum[i] + total / 2)) / divisor);
     }
     return m_fitted;
 }
 
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement,
-                                           const std::atomic<bool>& cancel)
+                                           const std::function<bool()>& goOn)
 {
-    const cv::Mat levels = RevealLevels(grey, cancel);
+    const cv::Mat levels = RevealLevels(grey, goOn);
     if (levels.empty())
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
@@ -205,16 +247,20 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
                 plan->order[next[std::size_t(level[x])]++] = AreaSums::Pack(x, y);
     }
     const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan->reach[0] / kMostCheckpoints);
+    const std::uint32_t dense = std::uint32_t(sums.Current().size() / 2);
     std::uint32_t since = 0;
     for (int t = kTopLevel; t > 0; --t) {
-        if (cancel.load(std::memory_order_relaxed))
+        if (!goOn())
             return nullptr;
         const std::uint32_t* first = plan->order.data() + plan->reach[std::size_t(t) + 1];
         const std::uint32_t* last = plan->order.data() + plan->reach[std::size_t(t)];
         sums.Add(first, last);
         since += std::uint32_t(last - first);
-        if (since >= spacing) {
-            plan->checkpoints.push_back({t, sums.Sums()});
+        // After a level denser than a copy of the sums, a step into it is that copy.
+        const bool denseLevel = std::uint32_t(last - first) >= dense &&
+                                plan->checkpoints.size() < kMostDenseCheckpoints;
+        if (since >= spacing || denseLevel) {
+            plan->checkpoints.push_back({t, sums.Current()});
             since = 0;
         }
     }
@@ -228,7 +274,7 @@ void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
         return a > b ? a - b : b - a;
     };
     // Copying the sums costs about as much as adding this many pixels.
-    const std::int64_t copying = std::int64_t(sums.Sums().size() / 8);
+    const std::int64_t copying = std::int64_t(sums.Current().size() / 8);
     std::int64_t cheapest = current >= 0 ? distance(current) : std::numeric_limits<std::int64_t>::max();
     const RevealPlan::Checkpoint* start = nullptr;
     int from = current;
@@ -244,7 +290,7 @@ void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
         }
     }
     if (start != nullptr)
-        sums.SetSums(start->sums);
+        sums.SetCurrent(start->sums);
     else if (from != current)
         sums.Clear();
     const std::uint32_t* order = plan.order.data();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "HugePages.h"
 #include "PicturePresenter.h"
 
 #include <opencv2/core/mat.hpp>
 
 #include <array>
-#include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,8 @@
 class AreaSums
 {
 public:
+    using Sums = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
+
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
     const AreaPlacement& Placement() const { return m_placement; }
@@ -31,8 +34,8 @@ public:
     /// single-pixel fit only, with the levels the area takes (see SampledLevels).
     void SetLevels(const cv::Mat& sampledLevels, int threshold);
 
-    const std::vector<std::uint64_t>& Sums() const { return m_sums; }
-    void SetSums(const std::vector<std::uint64_t>& sums) { m_sums = sums; }
+    const Sums& Current() const { return m_sums; }
+    void SetCurrent(const Sums& sums);
     void Clear();
 
     /// The area's pixels, rows padded to whole 32-bit words as DrawFitted wants them.
@@ -63,7 +66,9 @@ private:
     std::vector<Column> m_columns;
     std::vector<std::uint32_t> m_rowStart;
     std::vector<RowSpan> m_rowSpans;
-    std::vector<std::uint64_t> m_sums;
+    Sums m_sums;
+    // The area rows whose sums changed since their pixels were last worked out.
+    std::vector<std::uint8_t> m_changedRows;
     // Single-pixel fit: which source pixel each area pixel takes.
     std::vector<int> m_sourceColumns, m_sourceRows;
     cv::Mat m_taken;
@@ -77,22 +82,23 @@ struct RevealPlan
     AreaPlacement placement;
     // Averaged fit: the outline's pixels from the highest level down, and how many have
     // a level of at least t for each t (301: none), with the sums at some levels.
-    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> order;
     std::array<std::uint32_t, 302> reach{};
     struct Checkpoint
     {
         int threshold;
-        std::vector<std::uint64_t> sums;
+        AreaSums::Sums sums;
     };
     std::vector<Checkpoint> checkpoints;
     // Single-pixel fit: the levels of the pixels the area takes.
     cv::Mat sampledLevels;
 };
 
-/// The plan for a picture, its grey picture and a placement; nullptr when cancelled.
+/// The plan for a picture, its grey picture and a placement; nullptr when given up
+/// (`goOn` as for RevealLevels).
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement,
-                                           const std::atomic<bool>& cancel);
+                                           const std::function<bool()>& goOn);
 
 /// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not
 /// known), the cheaper way: from there or from a checkpoint. Averaged fit only.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -17,9 +18,12 @@ namespace {
 // Only files up to this size are kept to be compared; larger ones are decoded anew at
 // every showing, as before.
 constexpr off_t kMostKeptBytes = 256 << 20;
+// Milliseconds the worker waits, at most, while the dialog's thread draws the direct way.
+constexpr int kLongestStandAside = 150;
 
 // The whole file, read now. False for anything but a regular file that could be read.
-bool ReadFileBytes(const std::string& path, std::vector<char>& bytes)
+template <typename Bytes>
+bool ReadFileBytes(const std::string& path, Bytes& bytes)
 {
     // Not blocking: a FIFO must not hold the dialog up; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -65,6 +69,8 @@ struct QuestionOutline::Job
     cv::Mat grey;
     AreaPlacement placement;
     std::atomic<bool> cancel{false};
+    // The dialog's thread draws the direct way: the worker stands aside for a while.
+    std::atomic<bool> drawing{false};
     std::atomic<bool> done{false};
     std::unique_ptr<RevealPlan> plan;
 };
@@ -78,6 +84,8 @@ QuestionOutline::~QuestionOutline()
 
 bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea area)
 {
+    // The worker names its allocator for everything it makes.
+    const HugePagesForImages hugePages;
     const bool read = ReadFileBytes(path, m_fresh);
     const bool same = read && m_kept && m_fresh.size() == m_bytes.size() &&
                       std::memcmp(m_fresh.data(), m_bytes.data(), m_fresh.size()) == 0;
@@ -106,6 +114,7 @@ bool QuestionOutline::Load(const std::string& path, bool read)
              std::memcmp(m_check.data(), m_fresh.data(), m_fresh.size()) == 0;
     if (m_kept)
         m_bytes.swap(m_fresh);
+    m_grey.allocator = HugePageMatAllocator();
     cv::cvtColor(m_picture, m_grey, cv::COLOR_BGR2GRAY);
     return true;
 }
@@ -124,10 +133,14 @@ void QuestionOutline::Draw(int threshold, const AreaPlacement& placement)
             m_sums->SetLevels(m_plan->sampledLevels, threshold);
         return;
     }
-    cv::Mat mask;
+    if (m_job)
+        m_job->drawing.store(true);
     const float low = static_cast<float>(threshold);
-    cv::Canny(m_grey, mask, low, 3.0 * low, 3, false);
-    m_sums->SetMask(mask);
+    m_mask.allocator = HugePageMatAllocator();
+    cv::Canny(m_grey, m_mask, low, 3.0 * low, 3, false);
+    m_sums->SetMask(m_mask);
+    if (m_job)
+        m_job->drawing.store(false);
     m_current = -1;
 }
 
@@ -153,7 +166,13 @@ void QuestionOutline::StartWorker(const AreaPlacement& placement)
     m_job = job;
     m_worker = std::thread([job] {
         try {
-            job->plan = MakeRevealPlan(job->picture, job->grey, job->placement, job->cancel);
+            job->plan = MakeRevealPlan(job->picture, job->grey, job->placement, [&job = *job] {
+                // Never for long: while the slider is held, direct steps follow one
+                // another, and the worker must still get done.
+                for (int waited = 0; waited < kLongestStandAside && job.drawing.load(); ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return !job.cancel.load();
+            });
         } catch (const std::exception&) {
             // Out of memory, say: the steps go on the direct way.
         }
@@ -180,8 +199,9 @@ void QuestionOutline::Release()
     StopWorker();
     m_picture.release();
     m_grey.release();
+    m_mask.release();
     m_kept = false;
-    std::vector<char>().swap(m_bytes);
+    Bytes().swap(m_bytes);
     m_sums.reset();
     m_plan.reset();
     m_plannedFor.reset();

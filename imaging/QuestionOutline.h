@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HugePages.h"
 #include "PicturePresenter.h"
 
 #include <opencv2/core/mat.hpp>
@@ -54,10 +55,13 @@ private:
     cv::Mat m_picture;
     cv::Mat m_grey;
     // The bytes the picture was decoded from, while they may be trusted.
-    std::vector<char> m_bytes;
+    using Bytes = std::vector<char, HugePageAllocator<char>>;
+    Bytes m_bytes;
     bool m_kept = false;
-    std::vector<char> m_fresh;
-    std::vector<char> m_check;
+    Bytes m_fresh;
+    Bytes m_check;
+    // The direct way's edges, kept for the next step.
+    cv::Mat m_mask;
     std::unique_ptr<AreaSums> m_sums;
     std::unique_ptr<RevealPlan> m_plan;
     // The threshold the sums stand at for the plan; -1 when they don't follow it.

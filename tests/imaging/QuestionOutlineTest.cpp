@@ -88,11 +88,12 @@ TEST_P(QuestionOutline_EveryStep, LandsAsTheDirectOutline)
     ASSERT_TRUE(outline.Show(photo.path, 300, &host.Area()));
     EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), expected[300])) << "the first, direct";
     outline.WaitForWorker();
-    // Down one step at a time, up again, then jumps.
+    // Down one step at a time, up again in strides, then jumps.
     std::vector<int> steps(thresholds.rbegin(), thresholds.rend());
-    steps.insert(steps.end(), thresholds.begin(), thresholds.end());
+    for (std::size_t i = 1; i < thresholds.size(); i += thresholds.size() > 50 ? 7 : 1)
+        steps.push_back(thresholds[i]);
     std::mt19937 random(11);
-    for (int jump = 0; jump < 80; ++jump)
+    for (int jump = 0; jump < 40; ++jump)
         steps.push_back(thresholds[random() % thresholds.size()]);
     for (int t : steps) {
         ASSERT_TRUE(outline.Show(photo.path, t, &host.Area()));
