@@ -50,6 +50,9 @@ int Setup()
     Register("jpeg_25M_empty_comments", [] { return JpegWithEmptyComments(25000000); });
     Register("jp2_boxes_1MB", [] { return Jp2WithBoxes(kMB); });
     Register("jp2_boxes_100MB", [] { return Jp2WithBoxes(100 * kMB); });
+    Register("j2k_9999x9999_in_40x40_tiles", [] { return J2kDeclaring(9999, 9999, 40, 40); });
+    Register("j2k_9999x9999_in_1x1_tiles", [] { return J2kDeclaring(9999, 9999, 1, 1); });
+    Register("j2k_9999x9999_in_625x625_tiles", [] { return J2kDeclaring(9999, 9999, 625, 625); });
     Register("tiff_65535_entries", [] { return TiffWithEntries(65535); });
     Register("tiff_4096_entries", [] { return TiffWithEntries(4096); });
     Register("tiff_256_entries", [] { return TiffWithEntries(256); });

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
 #include <unistd.h>
 
 namespace {
@@ -18,16 +20,29 @@ constexpr int kQuestions = 10;
 constexpr int kAnswers = 3;
 constexpr int kLinesBetweenAnswerGroups = 2;
 
-// A data folder of the fuzzer's own, made once and reused for every input.
+std::string& Base()
+{
+    static std::string base;
+    return base;
+}
+
+void RemoveBase()
+{
+    std::error_code error;
+    std::filesystem::remove_all(Base(), error);
+}
+
+// A data folder of the fuzzer's own, made once, reused for every input and removed at exit.
 const std::filesystem::path& Catalogue()
 {
     static const std::filesystem::path path = [] {
-        std::string base = (std::filesystem::temp_directory_path() / "sagomario-fuzz-XXXXXX").string();
-        if (::mkdtemp(base.data()) == nullptr)
+        Base() = (std::filesystem::temp_directory_path() / "sagomario-fuzz-XXXXXX").string();
+        if (::mkdtemp(Base().data()) == nullptr)
             std::abort();
-        std::filesystem::create_directories(std::filesystem::path(base) / "Config");
-        DataFolder::SetBase(base);
-        return std::filesystem::path(base) / "Config" / "Config.txt";
+        std::atexit(RemoveBase);
+        std::filesystem::create_directories(std::filesystem::path(Base()) / "Config");
+        DataFolder::SetBase(Base());
+        return std::filesystem::path(Base()) / "Config" / "Config.txt";
     }();
     return path;
 }

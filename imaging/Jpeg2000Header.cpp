@@ -4,6 +4,8 @@
 #include <openjpeg.h>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,6 +14,74 @@ namespace {
 // counted, so that a file of tiny boxes or markers ends the check early.
 constexpr OPJ_SIZE_T kBuffer = 16 * 1024;
 constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
+
+// OpenJPEG sets up a few kilobytes for every tile and every component of a tile while
+// it reads the main header, before anything is decoded: a 200-byte code stream that cuts
+// 9999 × 9999 into 40 × 40 tiles takes it three seconds and 400 MB. The code stream's
+// SIZ segment is read first, and such tilings are refused. What passes costs it about a
+// millisecond (1024 tiles of three components); real files come in one tile or a few
+// hundred large ones.
+constexpr std::uint64_t kMaxTileComponents = 4096;
+// The boxes before the code stream, walked to find it.
+constexpr int kMaxBoxes = 1 << 18;
+constexpr std::size_t kWindow = 64 * 1024;
+
+std::uint64_t Big(const unsigned char* bytes, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// Where the code stream starts in a JP2 file: the contents of its "jp2c" box.
+bool FindCodestream(ReadWindow& window, std::uint64_t& at)
+{
+    for (int box = 0; box < kMaxBoxes; ++box) {
+        unsigned char header[16];
+        if (!window.Read(at, header, 8))
+            return false;
+        std::uint64_t length = Big(header, 4);
+        std::uint64_t headerSize = 8;
+        if (length == 1) { // a 64-bit length follows the type
+            if (!window.Read(at + 8, header + 8, 8))
+                return false;
+            length = Big(header + 8, 8);
+            headerSize = 16;
+        }
+        if (std::memcmp(header + 4, "jp2c", 4) == 0) {
+            at += headerSize;
+            return true;
+        }
+        if (length < headerSize || length > window.FileSize() - at) // 0: to the end
+            return false;
+        at += length;
+    }
+    return false;
+}
+
+// The tiles times the components that the SIZ segment, right after the code stream's
+// start, declares; nothing when the code stream does not start so.
+std::optional<std::uint64_t> TileComponents(PictureBytes& bytes, bool codestream)
+{
+    ReadWindow window(bytes, kWindow);
+    std::uint64_t at = 0;
+    unsigned char siz[42];
+    if ((!codestream && !FindCodestream(window, at)) || !window.Read(at, siz, sizeof siz) ||
+        std::memcmp(siz, "\xFF\x4F\xFF\x51", 4) != 0)
+        return std::nullopt;
+    const std::uint64_t width = Big(siz + 8, 4);
+    const std::uint64_t height = Big(siz + 12, 4);
+    const std::uint64_t tileWidth = Big(siz + 24, 4);
+    const std::uint64_t tileHeight = Big(siz + 28, 4);
+    const std::uint64_t tileLeft = Big(siz + 32, 4);
+    const std::uint64_t tileTop = Big(siz + 36, 4);
+    if (tileWidth == 0 || tileHeight == 0 || tileLeft >= width || tileTop >= height)
+        return std::nullopt;
+    const std::uint64_t across = (width - tileLeft + tileWidth - 1) / tileWidth;
+    const std::uint64_t down = (height - tileTop + tileHeight - 1) / tileHeight;
+    return across * down * Big(siz + 40, 2);
+}
 
 struct Source
 {
@@ -85,6 +155,12 @@ opj_codec_t* CodecFor(bool codestream)
 
 PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
 {
+    // OpenJPEG refuses what does not start as the walk expects, so nothing is lost.
+    const std::optional<std::uint64_t> tileComponents = TileComponents(bytes, codestream);
+    if (!tileComponents)
+        return Damaged();
+    if (*tileComponents > kMaxTileComponents)
+        return {PictureVerdict::TooLarge, {}};
     Source source{&bytes, 0, 0};
     opj_stream_t* stream = StreamOf(source);
     opj_codec_t* codec = CodecFor(codestream);

@@ -63,3 +63,15 @@ bool FileBytes::ReadAll(std::vector<unsigned char>& bytes)
     unsigned char more;
     return Read(m_size, &more, 1) == 0;
 }
+
+bool ReadWindow::Read(std::uint64_t at, void* out, std::size_t count)
+{
+    if (at < m_start || at + count > m_start + m_filled) {
+        m_start = at;
+        m_filled = m_bytes.Read(at, m_window.data(), m_window.size());
+        if (m_filled < count)
+            return false;
+    }
+    std::memcpy(out, m_window.data() + (at - m_start), count);
+    return true;
+}

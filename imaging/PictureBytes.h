@@ -52,3 +52,21 @@ private:
     int m_fd;
     std::uint64_t m_size;
 };
+
+// Small reads near one another served from one larger read, for walks over a file's
+// chunks or boxes: closely packed ones cost one read between them, and a walk at worst
+// reads the file once.
+class ReadWindow
+{
+public:
+    ReadWindow(PictureBytes& bytes, std::size_t size) : m_bytes(bytes), m_window(size) {}
+    // False at the end of the file; `count` is at most the window's size.
+    bool Read(std::uint64_t at, void* out, std::size_t count);
+    std::uint64_t FileSize() const { return m_bytes.Size(); }
+
+private:
+    PictureBytes& m_bytes;
+    std::vector<unsigned char> m_window;
+    std::uint64_t m_start = 0;
+    std::size_t m_filled = 0;
+};

@@ -41,24 +41,34 @@ std::uint32_t Number(const std::vector<unsigned char>& bytes, std::size_t at, in
     return value;
 }
 
-// The next decimal number of a PBM/PGM/PPM header, past white space and comments.
+// The next decimal number of a PBM/PGM/PPM header, past white space and comments, read
+// the decoder's way: the byte that ends a number is used up with it, so a comment sign
+// right after a number starts no comment.
 std::optional<std::uint32_t> AsciiNumber(const std::vector<unsigned char>& header, std::size_t& at)
 {
-    while (at < header.size() && (header[at] == '#' || std::isspace(header[at]))) {
-        if (header[at] == '#')
-            while (at < header.size() && header[at] != '\n' && header[at] != '\r')
-                ++at;
-        else
-            ++at;
+    const auto next = [&]() -> int { return at < header.size() ? header[at++] : -1; };
+    int code = next();
+    while (code >= 0 && !std::isdigit(code)) {
+        if (code == '#') {
+            do
+                code = next();
+            while (code >= 0 && code != '\n' && code != '\r');
+            code = next();
+        } else if (std::isspace(code)) {
+            while (code >= 0 && std::isspace(code))
+                code = next();
+        } else {
+            return std::nullopt;
+        }
     }
     std::uint64_t value = 0;
-    const std::size_t start = at;
-    for (; at < header.size() && std::isdigit(header[at]); ++at) {
-        value = value * 10 + std::uint64_t(header[at] - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max())
+    for (; code >= 0 && std::isdigit(code); code = next()) {
+        value = value * 10 + std::uint64_t(code - '0');
+        if (value > std::uint64_t(std::numeric_limits<int>::max()))
             return std::nullopt;
     }
-    if (at == start || at == header.size()) // a number must end before the file does
+    // The decoder fails at the end of the file, even right after a number's last digit.
+    if (code < 0)
         return std::nullopt;
     return std::uint32_t(value);
 }

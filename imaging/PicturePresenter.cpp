@@ -1,5 +1,6 @@
 #include "PicturePresenter.h"
 
+#include "PictureGate.h"
 #include "PictureReader.h"
 
 #include <gdi.h>
@@ -48,8 +49,11 @@ void PicturePresenter::CopyOf(const cv::Mat* image)
 bool PicturePresenter::Load(const std::string& path)
 {
     const cv::Mat picture = ReadPicture(path);
-    if (picture.empty())
-        return false;
+    if (picture.empty()) {
+        // The reader decodes nothing that could never be copied; such a file still counts
+        // as read, its copy refused for its size.
+        return CheckPictureFile(path).verdict == PictureVerdict::TooLarge;
+    }
     CopyOf(&picture);
     return true;
 }

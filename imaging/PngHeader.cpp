@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -57,47 +56,24 @@ void Free(png_structp, png_voidp memory)
     std::free(memory);
 }
 
-class ChunkWalk
+// True when every chunk from `at` to the end chunk lies whole within the file.
+bool ChunksFit(PictureBytes& bytes, std::uint64_t at)
 {
-public:
-    explicit ChunkWalk(PictureBytes& bytes) : m_bytes(bytes), m_window(kWindow) {}
-
-    // True when every chunk from `at` to the end chunk lies whole within the file.
-    bool ChunksFit(std::uint64_t at)
-    {
-        for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
-            unsigned char header[8];
-            if (!Header(at, header))
-                return false;
-            const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
-                                         std::uint32_t(header[2]) << 8 | header[3];
-            if (length > kLargestChunk || at + 12 + length > m_bytes.Size())
-                return false;
-            if (std::memcmp(header + 4, "IEND", 4) == 0)
-                return true;
-            at += 12 + length;
-        }
-        return false;
+    ReadWindow window(bytes, kWindow);
+    for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+        unsigned char header[8];
+        if (!window.Read(at, header, 8))
+            return false;
+        const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
+                                     std::uint32_t(header[2]) << 8 | header[3];
+        if (length > kLargestChunk || at + 12 + length > bytes.Size())
+            return false;
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
     }
-
-private:
-    bool Header(std::uint64_t at, unsigned char* out)
-    {
-        if (at < m_start || at + 8 > m_start + m_filled) {
-            m_start = at;
-            m_filled = m_bytes.Read(at, m_window.data(), kWindow);
-            if (m_filled < 8)
-                return false;
-        }
-        std::memcpy(out, m_window.data() + (at - m_start), 8);
-        return true;
-    }
-
-    PictureBytes& m_bytes;
-    std::vector<unsigned char> m_window;
-    std::uint64_t m_start = 0;
-    std::size_t m_filled = 0;
-};
+    return false;
+}
 
 } // namespace
 
@@ -118,7 +94,7 @@ PictureCheck PngHeader(PictureBytes& bytes)
     png_read_info(png, info);
     PictureCheck check = DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
     // png_read_info stops after the first image data chunk's length and type.
-    if (check.verdict == PictureVerdict::Readable && !ChunkWalk(bytes).ChunksFit(source.at - 8))
+    if (check.verdict == PictureVerdict::Readable && !ChunksFit(bytes, source.at - 8))
         check = Damaged();
     png_destroy_read_struct(&png, &info, nullptr);
     return check;

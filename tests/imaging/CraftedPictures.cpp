@@ -4,6 +4,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -145,4 +146,39 @@ Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes)
         chunks.insert(chunks.end(), chunk.begin(), chunk.end());
     png.insert(png.end() - 12, chunks.begin(), chunks.end());
     return png;
+}
+
+std::size_t FindBytes(const Bytes& bytes, const char* what, std::size_t length)
+{
+    for (std::size_t at = 0; at + length <= bytes.size(); ++at)
+        if (std::memcmp(&bytes[at], what, length) == 0)
+            return at;
+    return bytes.size();
+}
+
+Bytes Codestream(const Bytes& jp2)
+{
+    const std::size_t box = FindBytes(jp2, "jp2c", 4);
+    return Bytes(jp2.begin() + long(std::min(box + 4, jp2.size())), jp2.end());
+}
+
+Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
+               std::uint32_t tileHeight)
+{
+    // SIZ: length, capabilities, the grid's size, the picture's offset in it, the tile's size.
+    const std::size_t siz = FindBytes(stream, "\xFF\x51", 2);
+    if (siz + 30 > stream.size())
+        return stream;
+    Put(stream, siz + 6, width, 4, true);
+    Put(stream, siz + 10, height, 4, true);
+    Put(stream, siz + 22, tileWidth, 4, true);
+    Put(stream, siz + 26, tileHeight, 4, true);
+    return stream;
+}
+
+Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
+                   std::uint32_t tileHeight)
+{
+    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height,
+                    tileWidth, tileHeight);
 }

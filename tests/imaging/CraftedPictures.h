@@ -38,5 +38,16 @@ Bytes Jp2WithBoxes(std::size_t boxBytes);
 // A small PNG with a text chunk before or after its image data, whose length field may
 // declare more than the chunk holds.
 Bytes PngWithText(bool afterImageData, const std::string& text, std::uint32_t declaredLength);
+// Where bytes first occur; the size when they do not.
+std::size_t FindBytes(const Bytes& bytes, const char* what, std::size_t length);
+// The JPEG 2000 code stream that OpenCV wraps in its .jp2 file.
+Bytes Codestream(const Bytes& jp2);
+// A code stream with its SIZ marker made to declare a picture and tile size.
+Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
+               std::uint32_t tileHeight);
+// A small real code stream declaring another picture and tile size.
+Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
+                   std::uint32_t tileHeight);
+
 // A small PNG followed, before its end chunk, by unknown chunks of one size up to a total.
 Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes);

@@ -162,8 +162,8 @@ std::vector<BadFile> MakeBadFiles(const TempFolder& folder)
         {"text named .jpg", folder.WriteBytes("testo.jpg", {text.begin(), text.end()})},
         {"directory", folder.Path("cartella.jpg")},
         {"FIFO", folder.Path("tubo.jpg")},
-        {"PNG declaring 50000 x 50000", folder.WriteBytes("enorme.png", PngDeclaring(50000, 50000))},
-        {"PNG declaring 30000 x 30000", folder.WriteBytes("grande.png", PngDeclaring(30000, 30000))},
-        {"JPEG declaring 30000 x 30000", folder.WriteBytes("grande.jpg", JpegDeclaring(30000, 30000))},
+        {"PNG declaring 50000 x 50000", folder.WriteBytes("enorme.png", PngDeclaring(50000, 50000)), true},
+        {"PNG declaring 30000 x 30000", folder.WriteBytes("grande.png", PngDeclaring(30000, 30000)), true},
+        {"JPEG declaring 30000 x 30000", folder.WriteBytes("grande.jpg", JpegDeclaring(30000, 30000)), true},
     };
 }

@@ -49,5 +49,7 @@ struct BadFile
 {
     std::string what;
     std::string path;
+    // Its header declares a size too large to be drawn: refused for that before decoding.
+    bool declaresTooLarge = false;
 };
 std::vector<BadFile> MakeBadFiles(const TempFolder& folder);

@@ -59,21 +59,7 @@ void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::size_t Find(const Bytes& bytes, const char* what, std::size_t length)
-{
-    for (std::size_t at = 0; at + length <= bytes.size(); ++at)
-        if (std::memcmp(&bytes[at], what, length) == 0)
-            return at;
-    ADD_FAILURE() << "not found";
-    return 0;
-}
 
-// The JPEG 2000 code stream that OpenCV wraps in its .jp2 file.
-Bytes Codestream(const Bytes& jp2)
-{
-    const std::size_t box = Find(jp2, "jp2c", 4);
-    return Bytes(jp2.begin() + long(box) + 4, jp2.end());
-}
 
 // Small real files of each format, their headers then made to declare another size.
 struct Format
@@ -126,29 +112,20 @@ Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
                     Bytes(16, 0x80));
 }
 
-// SIZ: the grid's size, its offset, the tile's size; one tile as large as the picture.
-Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height)
+// One tile as large as the picture.
+Bytes J2kSized(std::uint32_t width, std::uint32_t height)
 {
-    const std::size_t siz = Find(stream, "\xFF\x51", 2);
-    PutBig(stream, siz + 6, width);
-    PutBig(stream, siz + 10, height);
-    PutBig(stream, siz + 22, width);
-    PutBig(stream, siz + 26, height);
-    return stream;
-}
-
-Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height)
-{
-    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height);
+    return J2kDeclaring(width, height, width, height);
 }
 
 Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 {
     Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
-    const std::size_t stream = Find(jp2, "jp2c", 4) + 4;
-    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height);
+    const std::size_t stream = FindBytes(jp2, "jp2c", 4) + 4;
+    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height,
+                                   width, height);
     std::copy(patched.begin(), patched.end(), jp2.begin() + long(stream));
-    const std::size_t header = Find(jp2, "ihdr", 4) + 4;
+    const std::size_t header = FindBytes(jp2, "ihdr", 4) + 4;
     PutBig(jp2, header, height);
     PutBig(jp2, header + 4, width);
     return jp2;
@@ -157,7 +134,7 @@ Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 const Format kFormats[] = {
     {"BMP", BmpDeclaring},    {"JPEG", JpegSized},        {"PNG", PngSized},
     {"PGM", PgmDeclaring},    {"TIFF", TiffDeclaring},    {"Sun raster", SunDeclaring},
-    {"JP2", Jp2Declaring},    {"J2K code stream", J2kDeclaring},
+    {"JP2", Jp2Declaring},    {"J2K code stream", J2kSized},
 };
 
 } // namespace
@@ -260,6 +237,57 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     }
 }
 
+TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
+{
+    TempFolder folder;
+    const Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+    } cases[] = {
+        {"9999 x 9999 in 625 x 625 tiles", J2kDeclaring(9999, 9999, 625, 625), Verdict::Readable},
+        {"9999 x 9999 in 40 x 40 tiles", J2kDeclaring(9999, 9999, 40, 40), Verdict::TooLarge},
+        {"9999 x 9999 in 1 x 1 tiles", J2kDeclaring(9999, 9999, 1, 1), Verdict::TooLarge},
+        {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
+        {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
+         Verdict::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
+    }
+}
+
+TEST(PictureGate_Pnm, NumbersAndCommentsAreReadAsTheDecoderReadsThem)
+{
+    TempFolder folder;
+    const auto pgm = [](const std::string& header) {
+        Bytes bytes(header.begin(), header.end());
+        bytes.resize(bytes.size() + 64, 0x40);
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        Verdict verdict;
+        cv::Size size;
+    } cases[] = {
+        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable, {7, 5}},
+        // The byte right after a number ends it and is used up: "777772" is the height.
+        {"a comment sign right after a number", pgm("P2\n777#777772\n78 255\n"), Verdict::TooLarge,
+         {777, 777772}},
+        {"a letter right after a number", pgm("P5\n7x5\n255\n"), Verdict::Readable, {7, 5}},
+        {"a letter before a number", pgm("P5\nx7 5\n255\n"), Verdict::Damaged, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCheck(folder, c.bytes, c.verdict, c.size);
+    }
+}
+
 TEST(PictureGate_Bounds, HeadersThatWouldBeSlowToReadAreRefusedAndRealOnesPass)
 {
     TempFolder folder;
@@ -328,6 +356,7 @@ TEST(PictureGate_Files, OtherContentIsUnrecognisedAndBrokenHeadersDamaged)
         {"PNG cut inside IHDR", Bytes(png.begin(), png.begin() + 20), Verdict::Damaged},
         {"TIFF cut inside its directory", Bytes(tiff.begin(), tiff.begin() + 9), Verdict::Damaged},
         {"PGM without a height", {'P', '5', '\n', '8', ' '}, Verdict::Damaged},
+        {"PGM ending in its height", {'P', '5', '\n', '8', ' ', '8'}, Verdict::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

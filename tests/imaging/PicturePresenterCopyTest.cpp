@@ -40,9 +40,11 @@ TEST(PicturePresenter_Load, FalseOnlyWhenTheFileCannotBeRead)
     EXPECT_TRUE(presenter.Load(wide)) << "read, though too wide to copy";
     EXPECT_TRUE(presenter.IsEmpty());
     ASSERT_TRUE(presenter.Load(folder.Write("buona.jpg", TexturedPicture({20, 20}))));
+    // A header declaring a size too large to draw is refused for its size, as a real
+    // picture of that size is, without anything decoded.
     for (const BadFile& bad : MakeBadFiles(folder)) {
         SCOPED_TRACE(bad.what);
-        EXPECT_FALSE(presenter.Load(bad.path));
+        EXPECT_EQ(presenter.Load(bad.path), bad.declaresTooLarge);
         EXPECT_FALSE(presenter.IsEmpty());
     }
 }

@@ -53,6 +53,24 @@ TEST(PictureReader_Formats, ContentDecidesNotTheName)
     EXPECT_TRUE(SamePixels(ReadPicture(renamed), picture));
 }
 
+TEST(PictureReader_Formats, AJpegIsTurnedAsItsOrientationTagSays)
+{
+    TempFolder folder;
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", TexturedPicture({40, 20}), jpeg);
+    // APP1 "Exif": a little-endian TIFF directory with one entry, Orientation = 6, a
+    // quarter turn clockwise.
+    const unsigned char exif[] = {
+        0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,   'I', 'I', 42, 0, 8, 0, 0, 0,
+        1,    0,    0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0,   0, 0, 0, 0,
+    };
+    jpeg.insert(jpeg.begin() + 2, std::begin(exif), std::end(exif));
+    const std::string path = folder.WriteBytes("girata.jpg", jpeg);
+    const cv::Mat read = ReadPicture(path);
+    EXPECT_EQ(read.size(), cv::Size(20, 40));
+    EXPECT_TRUE(SamePixels(read, cv::imread(path, cv::IMREAD_COLOR)));
+}
+
 TEST(PictureReader_Formats, OthersThisOpenCvKnowsAreNotRead)
 {
     TempFolder folder;
