@@ -4,7 +4,7 @@
 # screenshots show the outline, the full picture during the pause and the next outline.
 # The Istruzioni button then opens the instructions over the game, which show text and
 # close with Escape; Stop and Start still work afterwards, and Escape ends the program
-# with exit code 0.
+# with exit code 0. The intro stands centred on the screen, at twice the scale too.
 # Usage: e2e.sh <sagomario binary> <data folder holding Config/> [screenshot folder]
 set -euo pipefail
 program=$(realpath "$1")
@@ -34,6 +34,7 @@ if xdotool search --onlyvisible --name 'Sagomino!' >/dev/null 2>&1; then
   fail "the dialog showed before the intro was dismissed"
 fi
 import -window root "$shots/1-intro.png"
+expect_intro_centred
 dismiss_intro
 
 import -window root "$shots/2-dialog.png"
@@ -109,6 +110,14 @@ restarted=$(lit_fraction "$shots/8-restarted.png" "$(picture_area)")
 awk -v f="$restarted" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
   fail "Start after the instructions showed no outline (lit fraction $restarted)"
 
+quit_with_escape
+
+# On a screen scaled to twice its pixels the intro is twice as large, still centred.
+QT_SCALE_FACTOR=2 start_program "$work" "$program"
+expect_intro_centred
+[ "$INTRO_WIDTH" -gt 600 ] || fail "the intro is ${INTRO_WIDTH} pixels wide at twice the scale"
+import -window root "$shots/9-intro-scaled.png"
+dismiss_intro
 quit_with_escape
 echo "e2e: outline $outline, full picture $full, next outline $next, instructions text $text," \
   "stopped $stopped, restarted $restarted; screenshots in $shots"

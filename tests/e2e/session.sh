@@ -64,6 +64,21 @@ start_program() { # folder program
   program_pid=$!
 }
 
+# Fails unless the intro window stands whole on the screen, centred to a pixel.
+expect_intro_centred() {
+  local id screen_w screen_h
+  id=$(wait_window Orvalen) || fail "the intro window did not appear"
+  read -r screen_w screen_h <<<"$(xdotool getdisplaygeometry)"
+  for _ in $(seq 20); do  # the window takes its picture's size first
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/INTRO_/')"
+    [ $(( INTRO_X - (screen_w - INTRO_WIDTH) / 2 )) -ge -1 ] && [ $(( INTRO_X - (screen_w - INTRO_WIDTH) / 2 )) -le 1 ] &&
+      [ $(( INTRO_Y - (screen_h - INTRO_HEIGHT) / 2 )) -ge -1 ] && [ $(( INTRO_Y - (screen_h - INTRO_HEIGHT) / 2 )) -le 1 ] &&
+      return 0
+    sleep 0.1
+  done
+  fail "the intro window stands at $INTRO_X,$INTRO_Y, ${INTRO_WIDTH}x$INTRO_HEIGHT, on a screen of ${screen_w}x$screen_h"
+}
+
 # Presses a key in the intro window and waits for the dialog; sets `dialog` and its
 # geometry (X, Y, WIDTH, HEIGHT) for unit_x, unit_y and click.
 dismiss_intro() {
