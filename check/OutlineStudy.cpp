@@ -93,8 +93,16 @@ OutlineStudy StudyOutline(const cv::Mat& picture)
 {
     OutlineStudy study;
     const cv::Mat levels = LevelsOf(picture);
-    for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i)
-        study.outlineCells[i] = AsInPictureArea(OutlineAt(picture, levels, OutlineStudy::kShownAt[i]));
+    // One canvas and one mask serve the four thresholds: for a 12-megapixel photo each is
+    // tens of megabytes, which cost more to come by afresh than to clear.
+    cv::Mat canvas(picture.size(), CV_8UC3);
+    cv::Mat mask;
+    for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
+        cv::compare(levels, OutlineStudy::kShownAt[i], mask, cv::CMP_GE);
+        canvas.setTo(0);
+        picture.copyTo(canvas, mask);
+        study.outlineCells[i] = AsInPictureArea(canvas);
+    }
     study.pictureCell = AsInPictureArea(picture);
     study.shownShare = ShownShares(levels);
     study.firstEdgeAt = FirstEdge(study.shownShare);
