@@ -1,8 +1,13 @@
-// One outline step as the game takes it at every repaint of the help slider, beside the
-// bare OpenCV calls that it cannot do without, on photo-like JPEGs of three sizes.
+// The help slider's outline as the dialog draws it at every redraw (read the file, make
+// the outline at the threshold, draw it into the picture area) on two 12-megapixel
+// JPEGs, a photo and fractal noise: the direct way beside ours, in the same run.
+//
+//   imaging_bench                       the benchmarks and a summary with the speed-ups
+//   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
+#include "QuestionOutline.h"
 
 #include <DisplaySurface.h>
 
@@ -10,88 +15,101 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <cmath>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr int kThreshold = 150;
-const cv::Size kArea(353, 220); // the picture area's client size in the dialog
+using Clock = std::chrono::steady_clock;
 
-// Gradients, soft shapes, hard edges and grain: enough texture for Canny to work on.
-cv::Mat PhotoLike(cv::Size size)
+const cv::Size kArea(353, 220); // the picture area's client size in the dialog
+const cv::Size kTwelveMegapixels(4000, 3000);
+const char* const kPictureNames[] = {"photo", "noise"};
+const int kThresholds[] = {300, 150, 20, 0};
+
+// A bundled photo enlarged to 12 MP, with grain and fine detail as a phone's photo has.
+cv::Mat PhotoOf12Megapixels()
 {
-    cv::Mat picture(size, CV_8UC3);
-    for (int y = 0; y < size.height; ++y) {
-        auto* row = picture.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < size.width; ++x)
-            row[x] = cv::Vec3b(uchar(255 * x / size.width), uchar(255 * y / size.height),
-                               uchar(128 + 60 * std::sin(x * 0.01) * std::cos(y * 0.013)));
-    }
-    cv::RNG rng(12345);
-    const int unit = std::max(4, size.width / 40);
-    for (int i = 0; i < 60; ++i) {
-        const cv::Point centre(rng.uniform(0, size.width), rng.uniform(0, size.height));
-        const cv::Size axes(rng.uniform(unit, 6 * unit), rng.uniform(unit, 6 * unit));
-        const cv::Scalar colour(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256));
-        cv::ellipse(picture, centre, axes, rng.uniform(0, 180), 0, 360, colour, cv::FILLED,
-                    cv::LINE_AA);
-    }
-    cv::GaussianBlur(picture, picture, cv::Size(0, 0), unit / 8.0 + 0.5);
-    for (int i = 0; i < 20; ++i) {
-        const cv::Point corner(rng.uniform(0, size.width), rng.uniform(0, size.height));
-        cv::rectangle(picture, cv::Rect(corner, cv::Size(3 * unit, 2 * unit)),
-                      cv::Scalar::all(rng.uniform(0, 2) * 255), cv::FILLED);
-    }
-    cv::Mat grain(size, CV_8UC3);
-    rng.fill(grain, cv::RNG::NORMAL, 0, 10);
-    picture += grain;
-    return picture;
+    const cv::Mat small = cv::imread(SAGOMARIO_DATA_DIR "/Config/cavallo.jpg", cv::IMREAD_COLOR);
+    CV_Assert(!small.empty());
+    cv::Mat photo;
+    cv::resize(small, photo, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
+    cv::Mat detail(kTwelveMegapixels / 4, CV_8UC3);
+    cv::RNG rng(9);
+    rng.fill(detail, cv::RNG::NORMAL, 128, 30);
+    cv::resize(detail, detail, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
+    cv::addWeighted(photo, 1.0, detail, 0.25, -32, photo);
+    cv::Mat grain(kTwelveMegapixels, CV_8UC3);
+    rng.fill(grain, cv::RNG::NORMAL, 0, 4);
+    photo += grain;
+    return photo;
 }
 
-class Photos
+// Octaves of random noise, each twice as fine and half as strong as the one before.
+cv::Mat FractalNoise()
+{
+    cv::Mat sum(kTwelveMegapixels, CV_32FC3, cv::Scalar::all(0));
+    cv::RNG rng(21);
+    float amplitude = 1.0f;
+    for (int cells = 4; cells < kTwelveMegapixels.width * 2; cells *= 2, amplitude *= 0.5f) {
+        cv::Mat octave(std::max(2, cells * 3 / 4), cells, CV_32FC3);
+        rng.fill(octave, cv::RNG::UNIFORM, -1.0, 1.0);
+        cv::resize(octave, octave, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
+        sum += amplitude * octave;
+    }
+    cv::Mat noise;
+    cv::normalize(sum, sum, 0, 255, cv::NORM_MINMAX);
+    sum.convertTo(noise, CV_8UC3);
+    return noise;
+}
+
+class Pictures
 {
 public:
-    Photos() : m_folder(std::filesystem::temp_directory_path() / "sagomario-bench")
+    Pictures() : m_folder(std::filesystem::temp_directory_path() / "sagomario-bench")
     {
         std::filesystem::create_directories(m_folder);
     }
-    ~Photos()
+    ~Pictures()
     {
         std::error_code error;
         std::filesystem::remove_all(m_folder, error);
     }
 
-    const std::string& Of(int width, int height)
+    const std::string& Path(int which)
     {
-        const std::string name = std::to_string(width) + "x" + std::to_string(height) + ".jpg";
-        auto found = m_paths.find(name);
+        auto found = m_paths.find(which);
         if (found == m_paths.end()) {
-            const std::string path = (m_folder / name).string();
-            cv::imwrite(path, PhotoLike({width, height}), {cv::IMWRITE_JPEG_QUALITY, 90});
-            found = m_paths.emplace(name, path).first;
+            const std::string path = (m_folder / (std::string(kPictureNames[which]) + ".jpg")).string();
+            cv::imwrite(path, which == 0 ? PhotoOf12Megapixels() : FractalNoise(),
+                        {cv::IMWRITE_JPEG_QUALITY, 92});
+            found = m_paths.emplace(which, path).first;
         }
         return found->second;
     }
 
 private:
     std::filesystem::path m_folder;
-    std::map<std::string, std::string> m_paths;
+    std::map<int, std::string> m_paths;
 };
 
-Photos& ThePhotos()
+Pictures& ThePictures()
 {
-    static Photos photos;
-    return photos;
+    static Pictures pictures;
+    return pictures;
 }
 
 // The picture area: a client-edge display area of the dialog's size, in a shown window.
@@ -107,115 +125,218 @@ public:
         QApplication::processEvents();
     }
     DisplaySurface* Area() { return m_area; }
+    cv::Mat Pixels() const
+    {
+        const QImage& image = *m_area->Pixels();
+        cv::Mat pixels(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.bits()),
+                       std::size_t(image.bytesPerLine()));
+        return pixels.clone();
+    }
 
 private:
     std::unique_ptr<QWidget> m_dialog;
     DisplaySurface* m_area;
 };
 
-void SetLabel(benchmark::State& state)
+// Today's way: read, outline the canvas, copy it for the presenter, stretch it.
+void DirectStep(const std::string& path, int threshold, DisplaySurface* area)
 {
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
-    state.counters["MP"] = double(state.range(0) * state.range(1)) / 1e6;
-}
-
-void OutlineStep(benchmark::State& state)
-{
-    const std::string& path = ThePhotos().Of(int(state.range(0)), int(state.range(1)));
-    PictureArea picture;
     ContourRenderer renderer;
-    for (auto _ : state) {
-        renderer.LoadPicture(path);
-        renderer.Render(kThreshold);
-        PicturePresenter presenter;
-        presenter.CopyOf(renderer.Canvas());
-        presenter.DrawToArea(picture.Area());
-    }
-    SetLabel(state);
+    renderer.LoadPicture(path);
+    renderer.Render(threshold);
+    PicturePresenter outline;
+    outline.CopyOf(renderer.Canvas());
+    outline.DrawToArea(area);
 }
 
-void BareOpenCv(benchmark::State& state)
+double MillisecondsOf(Clock::duration duration)
 {
-    const std::string& path = ThePhotos().Of(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        const cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
-        cv::Mat grey, mask, shown;
-        cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-        cv::Canny(grey, mask, float(kThreshold), 3.0 * float(kThreshold), 3, false);
-        cv::Mat canvas(picture.size(), CV_8UC3);
-        canvas.setTo(0);
-        picture.copyTo(canvas, mask);
-        cv::resize(canvas, shown, kArea, 0, 0, cv::INTER_AREA);
-        benchmark::DoNotOptimize(shown.data);
-    }
-    SetLabel(state);
+    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// The presenter's part alone, beside OpenCV's own area resize of the same canvas.
-void CopyAndDraw(benchmark::State& state)
+template <typename Step>
+double Timed(Step&& step)
 {
-    const cv::Mat canvas = PhotoLike({int(state.range(0)), int(state.range(1))});
+    const Clock::time_point start = Clock::now();
+    step();
+    return MillisecondsOf(Clock::now() - start);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Mean milliseconds per step at each threshold, for the summary.
+std::map<std::pair<int, int>, double> g_direct, g_ours;
+
+void Label(benchmark::State& state)
+{
+    state.SetLabel(std::string(kPictureNames[state.range(0)]) + " t=" + std::to_string(state.range(1)));
+}
+
+void Direct(benchmark::State& state)
+{
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    const int threshold = int(state.range(1));
     PictureArea picture;
+    double total = 0;
     for (auto _ : state) {
-        PicturePresenter presenter;
-        presenter.CopyOf(&canvas);
-        presenter.DrawToArea(picture.Area());
+        const double ms = Timed([&] { DirectStep(path, threshold, picture.Area()); });
+        state.SetIterationTime(ms / 1000);
+        total += ms;
     }
-    SetLabel(state);
+    g_direct[{int(state.range(0)), threshold}] = total / double(state.iterations());
+    Label(state);
 }
 
-void BareResize(benchmark::State& state)
+// A step of the slider arriving at the threshold from the one next to it, once the
+// worker's results are ready.
+void Ours(benchmark::State& state)
 {
-    const cv::Mat canvas = PhotoLike({int(state.range(0)), int(state.range(1))});
-    cv::Mat shown;
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    const int threshold = int(state.range(1));
+    const int neighbour = threshold == 300 ? 299 : threshold + 1;
+    PictureArea picture;
+    QuestionOutline outline;
+    outline.Show(path, 300, picture.Area());
+    outline.WaitForWorker();
+    double total = 0;
     for (auto _ : state) {
-        cv::resize(canvas, shown, kArea, 0, 0, cv::INTER_AREA);
-        benchmark::DoNotOptimize(shown.data);
+        outline.Show(path, neighbour, picture.Area());
+        const double ms = Timed([&] { outline.Show(path, threshold, picture.Area()); });
+        state.SetIterationTime(ms / 1000);
+        total += ms;
     }
-    SetLabel(state);
+    state.counters["prepared"] = outline.Prepared();
+    g_ours[{int(state.range(0)), threshold}] = total / double(state.iterations());
+    Label(state);
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark)
+void Thresholds(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Args({640, 480})->Args({1632, 1224})->Args({4000, 3000});
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int picture : {0, 1})
+        for (int threshold : kThresholds)
+            benchmark->Args({picture, threshold});
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 }
 
-BENCHMARK(OutlineStep)->Apply(Sizes);
-BENCHMARK(BareOpenCv)->Apply(Sizes);
-BENCHMARK(CopyAndDraw)->Apply(Sizes);
-BENCHMARK(BareResize)->Apply(Sizes);
+BENCHMARK(Direct)->Apply(Thresholds);
+BENCHMARK(Ours)->Apply(Thresholds);
 
-bool KeepMemory(int& argc, char** argv)
+// A whole question as the player meets it: its first outline, a jump to 0 right after
+// it, then, from a second after the first outline, a sweep from 300 to 0 one step at a
+// time and 100 random jumps; the direct way's first outline and jump beside them. The
+// area is checked against the direct way's at sampled thresholds.
+void Question(benchmark::State& state)
 {
-    const std::string option = "--keep_memory=0";
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] == option) {
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            return false;
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    PictureArea picture, reference;
+    for (auto _ : state) {
+        std::vector<double> direct300, direct0, first, jump0;
+        for (int round = 0; round < 5; ++round) {
+            direct300.push_back(Timed([&] { DirectStep(path, 300, reference.Area()); }));
+            direct0.push_back(Timed([&] { DirectStep(path, 0, reference.Area()); }));
+            QuestionOutline fresh;
+            first.push_back(Timed([&] { fresh.Show(path, 300, picture.Area()); }));
+            jump0.push_back(Timed([&] { fresh.Show(path, 0, picture.Area()); }));
         }
+        QuestionOutline outline;
+        const Clock::time_point shown = Clock::now();
+        outline.Show(path, 300, picture.Area());
+        std::this_thread::sleep_until(shown + std::chrono::seconds(1));
+        state.counters["ready_after_1s"] = outline.Prepared();
+        std::vector<double> sweep, jumps;
+        for (int t = 300; t >= 0; --t)
+            sweep.push_back(Timed([&] { outline.Show(path, t, picture.Area()); }));
+        std::mt19937 random(5);
+        for (int i = 0; i < 100; ++i) {
+            const int t = int(random() % 301);
+            jumps.push_back(Timed([&] { outline.Show(path, t, picture.Area()); }));
+        }
+        int mismatches = 0;
+        for (int t : {300, 250, 150, 90, 40, 20, 7, 1, 0}) {
+            outline.Show(path, t, picture.Area());
+            DirectStep(path, t, reference.Area());
+            mismatches += cv::norm(picture.Pixels(), reference.Pixels(), cv::NORM_INF) != 0;
+        }
+        state.counters["first_ms"] = Median(first);
+        state.counters["direct300_ms"] = Median(direct300);
+        state.counters["first_ratio"] = Median(first) / Median(direct300);
+        state.counters["jump0_ms"] = Median(jump0);
+        state.counters["direct0_ms"] = Median(direct0);
+        state.counters["jump0_ratio"] = Median(jump0) / Median(direct0);
+        state.counters["sweep_median_ms"] = Median(sweep);
+        state.counters["sweep_max_ms"] = *std::max_element(sweep.begin(), sweep.end());
+        state.counters["jumps_median_ms"] = Median(jumps);
+        state.counters["jumps_max_ms"] = *std::max_element(jumps.begin(), jumps.end());
+        state.counters["mismatches"] = mismatches;
+        state.counters["file_MB"] = double(std::filesystem::file_size(path)) / (1 << 20);
     }
-    return true;
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
+BENCHMARK(Question)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void PrintSpeedUps()
+{
+    std::printf("\n%-6s %5s %12s %12s %9s\n", "", "t", "direct ms", "ours ms", "speed-up");
+    for (const auto& [key, direct] : g_direct) {
+        const auto ours = g_ours.find(key);
+        if (ours == g_ours.end())
+            continue;
+        std::printf("%-6s %5d %12.2f %12.3f %8.0fx\n", kPictureNames[key.first], key.second, direct,
+                    ours->second, direct / ours->second);
+    }
+}
+
+// The process's peak resident memory, in megabytes.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+
+// One question on our way alone, in a process of its own: first outline, worker, sweep,
+// jumps.
+int PeakMemory(const std::string& name)
+{
+    const int which = name == "noise" ? 1 : 0;
+    const std::string& path = ThePictures().Path(which);
+    // Making the picture is no part of the question: the peak starts again from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = PeakMegabytes();
+    PictureArea picture;
+    QuestionOutline outline;
+    outline.Show(path, 300, picture.Area());
+    outline.Show(path, 0, picture.Area());
+    outline.WaitForWorker();
+    for (int t = 300; t >= 0; --t)
+        outline.Show(path, t, picture.Area());
+    std::printf("peak resident memory, %s: %.0f MB (%.0f MB before the question)\n", name.c_str(), PeakMegabytes(), before);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // By default glibc hands large freed blocks back to the kernel and the next step
-    // faults every page in again, which costs more than the computing on a virtual
-    // machine; how much depends on which benchmark ran before. Keeping freed memory makes
-    // the figures compare the work itself; --keep_memory=0 measures with the default.
-    if (KeepMemory(argc, argv)) {
-        mallopt(M_MMAP_THRESHOLD, 256 << 20);
-        mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const std::string memoryOption = "--peak_memory=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(memoryOption, 0) == 0)
+            return PeakMemory(std::string(argv[i]).substr(memoryOption.size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintSpeedUps();
     benchmark::Shutdown();
     return 0;
 }

@@ -16,16 +16,16 @@ bool Copyable(const cv::Mat& image)
 {
     return !image.empty() && image.dims == 2 && image.depth() == CV_8U &&
            (image.channels() == 1 || image.channels() == 3) &&
-           image.cols < PicturePresenter::kMaxSide && image.rows < PicturePresenter::kMaxSide;
+           PicturePresenter::Drawable(image.size());
 }
 
 // A top-down 24-bit bitmap: the rows run from the top as in the copy.
-BITMAPINFO BitmapOf(const cv::Mat& copy)
+BITMAPINFO BitmapOf(cv::Size copy)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = copy.cols;
-    info.bmiHeader.biHeight = -copy.rows;
+    info.bmiHeader.biWidth = copy.width;
+    info.bmiHeader.biHeight = -copy.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
@@ -58,29 +58,63 @@ bool PicturePresenter::Load(const std::string& path)
     return true;
 }
 
+bool PicturePresenter::Drawable(cv::Size size)
+{
+    return size.width > 0 && size.height > 0 && size.width < kMaxSide && size.height < kMaxSide;
+}
+
+AreaPlacement PicturePresenter::PlacementOf(DisplayArea area, cv::Size picture)
+{
+    RECT client{};
+    GetClientRect(area, &client);
+    AreaPlacement placement;
+    placement.x = std::min(client.left, client.right);
+    placement.y = std::min(client.top, client.bottom);
+    placement.width = std::abs(client.right - client.left);
+    placement.height = std::abs(client.bottom - client.top);
+    if (picture.width == placement.width && picture.height == placement.height)
+        placement.fit = AreaPlacement::Fit::Unscaled;
+    else
+        placement.fit = Averages(picture, cv::Size(placement.width, placement.height))
+                            ? AreaPlacement::Fit::Averaged
+                            : AreaPlacement::Fit::Nearest;
+    return placement;
+}
+
 void PicturePresenter::DrawToArea(DisplayArea area) const
 {
     HDC dc = GetDC(area);
     InvalidateRect(area, nullptr, TRUE);
-    RECT client;
-    GetClientRect(area, &client);
-    const int x = std::min(client.left, client.right);
-    const int y = std::min(client.top, client.bottom);
-    const int width = std::abs(client.right - client.left);
-    const int height = std::abs(client.bottom - client.top);
     if (m_copy.empty()) {
         ReleaseDC(area, dc);
         return;
     }
-    const BITMAPINFO info = BitmapOf(m_copy);
-    if (m_copy.cols == width && m_copy.rows == height) {
-        SetDIBitsToDevice(dc, x, y, DWORD(width), DWORD(height), 0, 0, 0, UINT(m_copy.rows),
-                          m_copy.data, &info, DIB_RGB_COLORS);
+    const AreaPlacement at = PlacementOf(area, m_copy.size());
+    const BITMAPINFO info = BitmapOf(m_copy.size());
+    if (at.fit == AreaPlacement::Fit::Unscaled) {
+        SetDIBitsToDevice(dc, at.x, at.y, DWORD(at.width), DWORD(at.height), 0, 0, 0,
+                          UINT(m_copy.rows), m_copy.data, &info, DIB_RGB_COLORS);
     } else {
-        // Only a reduction in width needs averaging; everything else takes single pixels.
-        SetStretchBltMode(dc, m_copy.cols > width ? HALFTONE : COLORONCOLOR);
-        StretchDIBits(dc, x, y, width, height, 0, 0, m_copy.cols, m_copy.rows, m_copy.data,
-                      &info, DIB_RGB_COLORS, SRCCOPY);
+        SetStretchBltMode(dc, at.fit == AreaPlacement::Fit::Averaged ? HALFTONE : COLORONCOLOR);
+        StretchDIBits(dc, at.x, at.y, at.width, at.height, 0, 0, m_copy.cols, m_copy.rows,
+                      m_copy.data, &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+    ReleaseDC(area, dc);
+}
+
+void PicturePresenter::DrawFitted(DisplayArea area, const AreaPlacement& placement,
+                                  const cv::Mat& fitted)
+{
+    HDC dc = GetDC(area);
+    InvalidateRect(area, nullptr, TRUE);
+    if (!fitted.empty()) {
+        CV_Assert(fitted.type() == CV_8UC3 && fitted.cols == placement.width &&
+                  fitted.rows == placement.height &&
+                  fitted.step[0] == std::size_t((fitted.cols * 3 + 3) & ~3));
+        const BITMAPINFO info = BitmapOf(fitted.size());
+        SetDIBitsToDevice(dc, placement.x, placement.y, DWORD(placement.width),
+                          DWORD(placement.height), 0, 0, 0, UINT(fitted.rows), fitted.data,
+                          &info, DIB_RGB_COLORS);
     }
     ReleaseDC(area, dc);
 }

@@ -10,6 +10,23 @@
 /// One of the dialog's two black-frame areas that pictures are drawn onto.
 using DisplayArea = HWND;
 
+/// Where a picture lands in a display area, and how it is fitted to it.
+struct AreaPlacement
+{
+    enum class Fit { Unscaled, Averaged, Nearest };
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Fit fit = Fit::Unscaled;
+
+    bool operator==(const AreaPlacement& other) const
+    {
+        return x == other.x && y == other.y && width == other.width &&
+               height == other.height && fit == other.fit;
+    }
+};
+
 /// Holds a display copy of one image and draws it, stretched to fill, onto a display
 /// area. Drawing is immediate and not retained: a repaint of the dialog erases it.
 class PicturePresenter
@@ -27,6 +44,18 @@ public:
     /// while empty, but the area's repaint is requested all the same.
     void DrawToArea(DisplayArea area) const;
     bool IsEmpty() const { return m_copy.empty(); }
+    /// Whether an image of this size is averaged (HALFTONE) onto an area of that size
+    /// rather than stretched from single pixels: only a reduction in width is.
+    static bool Averages(cv::Size image, cv::Size area) { return image.width > area.width; }
+
+    /// Whether an image of this size may be copied and drawn at all.
+    static bool Drawable(cv::Size size);
+    /// Where DrawToArea puts a picture of this size, and how it fits it in.
+    static AreaPlacement PlacementOf(DisplayArea area, cv::Size picture);
+    /// Draws pixels already fitted to the placement, 8-bit blue-green-red, each row padded
+    /// to whole 32-bit words; an empty image draws nothing. The area's repaint is
+    /// requested as DrawToArea requests it.
+    static void DrawFitted(DisplayArea area, const AreaPlacement& placement, const cv::Mat& fitted);
 
 private:
     void Reserve(cv::Size size);

@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 #include "DisplaySurface.h"
+#include "Stretch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -90,118 +90,39 @@ QRgb FromBgr(const BYTE* pixel)
     return qRgb(pixel[2], pixel[1], pixel[0]);
 }
 
-// One overlap of a source pixel and a destination pixel along one axis, measured in
-// units of 1/(source length × destination length), so that every weight is an integer
-// and the weights of each destination pixel add up to the source length.
-struct Span
-{
-    int source;
-    int destination;
-    std::uint32_t weight;
-    bool closesDestination;
-};
-
-std::vector<Span> Spans(int sourceLength, int destinationLength)
-{
-    std::vector<Span> spans;
-    spans.reserve(static_cast<std::size_t>(sourceLength) + destinationLength);
-    std::int64_t position = 0;
-    for (int s = 0, d = 0; s < sourceLength && d < destinationLength;) {
-        const std::int64_t sourceEnd = std::int64_t(s + 1) * destinationLength;
-        const std::int64_t destinationEnd = std::int64_t(d + 1) * sourceLength;
-        const std::int64_t end = std::min(sourceEnd, destinationEnd);
-        spans.push_back({s, d, static_cast<std::uint32_t>(end - position), end == destinationEnd});
-        position = end;
-        s += end == sourceEnd;
-        d += end == destinationEnd;
-    }
-    return spans;
-}
-
 struct Placement
 {
     int xDest, yDest, destWidth, destHeight;
     int xSrc, top, srcWidth, srcHeight;
 };
 
-// Adds one source row, reduced to the destination's width, into sums.
-void SumRow(const BYTE* row, const std::vector<Span>& columns, std::uint32_t* sums,
-            int destWidth)
+BgrPixels SourceOf(const Dib& dib, const Placement& at)
 {
-    std::fill(sums, sums + 3 * destWidth, 0u);
-    for (const Span& span : columns) {
-        const BYTE* pixel = row + 3 * span.source;
-        std::uint32_t* sum = sums + 3 * span.destination;
-        sum[0] += span.weight * pixel[0];
-        sum[1] += span.weight * pixel[1];
-        sum[2] += span.weight * pixel[2];
-    }
+    const std::ptrdiff_t step = dib.topDown ? std::ptrdiff_t(dib.stride) : -std::ptrdiff_t(dib.stride);
+    return {dib.Row(at.top) + 3 * std::size_t(at.xSrc), step, at.srcWidth, at.srcHeight};
 }
 
-void WriteMeans(HDC dc, const Placement& at, int y, const std::uint64_t* sums)
+// The destination pixels that land on the target.
+StretchWindow WindowOf(HDC dc, const Placement& at)
 {
-    const int targetY = at.yDest + y;
-    if (targetY < 0 || targetY >= dc->target->height())
+    return {std::max(0, -at.xDest), std::min(at.destWidth, dc->target->width() - at.xDest),
+            std::max(0, -at.yDest), std::min(at.destHeight, dc->target->height() - at.yDest)};
+}
+
+void Stretch(HDC dc, const Dib& dib, const Placement& at)
+{
+    const StretchWindow window = WindowOf(dc, at);
+    if (window.firstX >= window.lastX || window.firstY >= window.lastY)
         return;
-    const std::uint64_t total = std::uint64_t(at.srcWidth) * std::uint64_t(at.srcHeight);
-    QRgb* out = TargetRow(dc, targetY);
-    const int first = std::max(0, -at.xDest);
-    const int last = std::min(at.destWidth, dc->target->width() - at.xDest);
-    for (int x = first; x < last; ++x) {
-        const std::uint64_t* sum = sums + 3 * x;
-        out[at.xDest + x] = qRgb(int((sum[2] + total / 2) / total),
-                                 int((sum[1] + total / 2) / total),
-                                 int((sum[0] + total / 2) / total));
-    }
-}
-
-// Each destination pixel becomes the mean of the source pixels it covers, weighted by
-// how much of each it covers; one pass over the source, one row of sums each way.
-void StretchAveraging(HDC dc, const Dib& dib, const Placement& at)
-{
-    const std::vector<Span> columns = Spans(at.srcWidth, at.destWidth);
-    const std::vector<Span> rows = Spans(at.srcHeight, at.destHeight);
-    std::vector<std::uint32_t> rowSums(3 * std::size_t(at.destWidth));
-    std::vector<std::uint64_t> sums(3 * std::size_t(at.destWidth), 0);
-    int summedRow = -1;
-    for (const Span& span : rows) {
-        if (span.source != summedRow) {
-            const BYTE* row = dib.Row(at.top + span.source) + 3 * std::size_t(at.xSrc);
-            SumRow(row, columns, rowSums.data(), at.destWidth);
-            summedRow = span.source;
-        }
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            sums[i] += std::uint64_t(span.weight) * rowSums[i];
-        if (span.closesDestination) {
-            WriteMeans(dc, at, span.destination, sums.data());
-            std::fill(sums.begin(), sums.end(), 0);
-        }
-    }
-}
-
-// The source pixel whose centre lies nearest to the centre of each destination pixel.
-std::vector<int> NearestSources(int sourceLength, int destinationLength)
-{
-    std::vector<int> sources(destinationLength);
-    for (int d = 0; d < destinationLength; ++d)
-        sources[d] = int((std::int64_t(2 * d + 1) * sourceLength) / (2 * std::int64_t(destinationLength)));
-    return sources;
-}
-
-void StretchNearest(HDC dc, const Dib& dib, const Placement& at)
-{
-    const std::vector<int> columns = NearestSources(at.srcWidth, at.destWidth);
-    const std::vector<int> rows = NearestSources(at.srcHeight, at.destHeight);
-    const int firstX = std::max(0, -at.xDest);
-    const int lastX = std::min(at.destWidth, dc->target->width() - at.xDest);
-    const int firstY = std::max(0, -at.yDest);
-    const int lastY = std::min(at.destHeight, dc->target->height() - at.yDest);
-    for (int y = firstY; y < lastY; ++y) {
-        const BYTE* row = dib.Row(at.top + rows[y]) + 3 * std::size_t(at.xSrc);
+    const StretchRowSink sink = [&](int y, const std::uint8_t* row) {
         QRgb* out = TargetRow(dc, at.yDest + y);
-        for (int x = firstX; x < lastX; ++x)
-            out[at.xDest + x] = FromBgr(row + 3 * columns[x]);
-    }
+        for (int x = window.firstX; x < window.lastX; ++x)
+            out[at.xDest + x] = FromBgr(row + 3 * std::size_t(x));
+    };
+    if (dc->stretchMode == HALFTONE)
+        StretchAveraging(SourceOf(dib, at), at.destWidth, at.destHeight, window, sink);
+    else
+        StretchNearest(SourceOf(dib, at), at.destWidth, at.destHeight, window, sink);
 }
 
 bool InsideBitmap(const Dib& dib, std::int64_t x, std::int64_t top, std::int64_t width,
@@ -327,10 +248,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         return 0;
     const int top = int(dib->TopOf(ySrc, srcHeight));
     const Placement at{xDest, yDest, destWidth, destHeight, xSrc, top, srcWidth, srcHeight};
-    if (dc->stretchMode == HALFTONE)
-        StretchAveraging(dc, *dib, at);
-    else
-        StretchNearest(dc, *dib, at);
+    Stretch(dc, *dib, at);
     Present(dc);
     return srcHeight;
 }

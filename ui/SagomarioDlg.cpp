@@ -218,18 +218,8 @@ void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
 {
     // A question whose picture cannot be read, or is too large to draw, must not go on
     // showing the outline of the question before it.
-    if (!m_renderer.LoadPicture(picturePath)) {
+    if (!m_outline.Show(picturePath, threshold, Area(IDC_PICTURE)))
         BlankPictureArea();
-        return;
-    }
-    m_renderer.Render(threshold);
-    PicturePresenter outline;
-    outline.CopyOf(m_renderer.Canvas());
-    if (outline.IsEmpty()) {
-        BlankPictureArea();
-        return;
-    }
-    outline.DrawToArea(Area(IDC_PICTURE));
 }
 
 // The dialog's background painted over the picture area leaves its empty frame.
@@ -244,7 +234,7 @@ void CSagomarioDlg::BlankPictureArea()
 void CSagomarioDlg::ShowFullPicture()
 {
     m_fullPicture.emplace();
-    m_fullPicture->CopyOf(m_renderer.Picture());
+    m_fullPicture->CopyOf(m_outline.Picture());
     m_fullPicture->DrawToArea(Area(IDC_PICTURE));
 }
 
@@ -262,7 +252,7 @@ void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPict
 
 void CSagomarioDlg::DropQuestionPicture()
 {
-    m_renderer.Release();
+    m_outline.Release();
 }
 
 void CSagomarioDlg::PlaySoundFile(const std::string& path)

@@ -2,9 +2,9 @@
 
 #include "resource.h"
 
-#include "ContourRenderer.h"
 #include "GameView.h"
 #include "PicturePresenter.h"
+#include "QuestionOutline.h"
 #include "QuizGame.h"
 #include "afxcmn.h"
 #include "afxwin.h"
@@ -73,7 +73,7 @@ private:
     HICON m_hIcon;
     CSliderCtrl m_sliderHelp;
     QuizGame m_game;
-    ContourRenderer m_renderer;
+    QuestionOutline m_outline;
     // Lives through one GO, from the full picture to the waiting picture.
     std::optional<PicturePresenter> m_fullPicture;
 };

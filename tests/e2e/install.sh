@@ -37,6 +37,11 @@ path_line=$(sed -n 's/^Path=//p' "$entry")
 [ "$(identify -format '%w' "$prefix/share/icons/hicolor/32x32/apps/sagomario.png")" = 32 ] ||
   fail "the 32-pixel icon is not 32 pixels wide"
 
+# The authors' tool sits beside the game and checks the installed quiz with no display.
+[ -x "$prefix/bin/sagomario-check" ] || fail "missing after install: bin/sagomario-check"
+env -u DISPLAY "$prefix/bin/sagomario-check" "$prefix/share/sagomario" >"$work/check.log" 2>&1 ||
+  fail "sagomario-check finds errors in the installed quiz: $(cat "$work/check.log")"
+
 start_xserver
 export PULSE_SERVER="unix:$work/no-sound-server"
 start_program "$path_line" "$exec_line"

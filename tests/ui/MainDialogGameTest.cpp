@@ -4,6 +4,7 @@
 #include "DisplaySurface.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,6 +223,70 @@ TEST(MainDialog_Slider, EachRedrawShowsTheOutlineAtTheSlidersPosition)
     InvalidateRect(game.Window(), nullptr, TRUE);
     QApplication::processEvents();
     EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+}
+
+// The outline is kept between redraws only while the file's bytes stay the same.
+TEST(MainDialog_Slider, AChangedPictureFileShowsAsItIsNowAtTheNextRedraw)
+{
+    const auto bmp = [](const cv::Mat& picture) {
+        std::vector<uchar> bytes;
+        cv::imencode(".bmp", picture, bytes);
+        return bytes;
+    };
+    const auto write = [](const std::filesystem::path& path, const std::vector<uchar>& bytes,
+                          std::ios::openmode mode) {
+        std::ofstream(path, std::ios::binary | mode)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const cv::Mat&)> change;
+        bool readable;
+    } cases[] = {
+        {"replaced by another file",
+         [&](const std::filesystem::path& path, const cv::Mat& now) {
+             write(path.string() + ".new", bmp(now), std::ios::trunc);
+             std::filesystem::rename(path.string() + ".new", path);
+         },
+         true},
+        {"rewritten in place, same size and same time stamps",
+         [&](const std::filesystem::path& path, const cv::Mat& now) {
+             const auto stamp = std::filesystem::last_write_time(path);
+             const std::vector<uchar> bytes = bmp(now);
+             ASSERT_EQ(bytes.size(), std::filesystem::file_size(path));
+             write(path, bytes, std::ios::in | std::ios::out);
+             std::filesystem::last_write_time(path, stamp);
+         },
+         true},
+        {"removed", [](const std::filesystem::path& path, const cv::Mat&) { std::filesystem::remove(path); },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        GameWindow game;
+        std::vector<cv::Mat> pictures = WriteGame(game, TenQuestions());
+        const std::filesystem::path path = game.Folder().Config() / "domanda0.png";
+        write(path, bmp(pictures[0]), std::ios::trunc);
+        game.Click(IDC_BTN_START);
+        game.MoveSlider(120);
+        // Time for the worker to get the steps ready.
+        QTest::qWait(700);
+        game.MoveSlider(100);
+        ASSERT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 100)));
+
+        const cv::Mat now = QuestionPicture(game.PictureAreaSize(), 7);
+        test.change(path, now);
+        game.MoveSlider(80);
+        if (!test.readable) {
+            EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
+            continue;
+        }
+        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 80)));
+        QTest::qWait(700);
+        game.MoveSlider(30);
+        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 30)));
+    }
 }
 
 TEST(MainDialog_Stop, EmptiesTheAnswersTheScoreAndBothAreas)

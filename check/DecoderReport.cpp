@@ -1,0 +1,169 @@
+#include "DecoderReport.h"
+
+#include <cstdio> // before jpeglib.h, which names FILE without including it
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t kKeptWarnings = 3;
+
+void Note(DecoderReport& report, const char* text)
+{
+    if (report.warnings.size() < kKeptWarnings)
+        report.warnings.emplace_back(text);
+    ++report.warningCount;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// libjpeg's handlers: an error ends the decoding by a jump, warnings are kept.
+struct JpegErrors
+{
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    DecoderReport* report;
+};
+
+void OnJpegError(j_common_ptr info)
+{
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    char text[JMSG_LENGTH_MAX];
+    info->err->format_message(info, text);
+    errors->report->error = text;
+    std::longjmp(errors->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr info, int level)
+{
+    if (level != -1)
+        return; // trace messages, not warnings
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    char text[JMSG_LENGTH_MAX];
+    info->err->format_message(info, text);
+    Note(*errors->report, text);
+}
+
+// Every coefficient is still entropy-decoded at an eighth of the size, so truncation and
+// corrupt data are met just the same, at a fraction of the cost.
+void DecodeJpeg(std::FILE* file, DecoderReport& report)
+{
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnJpegError;
+    errors.base.emit_message = OnJpegMessage;
+    errors.report = &report;
+    jpeg_create_decompress(&info);
+    if (setjmp(errors.jump) == 0) {
+        jpeg_stdio_src(&info, file);
+        jpeg_read_header(&info, TRUE);
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        info.dct_method = JDCT_IFAST;
+        jpeg_start_decompress(&info);
+        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                    info.output_width * JDIMENSION(info.output_components), 1);
+        while (info.output_scanline < info.output_height)
+            jpeg_read_scanlines(&info, row, 1);
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+}
+
+struct PngState
+{
+    std::jmp_buf jump;
+    DecoderReport* report;
+    // Kept out of the frames that an error jumps over.
+    std::vector<png_byte> row;
+    // Every row was decoded: an error in the chunks after them spoils nothing shown.
+    bool rowsRead = false;
+};
+
+void OnPngError(png_structp png, png_const_charp text)
+{
+    auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    if (state->rowsRead)
+        Note(*state->report, text);
+    else
+        state->report->error = text;
+    std::longjmp(state->jump, 1);
+}
+
+void OnPngWarning(png_structp png, png_const_charp text)
+{
+    Note(*static_cast<PngState*>(png_get_error_ptr(png))->report, text);
+}
+
+void ReadPngRows(png_structp png, png_infop info, PngState& state)
+{
+    std::vector<png_byte>& row = state.row;
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    row.resize(png_get_rowbytes(png, info));
+    const png_uint_32 rows = png_get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < rows; ++y)
+            png_read_row(png, row.data(), nullptr);
+    state.rowsRead = true;
+    png_read_end(png, info);
+}
+
+void DecodePng(std::FILE* file, DecoderReport& report)
+{
+    PngState state;
+    state.report = &report;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    if (png == nullptr)
+        return;
+    png_infop info = png_create_info_struct(png);
+    if (info != nullptr && setjmp(state.jump) == 0) {
+        png_init_io(png, file);
+        ReadPngRows(png, info, state);
+    }
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+}
+
+DecoderReport Report(std::FILE* opened)
+{
+    DecoderReport report;
+    const File file(opened);
+    if (!file)
+        return report;
+    unsigned char magic[8] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file.get());
+    std::rewind(file.get());
+    if (got >= 2 && magic[0] == 0xFF && magic[1] == 0xD8) {
+        report.decoder = "JPEG";
+        DecodeJpeg(file.get(), report);
+    } else if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) {
+        report.decoder = "PNG";
+        DecodePng(file.get(), report);
+    }
+    return report;
+}
+} // namespace
+
+DecoderReport ReportOfDecoder(const std::string& path)
+{
+    return Report(std::fopen(path.c_str(), "rb"));
+}
+
+DecoderReport ReportOfDecoderBytes(const unsigned char* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    // Read only: the stream never writes to the bytes.
+    return Report(fmemopen(const_cast<unsigned char*>(data), size, "rb"));
+}

@@ -1,0 +1,72 @@
+#include "FolderCheck.h"
+
+#include "CatalogueCheck.h"
+#include "FilesCheck.h"
+#include "PictureCheck.h"
+#include "Playthrough.h"
+
+#include <DataFolder.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace
+{
+QuestionRow RowOf(int k, const QuestionSeen& question)
+{
+    QuestionRow row;
+    row.number = k + 1;
+    row.answers = question.answers;
+    const auto right = std::find(question.answers.begin(), question.answers.end(), question.correct);
+    row.rightAnswer = right == question.answers.end() ? -1 : int(right - question.answers.begin());
+    return row;
+}
+// A 12-megapixel photo takes the best part of a second to study, and each picture is
+// studied on its own: as many at once as there are cores. The findings keep the order of
+// the questions.
+void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderCheck& check)
+{
+    const std::vector<int>& questions = shape.intactQuestions;
+    std::vector<Findings> found(questions.size());
+    for (int k : questions)
+        check.questions[std::size_t(k)].pictureName = ReadGameLine(PictureLine(k) - 1).text;
+    std::atomic<std::size_t> next{0};
+    auto work = [&]() {
+        for (std::size_t i = next++; i < questions.size(); i = next++) {
+            QuestionRow& row = check.questions[std::size_t(questions[i])];
+            row.outline = CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, found[i]);
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), questions.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const Findings& findings : found)
+        for (const Finding& finding : findings.All())
+            check.findings.Add(finding);
+}
+} // namespace
+
+FolderCheck CheckFolder(const std::string& folder)
+{
+    const std::string base = std::filesystem::absolute(folder).lexically_normal().string();
+    DataFolder::SetBase(base);
+    FolderCheck check;
+    const GamePlayed game = PlayOneGame();
+    const CatalogueShape shape = CheckCatalogueShape(base, game, check.findings);
+    CheckAnswers(game, shape, check.findings);
+
+    for (std::size_t k = 0; k < game.questions.size(); ++k)
+        check.questions.push_back(RowOf(int(k), game.questions[k]));
+    CheckPictures(base, shape, check);
+    if (shape.folderPresent)
+        CheckOtherFiles(base, check.findings);
+    return check;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Findings.h"
+#include "OutlineStudy.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One question as the game presents it, for the contact sheet. Texts are Windows-1252.
+struct QuestionRow
+{
+    int number = 0; ///< from 1
+    std::string pictureName;
+    std::array<std::string, 3> answers;
+    /// The answer that the game judges right, from 0; -1 when none is.
+    int rightAnswer = -1;
+    /// Nothing when the game cannot show the picture.
+    std::optional<OutlineStudy> outline;
+};
+
+struct FolderCheck
+{
+    Findings findings;
+    std::vector<QuestionRow> questions;
+};
+
+/// Checks the data folder Config under base as one game reads it. Makes base the game's
+/// data folder base, as the main dialog does with the working directory.
+FolderCheck CheckFolder(const std::string& base);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+#include <array>
+#include <vector>
+
+/// How a question picture's outline comes out as the help slider goes down.
+struct OutlineStudy
+{
+    static constexpr std::array<int, 4> kShownAt = {300, 200, 100, 0};
+
+    /// The outline at 300, 200, 100 and 0, and the full picture, as in the picture area.
+    std::array<cv::Mat, 4> outlineCells;
+    cv::Mat pictureCell;
+    /// Index t from 0 to 300: the share of the outline at 0 that shows at t.
+    std::vector<double> shownShare;
+    /// The highest threshold at which any edge shows; -1 when none ever does.
+    int firstEdgeAt = -1;
+    /// Pixels of the picture area lit at 300, after the stretch.
+    int litInAreaAt300 = 0;
+    /// 0 when the whole outline shows at 300, 100 when nothing shows before 0.
+    int difficulty = 0;
+};
+
+/// Studies a picture read by the game's reader (8-bit blue-green-red).
+OutlineStudy StudyOutline(const cv::Mat& picture);
+
+/// The outline of the picture at a help threshold, as a picture area of the given size
+/// shows it.
+cv::Mat OutlineInArea(const cv::Mat& picture, int threshold, cv::Size area);

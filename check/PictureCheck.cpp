@@ -1,0 +1,178 @@
+#include "PictureCheck.h"
+
+#include "CatalogueCheck.h"
+#include "DecoderReport.h"
+#include "Findings.h"
+#include "PictureArea.h"
+#include "Texts.h"
+
+#include <ContourRenderer.h>
+#include <DataFolder.h>
+#include <PictureGate.h>
+#include <PictureLimits.h>
+#include <QuizGame.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kTop = QuizGame::kMaxThreshold;
+const char kAreaStaysEmpty[] = "l'area dell'immagine resta vuota";
+const char kFallbackWays[] = "ignorando maiuscole/minuscole, la codifica Windows o spazi e punti finali";
+
+// Fewer lit pixels than this in the whole area read as black to the player.
+constexpr int kFewLitPixels = 150;
+// A share of the outline at 300 from which help reveals little more.
+constexpr double kNearlyComplete = 0.8;
+// A picture reduced by more than this in both directions loses its thin edges.
+constexpr double kFarLarger = 4.0;
+
+std::string Label(const QuestionPicture& picture)
+{
+    return "domanda " + std::to_string(picture.question + 1) + ": ";
+}
+
+std::string SizeText(cv::Size size)
+{
+    return std::to_string(size.width) + "×" + std::to_string(size.height);
+}
+
+// The path the game found the picture at, or nothing when it finds none.
+std::optional<std::string> Found(const std::string& base, const QuestionPicture& picture, Findings& findings)
+{
+    const int line = PictureLine(picture.question);
+    if (picture.name.empty()) {
+        findings.Error(picture.catalogueFile, line, Label(picture) + "nome dell'immagine vuoto: " + kAreaStaysEmpty);
+        return std::nullopt;
+    }
+    const DataFolder::FoundPath found = DataFolder::FindIn(base, picture.name);
+    switch (found.match) {
+    case DataFolder::NameMatch::Refused:
+        findings.Error(picture.catalogueFile, line,
+                       Label(picture) + "immagine " + Quoted(picture.name) +
+                           " rifiutata: il nome è assoluto, esce dalla cartella Config o non indica un file; " +
+                           kAreaStaysEmpty);
+        return std::nullopt;
+    case DataFolder::NameMatch::Missing:
+        findings.Error(picture.catalogueFile, line,
+                       Label(picture) + "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
+        return std::nullopt;
+    case DataFolder::NameMatch::Fallback:
+        findings.Warning(picture.catalogueFile, line,
+                         Label(picture) + "immagine " + Quoted(picture.name) + " trovata solo come \"" +
+                             ShownPath(base, found.path) + "\", " + kFallbackWays);
+        break;
+    case DataFolder::NameMatch::Exact:
+        break;
+    }
+    return found.path;
+}
+
+// What the gate says of a file it does not let through; empty when it lets it through.
+std::string Refusal(const PictureCheck& gate)
+{
+    switch (gate.verdict) {
+    case PictureVerdict::Readable:
+        return {};
+    case PictureVerdict::NotAFile:
+        return "immagine che non si apre";
+    case PictureVerdict::Unrecognised:
+        return "formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e JPEG 2000)";
+    case PictureVerdict::Damaged:
+        return "immagine danneggiata: l'intestazione è rovinata o troncata";
+    case PictureVerdict::TooLarge:
+        if (gate.size.empty())
+            return "file troppo grande per essere letto";
+        return "immagine di " + SizeText(gate.size) + ", troppo grande: un lato di " + std::to_string(kMaxSide) +
+               " pixel o più non viene mai disegnato";
+    }
+    return {};
+}
+
+// Why the decoder gave nothing, in its own words when it gave any.
+std::string DecodingFailure(const std::string& path)
+{
+    const DecoderReport report = ReportOfDecoder(path);
+    if (report.error.empty())
+        return "immagine illeggibile: il decodificatore non ne ricava nulla";
+    return "immagine illeggibile: il decodificatore " + report.decoder + " segnala \"" + report.error + "\"";
+}
+
+void ReportDecoder(const std::string& file, const std::string& path, const QuestionPicture& picture,
+                   Findings& findings)
+{
+    const DecoderReport report = ReportOfDecoder(path);
+    std::string said;
+    if (!report.error.empty())
+        said = report.error;
+    else if (!report.warnings.empty())
+        said = report.warnings.front();
+    else
+        return;
+    std::string text = Label(picture) + "il decodificatore " + report.decoder + " segnala \"" + said + "\"";
+    if (report.warningCount == 2)
+        text += " e un altro avviso";
+    else if (report.warningCount > 2)
+        text += " e altri " + std::to_string(report.warningCount - 1) + " avvisi";
+    // libjpeg warns of corrupt image data, completed as best it can; libpng's warnings
+    // are of ancillary chunks, which it drops, and only its errors cut the image short.
+    const bool partial = report.decoder == "JPEG" || !report.error.empty();
+    findings.Warning(file, 0, text + (partial ? ": l'immagine è decodificata solo in parte"
+                                              : ": il decodificatore scarta parte dei dati del file"));
+}
+
+void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::Size size,
+                   const OutlineStudy& study, Findings& findings)
+{
+    const std::string label = Label(picture);
+    if (study.firstEdgeAt < kTop) {
+        findings.Warning(file, 0,
+                         label + "a 300 il contorno è vuoto: il giocatore vede l'area nera " +
+                             (study.firstEdgeAt >= 0 ? "finché non abbassa l'aiuto a " + std::to_string(study.firstEdgeAt)
+                                                     : "a ogni livello d'aiuto"));
+    } else if (study.litInAreaAt300 < kFewLitPixels) {
+        findings.Warning(file, 0,
+                         label + "a 300 il contorno ridotto nell'area accende solo " +
+                             std::to_string(study.litInAreaAt300) + " pixel: il giocatore vede un'area quasi nera");
+    }
+    const double shownAtTop = study.shownShare[kTop];
+    if (shownAtTop >= kNearlyComplete) {
+        findings.Warning(file, 0,
+                         label + "a 300 si vede già il " + std::to_string(int(std::lround(100 * shownAtTop))) +
+                             "% del contorno: l'aiuto serve a poco");
+    }
+    const double scale = std::max(double(kPictureArea.width) / size.width, double(kPictureArea.height) / size.height);
+    if (scale * kFarLarger < 1.0) {
+        const cv::Size suggested(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)));
+        findings.Warning(file, 0,
+                         label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " +
+                             SizeText(kPictureArea) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
+                             SizeText(suggested));
+    }
+}
+} // namespace
+
+std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const QuestionPicture& picture,
+                                                 Findings& findings)
+{
+    const std::optional<std::string> path = Found(base, picture, findings);
+    if (!path)
+        return std::nullopt;
+    const std::string file = ShownPath(base, *path);
+    const std::string refusal = Refusal(CheckPictureFile(*path));
+    if (!refusal.empty()) {
+        findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
+        return std::nullopt;
+    }
+    ContourRenderer renderer;
+    if (!renderer.LoadPicture(*path)) {
+        findings.Error(file, 0, Label(picture) + DecodingFailure(*path) + "; " + kAreaStaysEmpty);
+        return std::nullopt;
+    }
+    ReportDecoder(file, *path, picture, findings);
+    const cv::Mat& shown = *renderer.Picture();
+    OutlineStudy study = StudyOutline(shown);
+    ReportOutline(file, picture, shown.size(), study, findings);
+    return study;
+}

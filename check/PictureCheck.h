@@ -1,0 +1,21 @@
+#pragma once
+
+#include "OutlineStudy.h"
+
+#include <optional>
+#include <string>
+
+class Findings;
+
+/// A question's picture as the catalogue names it and the game looks it up.
+struct QuestionPicture
+{
+    int question = 0;         ///< from 0
+    std::string name;         ///< Windows-1252, as the catalogue line reads
+    std::string catalogueFile;
+};
+
+/// Looks the picture up, reads it as the game reads it and studies its outline. Gives the
+/// study when the game can show the picture, nothing otherwise.
+std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const QuestionPicture& picture,
+                                                 Findings& findings);

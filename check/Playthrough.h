@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+/// One question as the game put it on screen.
+struct QuestionSeen
+{
+    std::array<std::string, 3> answers;
+    std::string correct;
+};
+
+/// One game played through the game's own rules, on the data folder whose base is set.
+struct GamePlayed
+{
+    std::vector<QuestionSeen> questions;
+    /// The tenth GO ended the game; false when the picture cursor never reaches the end.
+    bool ends = false;
+};
+
+/// Starts a game and presses GO ten times, as a player who never answers would; every
+/// text and path comes from the game itself, nothing is read a second way.
+GamePlayed PlayOneGame();
+
+/// A catalogue line as the game's reader delivers it, and whether the reader found it.
+struct LineRead
+{
+    std::string text;
+    bool found = false;
+};
+
+/// Line n (from 0) of the catalogue, read by the game's own reader.
+LineRead ReadGameLine(int n);

@@ -1,0 +1,71 @@
+#include "TextCheck.h"
+
+#include "AuthorLines.h"
+#include "Findings.h"
+
+#include <TextFile.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+constexpr char kCtrlZ = '\x1A';
+
+std::string RawBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The line (from 1) that holds the byte at `at`.
+int LineOf(const std::string& bytes, std::size_t at)
+{
+    return 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(std::min(at, bytes.size())), '\n'));
+}
+
+// The first line (from 1) where the text as read holds more '?' than the file's bytes:
+// characters that Windows-1252 lacks. 0 when there is none. '?' is one byte in UTF-8 and
+// in no multi-byte sequence, so the lines of both count alike.
+int FirstLostCharacter(const std::string& path, const std::string& bytes)
+{
+    const std::vector<std::string> read = ReadAuthorLines(path);
+    std::size_t start = 0;
+    for (std::size_t n = 0; n < read.size() && start <= bytes.size(); ++n) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        const auto written = std::count(bytes.begin() + std::ptrdiff_t(start), bytes.begin() + std::ptrdiff_t(end), '?');
+        if (std::count(read[n].begin(), read[n].end(), '?') > written)
+            return int(n) + 1;
+        start = end + 1;
+    }
+    return 0;
+}
+} // namespace
+
+void CheckTextEncoding(const std::string& path, const std::string& file, Findings& findings)
+{
+    const TextFileFacts facts = InspectTextFile(path);
+    const std::string bytes = RawBytes(path);
+    if (facts.byteOrderMark && facts.encoding == TextEncoding::Windows1252)
+        findings.Warning(file, 1,
+                         "inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco lo "
+                         "legge in Windows-1252 e i tre byte restano in testa alla prima riga");
+    if (facts.encoding == TextEncoding::Utf8) {
+        if (const int line = FirstLostCharacter(path, bytes))
+            findings.Warning(file, line,
+                             "testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\"");
+    }
+    if (facts.ctrlZ)
+        findings.Warning(file, LineOf(bytes, bytes.find(kCtrlZ)),
+                         "un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue");
+    if (facts.nul)
+        findings.Warning(file, LineOf(bytes, bytes.find('\0')),
+                         "un byte NUL chiude il testo della riga: il gioco non ne legge il resto");
+}
+
+std::string FoundOnlyAs(const std::string& name)
+{
+    return "il gioco cerca \"" + name +
+           "\" e trova questo file solo ignorando maiuscole/minuscole, la codifica Windows o spazi e punti finali";
+}

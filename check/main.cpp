@@ -1,0 +1,27 @@
+#include "CheckCommand.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+// Under the leak checker: Qt keeps its platform plugin's screen and a few singletons
+// until the process ends. Without the sanitizers nothing calls this.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5Core.so\n"
+           "leak:libQt5Gui.so\n"
+           "leak:libQt5Widgets.so\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libfontconfig.so\n";
+}
+
+int main(int argc, char** argv)
+{
+    // An author's tool: it draws only into images and never needs a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const int status = RunCheckCommand(arguments, std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+}

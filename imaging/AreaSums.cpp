@@ -1,0 +1,302 @@
+#include "AreaSums.h"
+
+#include "RevealLevels.h"
+
+#include <Stretch.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Checkpoints of the sums keep a jump across the levels short: at most about this many
+// pixels are added or taken away on the way, unless a single level holds more.
+constexpr std::uint32_t kPixelsBetweenCheckpoints = 250000;
+constexpr std::uint32_t kMostCheckpoints = 40;
+// Checkpoints after dense levels stop at this many in all, for memory's sake.
+constexpr std::size_t kMostDenseCheckpoints = 64;
+constexpr int kTopLevel = 300;
+
+} // namespace
+
+AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
+    : m_picture(picture), m_placement(placement)
+{
+    CV_Assert(picture.type() == CV_8UC3 && picture.cols < (1 << 14) && picture.rows < (1 << 14));
+    const int width = std::max(0, placement.width);
+    const int height = std::max(0, placement.height);
+    const int rowBytes = (width * 3 + 3) & ~3;
+    // Made on the worker too: see HugePagesForImages.
+    m_storage.allocator = HugePageMatAllocator();
+    m_taken.allocator = HugePageMatAllocator();
+    m_storage.create(height, rowBytes, CV_8UC1);
+    m_fitted = cv::Mat(height, width, CV_8UC3, m_storage.data, std::size_t(rowBytes));
+    if (Averaged()) {
+        m_columns.assign(std::size_t(picture.cols), Column{0, 0, 0});
+        std::vector<bool> seen(std::size_t(picture.cols), false);
+        for (const StretchSpan& span : StretchSpans(picture.cols, width)) {
+            Column& column = m_columns[std::size_t(span.source)];
+            if (!seen[std::size_t(span.source)]) {
+                column.first = span.destination;
+                column.weight = span.weight;
+                seen[std::size_t(span.source)] = true;
+            } else {
+                // A reduction in width: no source column reaches over more than two.
+                column.nextWeight = span.weight;
+            }
+        }
+        m_rowStart.assign(std::size_t(picture.rows) + 1, 0);
+        for (const StretchSpan& span : StretchSpans(picture.rows, height)) {
+            m_rowSpans.push_back({span.destination, span.weight});
+            m_rowStart[std::size_t(span.source) + 1] = std::uint32_t(m_rowSpans.size());
+        }
+        for (std::size_t y = 1; y < m_rowStart.size(); ++y)
+            m_rowStart[y] = std::max(m_rowStart[y], m_rowStart[y - 1]);
+        // Three more: the second column of the area's last pixel, always of weight 0.
+        m_sums.assign(3 * std::size_t(width) * height + 3, 0);
+        m_changedRows.assign(std::size_t(height), 1);
+    } else {
+        m_sourceColumns = NearestSources(picture.cols, width);
+        m_sourceRows = NearestSources(picture.rows, height);
+        m_taken.create(height, width, CV_8UC3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                m_taken.at<cv::Vec3b>(y, x) =
+                    picture.at<cv::Vec3b>(m_sourceRows[std::size_t(y)], m_sourceColumns[std::size_t(x)]);
+    }
+}
+
+template <bool adding>
+void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
+{
+    const std::size_t width = std::size_t(m_placement.width);
+    std::uint64_t* sums = m_sums.data();
+    const std::uint8_t* pixels = m_picture.data;
+    const std::size_t step = m_picture.step[0];
+    const Column* columns = m_columns.data();
+    const std::uint32_t* rowStart = m_rowStart.data();
+    const RowSpan* rowSpans = m_rowSpans.data();
+    std::uint8_t* changed = m_changedRows.data();
+    for (const std::uint32_t* p = first; p != last; ++p) {
+        const std::uint32_t x = *p & 0x3FFF;
+        const std::uint32_t y = *p >> 14;
+        const std::uint8_t* colour = pixels + y * step + 3 * x;
+        const std::uint64_t b = colour[0], g = colour[1], r = colour[2];
+        const Column& column = columns[x];
+        for (std::uint32_t k = rowStart[y]; k < rowStart[y + 1]; ++k) {
+            const RowSpan& span = rowSpans[k];
+            changed[span.destination] = 1;
+            std::uint64_t* sum = sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
+            const std::uint64_t w0 = std::uint64_t(span.weight) * column.weight;
+            const std::uint64_t w1 = std::uint64_t(span.weight) * column.nextWeight;
+            // Unsigned sums: what is taken away is exactly what was added, whatever the order.
+            if (adding) {
+                sum[0] += w0 * b, sum[1] += w0 * g, sum[2] += w0 * r;
+                sum[3] += w1 * b, sum[4] += w1 * g, sum[5] += w1 * r;
+            } else {
+                sum[0] -= w0 * b, sum[1] -= w0 * g, sum[2] -= w0 * r;
+                sum[3] -= w1 * b, sum[4] -= w1 * g, sum[5] -= w1 * r;
+            }
+        }
+    }
+}
+
+void AreaSums::Add(const std::uint32_t* first, const std::uint32_t* last)
+{
+    Apply<true>(first, last);
+}
+
+void AreaSums::Remove(const std::uint32_t* first, const std::uint32_t* last)
+{
+    Apply<false>(first, last);
+}
+
+void AreaSums::Clear()
+{
+    std::fill(m_sums.begin(), m_sums.end(), 0);
+    std::fill(m_changedRows.begin(), m_changedRows.end(), 1);
+}
+
+void AreaSums::SetCurrent(const Sums& sums)
+{
+    std::copy(sums.begin(), sums.end(), m_sums.begin());
+    std::fill(m_changedRows.begin(), m_changedRows.end(), 1);
+}
+
+void AreaSums::SetMask(const cv::Mat& mask)
+{
+    CV_Assert(mask.type() == CV_8UC1 && mask.size() == m_picture.size());
+    if (!Averaged()) {
+        for (int y = 0; y < m_fitted.rows; ++y) {
+            const std::uint8_t* edges = mask.ptr<std::uint8_t>(m_sourceRows[std::size_t(y)]);
+            const cv::Vec3b* taken = m_taken.ptr<cv::Vec3b>(y);
+            cv::Vec3b* out = m_fitted.ptr<cv::Vec3b>(y);
+            for (int x = 0; x < m_fitted.cols; ++x)
+                out[x] = edges[m_sourceColumns[std::size_t(x)]] != 0 ? taken[x] : cv::Vec3b();
+        }
+        return;
+    }
+    // Row by row, as the stretch itself goes: a dense mask costs no more than a stretch.
+    Clear();
+    const std::size_t rowValues = 3 * std::size_t(m_placement.width);
+    std::vector<std::uint32_t> rowSums(rowValues + 3);
+    for (int y = 0; y < mask.rows; ++y) {
+        const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
+        const std::uint8_t* colour = m_picture.ptr<std::uint8_t>(y);
+        std::fill(rowSums.begin(), rowSums.end(), 0u);
+        bool any = false;
+        for (int x = 0; x < mask.cols; ++x) {
+            if (edges[x] == 0)
+                continue;
+            any = true;
+            const Column& column = m_columns[std::size_t(x)];
+            const std::uint8_t* pixel = colour + 3 * x;
+            std::uint32_t* sum = rowSums.data() + 3 * std::size_t(column.first);
+            sum[0] += column.weight * pixel[0], sum[1] += column.weight * pixel[1];
+            sum[2] += column.weight * pixel[2];
+            sum[3] += column.nextWeight * pixel[0], sum[4] += column.nextWeight * pixel[1];
+            sum[5] += column.nextWeight * pixel[2];
+        }
+        if (!any)
+            continue;
+        for (std::uint32_t k = m_rowStart[std::size_t(y)]; k < m_rowStart[std::size_t(y) + 1]; ++k) {
+            const RowSpan& span = m_rowSpans[k];
+            std::uint64_t* sum = m_sums.data() + std::size_t(span.destination) * rowValues;
+            for (std::size_t i = 0; i < rowValues; ++i)
+                sum[i] += std::uint64_t(span.weight) * rowSums[i];
+        }
+    }
+}
+
+cv::Mat AreaSums::SampledLevels(const cv::Mat& levels) const
+{
+    cv::Mat sampled;
+    sampled.allocator = HugePageMatAllocator();
+    sampled.create(m_fitted.size(), CV_16SC1);
+    for (int y = 0; y < sampled.rows; ++y)
+        for (int x = 0; x < sampled.cols; ++x)
+            sampled.at<std::int16_t>(y, x) =
+                levels.at<std::int16_t>(m_sourceRows[std::size_t(y)], m_sourceColumns[std::size_t(x)]);
+    return sampled;
+}
+
+void AreaSums::SetLevels(const cv::Mat& sampledLevels, int threshold)
+{
+    for (int y = 0; y < m_fitted.rows; ++y) {
+        const std::int16_t* level = sampledLevels.ptr<std::int16_t>(y);
+        const cv::Vec3b* taken = m_taken.ptr<cv::Vec3b>(y);
+        cv::Vec3b* out = m_fitted.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < m_fitted.cols; ++x)
+            out[x] = level[x] >= threshold ? taken[x] : cv::Vec3b();
+    }
+}
+
+const cv::Mat& AreaSums::Fitted()
+{
+    if (!Averaged())
+        return m_fitted;
+    const std::uint64_t total = std::uint64_t(m_picture.cols) * std::uint64_t(m_picture.rows);
+    // The quotient of two integers below 2^53 whose exact value lies at least 1/total
+    // below the next integer: the floor of the rounded division is the integer one.
+    const double divisor = double(total);
+    const std::size_t rowValues = 3 * std::size_t(m_fitted.cols);
+    for (int y = 0; y < m_fitted.rows; ++y) {
+        if (!m_changedRows[std::size_t(y)])
+            continue;
+        m_changedRows[std::size_t(y)] = 0;
+        const std::uint64_t* sum = m_sums.data() + std::size_t(y) * rowValues;
+        std::uint8_t* out = m_fitted.ptr<std::uint8_t>(y);
+        for (std::size_t i = 0; i < rowValues; ++i)
+            out[i] = std::uint8_t(double(std::int64_t(sum[i] + total / 2)) / divisor);
+    }
+    return m_fitted;
+}
+
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement,
+                                           const std::function<bool()>& goOn)
+{
+    const cv::Mat levels = RevealLevels(grey, goOn);
+    if (levels.empty())
+        return nullptr;
+    auto plan = std::make_unique<RevealPlan>();
+    plan->placement = placement;
+    AreaSums sums(picture, placement);
+    if (!sums.Averaged()) {
+        plan->sampledLevels = sums.SampledLevels(levels);
+        return plan;
+    }
+    std::array<std::uint32_t, kTopLevel + 1> count{};
+    for (int y = 0; y < levels.rows; ++y) {
+        const std::int16_t* level = levels.ptr<std::int16_t>(y);
+        for (int x = 0; x < levels.cols; ++x)
+            if (level[x] >= 0)
+                ++count[std::size_t(level[x])];
+    }
+    plan->reach[kTopLevel + 1] = 0;
+    for (int t = kTopLevel; t >= 0; --t)
+        plan->reach[std::size_t(t)] = plan->reach[std::size_t(t) + 1] + count[std::size_t(t)];
+    plan->order.resize(plan->reach[0]);
+    std::array<std::uint32_t, kTopLevel + 1> next{};
+    for (int t = 0; t <= kTopLevel; ++t)
+        next[std::size_t(t)] = plan->reach[std::size_t(t) + 1];
+    for (int y = 0; y < levels.rows; ++y) {
+        const std::int16_t* level = levels.ptr<std::int16_t>(y);
+        for (int x = 0; x < levels.cols; ++x)
+            if (level[x] >= 0)
+                plan->order[next[std::size_t(level[x])]++] = AreaSums::Pack(x, y);
+    }
+    const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan->reach[0] / kMostCheckpoints);
+    const std::uint32_t dense = std::uint32_t(sums.Current().size() / 2);
+    std::uint32_t since = 0;
+    for (int t = kTopLevel; t > 0; --t) {
+        if (!goOn())
+            return nullptr;
+        const std::uint32_t* first = plan->order.data() + plan->reach[std::size_t(t) + 1];
+        const std::uint32_t* last = plan->order.data() + plan->reach[std::size_t(t)];
+        sums.Add(first, last);
+        since += std::uint32_t(last - first);
+        // After a level denser than a copy of the sums, a step into it is that copy.
+        const bool denseLevel = std::uint32_t(last - first) >= dense &&
+                                plan->checkpoints.size() < kMostDenseCheckpoints;
+        if (since >= spacing || denseLevel) {
+            plan->checkpoints.push_back({t, sums.Current()});
+            since = 0;
+        }
+    }
+    return plan;
+}
+
+void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
+{
+    const auto distance = [&](int from) {
+        const std::int64_t a = plan.reach[std::size_t(from)], b = plan.reach[std::size_t(threshold)];
+        return a > b ? a - b : b - a;
+    };
+    // Copying the sums costs about as much as adding this many pixels.
+    const std::int64_t copying = std::int64_t(sums.Current().size() / 8);
+    std::int64_t cheapest = current >= 0 ? distance(current) : std::numeric_limits<std::int64_t>::max();
+    const RevealPlan::Checkpoint* start = nullptr;
+    int from = current;
+    if (copying + distance(kTopLevel + 1) < cheapest) {
+        cheapest = copying + distance(kTopLevel + 1);
+        from = kTopLevel + 1;
+    }
+    for (const RevealPlan::Checkpoint& checkpoint : plan.checkpoints) {
+        if (copying + distance(checkpoint.threshold) < cheapest) {
+            cheapest = copying + distance(checkpoint.threshold);
+            start = &checkpoint;
+            from = checkpoint.threshold;
+        }
+    }
+    if (start != nullptr)
+        sums.SetCurrent(start->sums);
+    else if (from != current)
+        sums.Clear();
+    const std::uint32_t* order = plan.order.data();
+    if (from > threshold)
+        sums.Add(order + plan.reach[std::size_t(from)], order + plan.reach[std::size_t(threshold)]);
+    else
+        sums.Remove(order + plan.reach[std::size_t(threshold)], order + plan.reach[std::size_t(from)]);
+    current = threshold;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "HugePages.h"
+#include "PicturePresenter.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/// The outline of a picture as it lands in a display area, worked out with the very
+/// arithmetic of the area's stretch but without the full-size canvas: for an averaged
+/// fit, each area pixel's weighted sums over the outline's pixels, which pixels can join
+/// and leave one by one; for a single-pixel fit, only the pixels the area takes.
+class AreaSums
+{
+public:
+    using Sums = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
+
+    AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
+
+    const AreaPlacement& Placement() const { return m_placement; }
+    bool Averaged() const { return m_placement.fit == AreaPlacement::Fit::Averaged; }
+
+    /// The outline of an edge mask of the picture's size (non-zero: an edge).
+    void SetMask(const cv::Mat& mask);
+    /// Adds (or takes away) pixels given as (y << 14) | x; averaged fit only.
+    void Add(const std::uint32_t* first, const std::uint32_t* last);
+    void Remove(const std::uint32_t* first, const std::uint32_t* last);
+    /// The outline's pixels where each area pixel's source has a level of at least t;
+    /// single-pixel fit only, with the levels the area takes (see SampledLevels).
+    void SetLevels(const cv::Mat& sampledLevels, int threshold);
+
+    const Sums& Current() const { return m_sums; }
+    void SetCurrent(const Sums& sums);
+    void Clear();
+
+    /// The area's pixels, rows padded to whole 32-bit words as DrawFitted wants them.
+    const cv::Mat& Fitted();
+
+    /// For a single-pixel fit: the level of the source pixel each area pixel takes.
+    cv::Mat SampledLevels(const cv::Mat& levels) const;
+
+    static std::uint32_t Pack(int x, int y) { return (std::uint32_t(y) << 14) | std::uint32_t(x); }
+
+private:
+    struct Column
+    {
+        int first;
+        std::uint32_t weight, nextWeight; // the column's share of area columns first, first + 1
+    };
+    struct RowSpan
+    {
+        int destination;
+        std::uint32_t weight;
+    };
+    template <bool adding>
+    void Apply(const std::uint32_t* first, const std::uint32_t* last);
+
+    cv::Mat m_picture;
+    AreaPlacement m_placement;
+    // Averaged fit: the spans of every source column and row.
+    std::vector<Column> m_columns;
+    std::vector<std::uint32_t> m_rowStart;
+    std::vector<RowSpan> m_rowSpans;
+    Sums m_sums;
+    // The area rows whose sums changed since their pixels were last worked out.
+    std::vector<std::uint8_t> m_changedRows;
+    // Single-pixel fit: which source pixel each area pixel takes.
+    std::vector<int> m_sourceColumns, m_sourceRows;
+    cv::Mat m_taken;
+    cv::Mat m_storage;
+    cv::Mat m_fitted;
+};
+
+/// Everything a help slider step needs of one picture and one placement, worked out once.
+struct RevealPlan
+{
+    AreaPlacement placement;
+    // Averaged fit: the outline's pixels from the highest level down, and how many have
+    // a level of at least t for each t (301: none), with the sums at some levels.
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> order;
+    std::array<std::uint32_t, 302> reach{};
+    struct Checkpoint
+    {
+        int threshold;
+        AreaSums::Sums sums;
+    };
+    std::vector<Checkpoint> checkpoints;
+    // Single-pixel fit: the levels of the pixels the area takes.
+    cv::Mat sampledLevels;
+};
+
+/// The plan for a picture, its grey picture and a placement; nullptr when given up
+/// (`goOn` as for RevealLevels).
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement,
+                                           const std::function<bool()>& goOn);
+
+/// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not
+/// known), the cheaper way: from there or from a checkpoint. Averaged fit only.
+void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold);

@@ -1,0 +1,57 @@
+#include "QuizFolder.h"
+
+#include <OutlineStudy.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int CannyCount(const cv::Mat& picture, int threshold)
+{
+    cv::Mat grey;
+    cv::Mat edges;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cv::Canny(grey, edges, threshold, 3.0 * threshold, 3, false);
+    return cv::countNonZero(edges);
+}
+} // namespace
+
+TEST(OutlineStudy_Curve, SharesAreCannysEdgeCountsAtEachThreshold)
+{
+    cv::Mat picture = QuizPicture(cv::Size(240, 150), 4);
+    StepPicture(cv::Size(240, 40), 60).copyTo(picture.rowRange(110, 150));
+    const OutlineStudy study = StudyOutline(picture);
+    ASSERT_EQ(study.shownShare.size(), 301u);
+    const double all = CannyCount(picture, 0);
+    for (int t : {300, 250, 80, 79, 20, 1, 0}) {
+        SCOPED_TRACE(t);
+        EXPECT_DOUBLE_EQ(study.shownShare[std::size_t(t)], CannyCount(picture, t) / all);
+    }
+    EXPECT_EQ(study.firstEdgeAt, 300);
+    EXPECT_GT(study.difficulty, 0);
+    EXPECT_LT(study.difficulty, 100);
+}
+
+TEST(OutlineStudy_Curve, DifficultyRunsFromAllShownAtTheTopToNothingEver)
+{
+    cv::Mat frame(125, 200, CV_8UC3, cv::Scalar::all(0));
+    frame(cv::Rect(40, 25, 120, 75)).setTo(cv::Scalar::all(255));
+    const struct
+    {
+        const char* what;
+        cv::Mat picture;
+        int difficulty;
+        int firstEdgeAt;
+    } cases[] = {
+        {"strong edges only", frame, 0, 300},
+        {"one colour", cv::Mat(125, 200, CV_8UC3, cv::Scalar(30, 90, 200)), 100, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OutlineStudy study = StudyOutline(c.picture);
+        EXPECT_EQ(study.difficulty, c.difficulty);
+        EXPECT_EQ(study.firstEdgeAt, c.firstEdgeAt);
+    }
+}
