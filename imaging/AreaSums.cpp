@@ -249,7 +249,7 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
     const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan->reach[0] / kMostCheckpoints);
     const std::uint32_t dense = std::uint32_t(sums.Current().size() / 2);
     std::uint32_t since = 0;
-    for (int t = kTopLevel; t > 0; --t) {
+    for (int t = kTopLevel; t >= 0; --t) {
         if (!goOn())
             return nullptr;
         const std::uint32_t* first = plan->order.data() + plan->reach[std::size_t(t) + 1];

@@ -94,6 +94,11 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
     if (!PicturePresenter::Drawable(m_picture.size()))
         return false;
     const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_picture.size());
+    if (placement.width <= 0 || placement.height <= 0) {
+        // An area with no room: the stretch draws nothing either.
+        PicturePresenter::DrawFitted(area, placement, cv::Mat());
+        return true;
+    }
     Draw(threshold, placement);
     PicturePresenter::DrawFitted(area, placement, m_sums->Fitted());
     // The worker starts once the first outline is on screen, and never for a picture

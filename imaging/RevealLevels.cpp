@@ -2,7 +2,6 @@
 
 #include "HugePages.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +12,9 @@
 // local maximum of magnitude m is an edge at t when a path of local maxima, each above t,
 // joins it to one above 3t. So a pixel's level is the widest path to it: the largest,
 // over all paths from a seed, of the least of m - 1 along the path and (seed m - 1) / 3.
-// A bucket queue from the top level down settles every pixel once.
+// A bucket queue from the top level down settles every pixel once. The local maxima come
+// from Canny's own gradient and suppression, worked out here the very same way in one
+// pass: Canny itself at 0 would do the hysteresis for nothing and take its own threads.
 
 namespace {
 
