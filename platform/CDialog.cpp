@@ -10,6 +10,9 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <cerrno>
+#include <cstdio>
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
     ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -36,8 +39,14 @@ HWND CDialog::Owner() const
 BOOL CDialog::CreateFromTemplate(HWND owner)
 {
     const DialogTemplate* dialog = ModuleResources::FindDialog(int(m_templateId));
-    if (dialog == nullptr)
+    if (dialog == nullptr) {
+        // A program error, not the user's: said on the terminal, as the dialog that
+        // should have opened never will.
+        std::fprintf(stderr, "%s: no dialog template %u among the program's resources; "
+                     "is its resource script registered?\n",
+                     program_invocation_short_name, m_templateId);
         return FALSE;
+    }
     m_ended = false;
     SubclassWindow(DialogBuilder::Build(*dialog, owner));
     if (SendMessage(WM_INITDIALOG, 0, 0) != FALSE && m_hWnd != nullptr)

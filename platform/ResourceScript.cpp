@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -13,9 +14,10 @@ std::vector<const ResourceScript*>& Scripts()
 }
 } // namespace
 
-ResourceScriptRegistration::ResourceScriptRegistration(const ResourceScript& script)
+void RegisterResourceScript(const ResourceScript& script)
 {
-    Scripts().push_back(&script);
+    if (std::find(Scripts().begin(), Scripts().end(), &script) == Scripts().end())
+        Scripts().push_back(&script);
 }
 
 namespace ModuleResources

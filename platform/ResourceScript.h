@@ -54,11 +54,11 @@ struct ResourceScript
 };
 
 /// Makes a resource script part of the program's module, where the dialogs, LoadIcon
-/// and LoadString find it; a static object of this type in the script's source does it.
-struct ResourceScriptRegistration
-{
-    explicit ResourceScriptRegistration(const ResourceScript& script);
-};
+/// and LoadString find it. The program's entry point calls it before anything asks for
+/// a resource: a static object doing it would be left out of a program that links the
+/// script's library without naming anything in it. Registering a script again does
+/// nothing.
+void RegisterResourceScript(const ResourceScript& script);
 
 /// The module's resources, looked up over every registered script; nullptr when absent.
 namespace ModuleResources

@@ -1,6 +1,10 @@
-#include "afxwin.h"
+#include "Sagomario.h"
+#include "Sagomario_rc.h"
 
 #include <malloc.h>
+
+// Constructed before main, as the framework expects of the application object.
+CSagomarioApp theApp;
 
 int main(int argc, char** argv)
 {
@@ -10,5 +14,6 @@ int main(int argc, char** argv)
     // of the speed; keeping them costs only the game's peak memory.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    RegisterSagomarioResources();
     return AfxWinMain(argc, argv);
 }

@@ -147,6 +147,10 @@ TEST(DialogTemplate_Open, FirstTabStopHasTheFocusAndInitDialogRanOnce)
 TEST(DialogTemplate_Create, UnknownTemplateCreatesNothing)
 {
     TestDialog dialog(9999);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(dialog.DoModal(), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(dialog.initDialogs, 0);
+    // A template missing from the resources is the program's fault, and says so.
+    EXPECT_NE(said.find("no dialog template 9999"), std::string::npos) << said;
 }
