@@ -35,11 +35,11 @@ TEST(PicturePresenter_Load, FalseOnlyWhenTheFileCannotBeRead)
 {
     TempFolder folder;
     const std::string wide =
-        folder.Write("larga.png", cv::Mat(1, PicturePresenter::kMaxSide, CV_8UC3, cv::Scalar::all(7)));
+        WritePicture(folder, "larga.png", cv::Mat(1, PicturePresenter::kMaxSide, CV_8UC3, cv::Scalar::all(7)));
     PicturePresenter presenter;
     EXPECT_TRUE(presenter.Load(wide)) << "read, though too wide to copy";
     EXPECT_TRUE(presenter.IsEmpty());
-    ASSERT_TRUE(presenter.Load(folder.Write("buona.jpg", TexturedPicture({20, 20}))));
+    ASSERT_TRUE(presenter.Load(WritePicture(folder, "buona.jpg", TexturedPicture({20, 20}))));
     for (const BadFile& bad : MakeBadFiles(folder)) {
         SCOPED_TRACE(bad.what);
         EXPECT_FALSE(presenter.Load(bad.path));

@@ -2,6 +2,7 @@
 
 #include "AreaHost.h"
 #include "Fixtures.h"
+#include "PaintCounter.h"
 
 #include <gdi.h>
 
@@ -59,19 +60,6 @@ void ExpectEveryPixel(const cv::Mat& drawn, const cv::Mat& picture, cv::Size cli
                               << " instead of " << expected(picture, client, x, y);
     EXPECT_EQ(wrong, 0);
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 } // namespace
 

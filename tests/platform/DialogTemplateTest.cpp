@@ -1,5 +1,7 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+
 #include "DialogTemplate.h"
 #include "DialogUnits.h"
 #include "DisplaySurface.h"
@@ -23,18 +25,9 @@
 
 namespace
 {
-// Opens the test dialog without a loop of its own and closes it at the end.
-struct OpenDialog
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    explicit OpenDialog(UINT id = IDD_TEST)
-        : dialog(id)
-    {
-        dialog.Create(id);
-    }
-    ~OpenDialog() { dialog.DestroyWindow(); }
-    QWidget* Window() const { return dialog.GetSafeHwnd(); }
-
-    TestDialog dialog;
+    explicit OpenDialog(UINT id = IDD_TEST) : ModelessDialog(id) {}
 };
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+#include "PaintCounter.h"
+
 #include "Trackbar.h"
 
 #include <QApplication>
@@ -15,21 +18,18 @@
 
 namespace
 {
-struct OpenDialog
+// The slider set as the game sets it, halfway, in the active window.
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    OpenDialog()
+    OpenDialog() : ModelessDialog(IDD_TEST)
     {
-        dialog.Create(IDD_TEST);
         dialog.slider.SetRange(0, 300);
         dialog.slider.SendMessage(TBM_SETPOS, TRUE, 150);
         QApplication::setActiveWindow(dialog.GetSafeHwnd());
         QApplication::processEvents();
     }
-    ~OpenDialog() { dialog.DestroyWindow(); }
     Trackbar* Slider() const { return qobject_cast<Trackbar*>(dialog.Item(IDC_TEST_SLIDER)); }
     int Position() { return int(dialog.slider.SendMessage(TBM_GETPOS)); }
-
-    TestDialog dialog;
 };
 
 QRect Thumb(Trackbar* slider)
@@ -45,18 +45,6 @@ QRect Thumb(Trackbar* slider)
     option.subControls = QStyle::SC_SliderHandle;
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
-
-// Counts the paints of a widget.
-struct PaintCounter : QObject
-{
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {

@@ -1,5 +1,6 @@
 #include "GameWindow.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 
 #include "DisplaySurface.h"
 
@@ -59,11 +60,6 @@ cv::Mat Inside(const cv::Mat& image)
     return image(cv::Rect(1, 1, image.cols - 2, image.rows - 2));
 }
 
-bool Same(const cv::Mat& a, const cv::Mat& b)
-{
-    return a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0;
-}
-
 // The answer chosen, how far the player looked down the slider, and where it stands at GO.
 struct Move
 {
@@ -93,7 +89,7 @@ TEST(MainDialog_Game, TenQuestionsScoredByTheSliderAndAFinalMessage)
                             {2, 300, 300}, {0, 120, 120}, {1, 40, 300},  {2, 300, 300}, {1, 300, 300}};
     game.Click(IDC_BTN_START);
     EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled());
-    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+    EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
 
     std::string finalText;
     bool stateBeforeTheBox = false;
@@ -120,7 +116,7 @@ TEST(MainDialog_Game, TenQuestionsScoredByTheSliderAndAFinalMessage)
         EXPECT_TRUE(AllPixels(Inside(pause.result), right ? kOkColour : kNoColour));
         if (i < 9) {
             EXPECT_EQ(game.SliderPosition(), 300) << "back at the bottom for the next question";
-            EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[i + 1], 300)));
+            EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[i + 1], 300)));
             EXPECT_TRUE(AllPixels(game.AreaPixels(IDC_ESITO), kWaitColour));
             EXPECT_EQ(game.Text(IDC_EDIT_PUNTEGGIO).toStdString(), std::to_string(score));
         }
@@ -150,7 +146,7 @@ TEST(MainDialog_Pause, ShowsVerdictScoreFullPictureAndVerdictPictureOnScreen)
     EXPECT_EQ(pause.message, "Risposta Sbagliata!");
     EXPECT_EQ(pause.score, "0");
     // Inside the area's frame: the whole picture, not its outline.
-    EXPECT_TRUE(Same(Inside(pause.picture), Inside(pictures[0])));
+    EXPECT_TRUE(SamePixels(Inside(pause.picture), Inside(pictures[0])));
     EXPECT_TRUE(AllPixels(Inside(pause.result), kNoColour));
 }
 
@@ -162,13 +158,13 @@ TEST(MainDialog_Slider, EachRedrawShowsTheOutlineAtTheSlidersPosition)
     for (int position : {250, 100, 20, 0, 300}) {
         SCOPED_TRACE(position);
         game.MoveSlider(position);
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], position)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], position)));
     }
     // A repaint of the whole dialog brings the outline back by itself.
     game.Area(IDC_PICTURE)->Blank();
     InvalidateRect(game.Window(), nullptr, TRUE);
     QApplication::processEvents();
-    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+    EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
 }
 
 TEST(MainDialog_Stop, EmptiesTheAnswersTheScoreAndBothAreas)
@@ -229,7 +225,7 @@ TEST(MainDialog_UndrawablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
         EXPECT_TRUE(AllPixels(Inside(pause.picture),
                               cv::Vec3b(uchar(background.blue()), uchar(background.green()), uchar(background.red()))))
             << "no full picture";
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
     }
 }
 
