@@ -5,13 +5,11 @@ class DialogWindow;
 class QWidget;
 struct DialogControl;
 
-/// Makes the Qt widget that stands for one control of a dialog template, placed, with
-/// its identifier, and wired so that its notifications reach the dialog as messages.
+/// Makes the window that stands for one control of a dialog template: made by its
+/// window class, answering messages through the class's procedure, placed, and with
+/// its identifier.
 namespace ControlFactory
 {
-/// nullptr for a window class that no dialog of the program uses.
+/// nullptr for a window class, or a style of one, that no dialog of the program uses.
 QWidget* Create(const DialogControl& control, DialogWindow& dialog, const DialogUnits& units);
-
-/// The control's identifier, as the template gives it.
-int IdOf(const QWidget* control);
 } // namespace ControlFactory

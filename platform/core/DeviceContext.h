@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gdi.h"
+#include "windef.h"
 
 class QImage;
 
@@ -15,5 +15,6 @@ struct DeviceContext
     /// The client-area pixels, QImage::Format_RGB32 or Format_ARGB32; nullptr where the
     /// window keeps no pixels of its own, and drawing then does nothing.
     QImage* target = nullptr;
-    int stretchMode = BLACKONWHITE;
+    /// BLACKONWHITE, as a new context starts.
+    int stretchMode = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "ControlFactory.h"
+#include "Controls.h"
 #include "DialogTemplate.h"
 #include "DialogUnits.h"
 #include "DialogWindow.h"
@@ -55,7 +56,7 @@ namespace DialogBuilder
 {
 DialogWindow* Build(const DialogTemplate& dialog, QWidget* owner)
 {
-    auto* window = new DialogWindow(owner, dialog.style);
+    DialogWindow* window = MakeDialogWindow(owner, dialog.style);
     const QFont font = DialogUnits::FontOf(dialog);
     window->setFont(font);
     window->setWindowTitle(AnsiText::ToQt(dialog.caption != nullptr ? dialog.caption : ""));

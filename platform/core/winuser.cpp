@@ -1,9 +1,6 @@
 #include "winuser.h"
 
 #include "AnsiText.h"
-#include "CWnd.h"
-#include "ControlFactory.h"
-#include "ControlProcs.h"
 #include "DeviceContext.h"
 #include "DialogWindow.h"
 #include "ResourceScript.h"
@@ -18,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +25,21 @@
 namespace
 {
 constexpr int kIconSize = 32;
+// Where a window keeps its procedure and its control identifier.
+const char kProcedureProperty[] = "windowProcedure";
+const char kIdProperty[] = "dlgCtrlId";
+
+const char* PropertyOf(int index)
+{
+    switch (index) {
+    case GWLP_WNDPROC:
+        return kProcedureProperty;
+    case GWLP_ID:
+        return kIdProperty;
+    default:
+        return nullptr;
+    }
+}
 
 // A paint's drawing context draws into pixels of its own, which EndPaint puts onto the
 // window inside its paint.
@@ -67,14 +80,61 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (window == nullptr)
         return 0;
-    if (CWnd* object = CWnd::FromHandlePermanent(window))
-        return object->WindowProc(message, wParam, lParam);
-    return DefWindowProc(window, message, wParam, lParam);
+    const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+    return CallWindowProc(procedure, window, message, wParam, lParam);
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ControlProcs::WindowProc(window, message, wParam, lParam);
+    if (window == nullptr)
+        return 0;
+    const QString title = window->isWindow() ? window->windowTitle() : QString();
+    switch (message) {
+    case WM_GETTEXTLENGTH:
+        return LRESULT(AnsiText::FromQt(title).size());
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(lParam);
+        if (buffer == nullptr || wParam == 0)
+            return 0;
+        const std::string text = AnsiText::FromQt(title);
+        const std::size_t copied = std::min(text.size(), std::size_t(wParam - 1));
+        std::memcpy(buffer, text.data(), copied);
+        buffer[copied] = '\0';
+        return LRESULT(copied);
+    }
+    case WM_SETTEXT:
+        if (window->isWindow())
+            window->setWindowTitle(AnsiText::ToQt(lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : ""));
+        return TRUE;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (procedure == nullptr)
+        return DefWindowProc(window, message, wParam, lParam);
+    return procedure(window, message, wParam, lParam);
+}
+
+LONG_PTR GetWindowLongPtr(HWND window, int index)
+{
+    const char* property = PropertyOf(index);
+    if (window == nullptr || property == nullptr)
+        return 0;
+    const QVariant value = window->property(property);
+    return value.isValid() ? LONG_PTR(value.toLongLong()) : 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
+{
+    const char* property = PropertyOf(index);
+    if (window == nullptr || property == nullptr)
+        return 0;
+    const LONG_PTR previous = GetWindowLongPtr(window, index);
+    window->setProperty(property, QVariant::fromValue(qlonglong(value)));
+    return previous;
 }
 
 HWND GetDlgItem(HWND dialog, int id)
@@ -83,14 +143,14 @@ HWND GetDlgItem(HWND dialog, int id)
         return nullptr;
     const QList<QWidget*> controls = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     const auto found = std::find_if(controls.begin(), controls.end(), [id](const QWidget* control) {
-        return !control->isWindow() && ControlFactory::IdOf(control) == id;
+        return !control->isWindow() && GetDlgCtrlID(const_cast<QWidget*>(control)) == id;
     });
     return found != controls.end() ? *found : nullptr;
 }
 
 int GetDlgCtrlID(HWND control)
 {
-    return ControlFactory::IdOf(control);
+    return int(GetWindowLongPtr(control, GWLP_ID));
 }
 
 BOOL EnableWindow(HWND window, BOOL enable)
@@ -131,7 +191,7 @@ BOOL SetWindowText(HWND window, LPCTSTR text)
 {
     if (window == nullptr)
         return FALSE;
-    ControlProcs::SetText(window, AnsiText::ToQt(text != nullptr ? text : ""));
+    SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
     return TRUE;
 }
 
@@ -150,11 +210,10 @@ UINT GetDlgItemText(HWND dialog, int id, LPTSTR buffer, int maxCount)
     if (buffer == nullptr || maxCount <= 0)
         return 0;
     const HWND control = GetDlgItem(dialog, id);
-    const std::string text = control != nullptr ? AnsiText::FromQt(ControlProcs::TextOf(control)) : "";
-    const std::size_t copied = std::min(text.size(), std::size_t(maxCount - 1));
-    std::memcpy(buffer, text.data(), copied);
-    buffer[copied] = '\0';
-    return UINT(copied);
+    buffer[0] = '\0';
+    if (control == nullptr)
+        return 0;
+    return UINT(SendMessage(control, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect)

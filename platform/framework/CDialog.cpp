@@ -3,6 +3,7 @@
 #include "CDataExchange.h"
 #include "CWinApp.h"
 #include "DialogBuilder.h"
+#include "DialogTemplate.h"
 #include "DialogWindow.h"
 #include "ResourceScript.h"
 #include "winuser.h"
@@ -82,7 +83,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     m_pParentWnd = parent;
     if (!CreateFromTemplate(Owner()))
         return FALSE;
-    if (static_cast<DialogWindow*>(m_hWnd)->Style() & WS_VISIBLE)
+    const DialogTemplate* dialog = ModuleResources::FindDialog(int(m_templateId));
+    if (dialog->style & WS_VISIBLE)
         static_cast<DialogWindow*>(m_hWnd)->ShowDialog();
     return TRUE;
 }

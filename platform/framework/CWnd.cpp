@@ -27,6 +27,14 @@ std::unordered_map<HWND, Attachment>& Permanent()
     return map;
 }
 
+// The procedure of every attached window: the object's message map first.
+LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* object = CWnd::FromHandlePermanent(window))
+        return object->WindowProc(message, wParam, lParam);
+    return ::DefWindowProc(window, message, wParam, lParam);
+}
+
 // Wrappers for windows that no object owns, such as the controls GetDlgItem returns.
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& Temporary()
 {
@@ -67,9 +75,12 @@ BOOL CWnd::SubclassWindow(HWND window)
     if (window == nullptr || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr)
         return FALSE;
     m_hWnd = window;
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     const auto onDestroyed = QObject::connect(window, &QObject::destroyed, [this, window] {
         Permanent().erase(window);
         m_hWnd = nullptr;
+        m_pfnSuper = nullptr;
     });
     Permanent()[window] = Attachment{this, onDestroyed};
     return TRUE;
@@ -82,8 +93,10 @@ HWND CWnd::Detach()
     if (found != Permanent().end() && found->second.object == this) {
         QObject::disconnect(found->second.onDestroyed);
         Permanent().erase(found);
+        ::SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     }
     m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
     return window;
 }
 
@@ -118,7 +131,7 @@ LRESULT CWnd::Default()
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+    return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::OnPaint()

@@ -2,11 +2,12 @@
 
 #include "CCmdTarget.h"
 #include "windef.h"
+#include "winuser.h"
 
 class CMenu;
 
-/// A window object over a window handle. Messages sent to an attached window go
-/// through the object's message map before the window's own class handles them.
+/// A window object over a window handle. An attached window's procedure is replaced by
+/// one that runs the object's message map, before the procedure it replaced.
 class CWnd : public CCmdTarget
 {
 public:
@@ -65,4 +66,6 @@ private:
         LPARAM lParam = 0;
     };
     CurrentMessage m_current;
+    /// The procedure the window had before this object subclassed it.
+    WNDPROC m_pfnSuper = nullptr;
 };

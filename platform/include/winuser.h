@@ -1,13 +1,16 @@
 #pragma once
 
 // The window, control, menu and message-box calls of the Windows API that the dialogs
-// make, with the numbers they pass. Controls answer the messages of their class; a
-// window with a CWnd attached goes through that object's message map first.
+// make, with the numbers they pass. Every window has a window procedure that answers the
+// messages sent to it: its class's, or one that subclasses the window and passes what
+// it does not handle on to the one it replaced.
 
 #include "gdi.h"
 #include "windef.h"
 
 // Messages.
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
@@ -111,12 +114,25 @@ constexpr DWORD SS_BLACKFRAME = 0x07;
 constexpr DWORD SS_TYPEMASK = 0x1F;
 constexpr DWORD SS_NOPREFIX = 0x80;
 
-/// Sends a message to a window and returns its result. A window with a CWnd attached
-/// dispatches it through that object's message map; controls answer their own class's
-/// messages; anything else gives 0.
+/// What a window does with each message sent to it.
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Fields of a window for GetWindowLongPtr and SetWindowLongPtr.
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_ID = -12;
+
+/// Sends a message to a window: calls its window procedure and returns the result; a
+/// window without one answers as DefWindowProc does.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-/// What the window's class does with a message nobody else handled.
+/// What every window does with a message that its own procedure leaves: the text
+/// messages give a top-level window's title, anything else gives 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// Calls a window procedure that was replaced, or DefWindowProc for none.
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// The window's procedure (GWLP_WNDPROC) or control identifier (GWLP_ID); 0 for none.
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+/// Sets one of the fields above and returns what it held.
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND control);
@@ -125,7 +141,7 @@ BOOL IsWindowEnabled(HWND window);
 BOOL IsIconic(HWND window);
 BOOL DestroyWindow(HWND window);
 
-/// Texts are Windows-1252 bytes.
+/// Texts are Windows-1252 bytes, passed by WM_SETTEXT and WM_GETTEXT.
 BOOL SetWindowText(HWND window, LPCTSTR text);
 int GetWindowTextLength(HWND window);
 BOOL SetDlgItemText(HWND dialog, int id, LPCTSTR text);

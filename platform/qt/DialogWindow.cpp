@@ -1,37 +1,17 @@
 #include "DialogWindow.h"
 
-#include "DeviceContext.h"
-#include "winuser.h"
-
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 namespace
 {
-Qt::WindowFlags FlagsOf(QWidget* owner, DWORD style)
-{
-    Qt::WindowFlags flags = owner != nullptr ? Qt::Dialog : Qt::Window;
-    flags |= Qt::CustomizeWindowHint;
-    if ((style & WS_CAPTION) == WS_CAPTION)
-        flags |= Qt::WindowTitleHint;
-    if (style & WS_SYSMENU)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX)
-        flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
 bool IsEnter(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -63,29 +43,15 @@ bool IsAltSpace(const QKeyEvent& key)
 }
 } // namespace
 
-DialogWindow::DialogWindow(QWidget* owner, DWORD style)
-    : QWidget(owner, FlagsOf(owner, style)), m_style(style)
+DialogWindow::DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable)
+    : QWidget(owner, flags), m_resizable(resizable)
 {
-    if (style & WS_SYSMENU)
-        CreateSystemMenu();
 }
 
-void DialogWindow::CreateSystemMenu()
+void DialogWindow::SetSystemMenu(QMenu* menu)
 {
-    m_systemMenu = new QMenu(this);
-    const auto addCommand = [this](const char* text, UINT command) {
-        m_systemMenu->addAction(QString::fromUtf8(text))->setData(command);
-    };
-    if (m_style & WS_MINIMIZEBOX)
-        addCommand("Riduci a icona", SC_MINIMIZE);
-    if (m_style & WS_MAXIMIZEBOX)
-        addCommand("Ingrandisci", SC_MAXIMIZE);
-    if (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
-        m_systemMenu->addSeparator();
-    addCommand("Chiudi", SC_CLOSE);
-    connect(m_systemMenu, &QMenu::triggered, this, [this](QAction* action) {
-        ::SendMessage(this, WM_SYSCOMMAND, WPARAM(action->data().toUInt()), 0);
-    });
+    m_systemMenu = menu;
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) { emit MenuChoice(action->data().toUInt()); });
 }
 
 void DialogWindow::AdoptControl(QWidget* control)
@@ -153,7 +119,7 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
-        SendCommand(IDCANCEL);
+        emit EscapePressed();
         return true;
     }
     if (IsAltSpace(key) && m_systemMenu != nullptr) {
@@ -164,7 +130,7 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& key)
 }
 
 // Enter clicks the push button that has the focus, or else the default push button;
-// without either it gives the OK command.
+// without either it is the dialog's to answer.
 void DialogWindow::PressEnter()
 {
     if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
@@ -177,28 +143,21 @@ void DialogWindow::PressEnter()
         if (button->isEnabled())
             button->click();
         else
-            MessageBeep(0);
+            QApplication::beep();
         return;
     }
-    SendCommand(IDOK);
-}
-
-void DialogWindow::SendCommand(int id)
-{
-    ::SendMessage(this, WM_COMMAND, MAKEWPARAM(WORD(id), WORD(BN_CLICKED)),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(this, id)));
+    emit EnterPressed();
 }
 
 void DialogWindow::paintEvent(QPaintEvent*)
 {
-    ::SendMessage(this, WM_PAINT, 0, 0);
+    emit PaintNeeded();
 }
 
-// The close box is the window menu's close command.
 void DialogWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    ::SendMessage(this, WM_SYSCOMMAND, SC_CLOSE, 0);
+    emit CloseBoxClicked();
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -212,53 +171,6 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
     event->ignore();
 }
 
-LRESULT DialogWindow::DefDlgProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_CLOSE:
-        SendCommand(IDCANCEL);
-        return 0;
-    case WM_SYSCOMMAND:
-        CarryOutSystemCommand(UINT(wParam) & 0xFFF0);
-        return 0;
-    case WM_SETICON:
-        setWindowIcon(lParam != 0 ? *reinterpret_cast<QIcon*>(lParam) : QIcon());
-        return 0;
-    case WM_ICONERASEBKGND: {
-        auto* dc = reinterpret_cast<DeviceContext*>(wParam);
-        if (dc != nullptr && dc->target != nullptr)
-            dc->target->fill(palette().color(QPalette::Window));
-        return TRUE;
-    }
-    default:
-        return 0;
-    }
-}
-
-void DialogWindow::CarryOutSystemCommand(UINT command)
-{
-    switch (command) {
-    case SC_MINIMIZE:
-        showMinimized();
-        break;
-    case SC_MAXIMIZE:
-        SetMaximized(true);
-        break;
-    case SC_RESTORE:
-        SetMaximized(false);
-        break;
-    case SC_CLOSE:
-        ::SendMessage(this, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
-    }
-}
-
-// A dialog has a fixed size; maximised, it may take the whole screen, its controls
-// staying where they are.
 void DialogWindow::SetMaximized(bool maximized)
 {
     if (maximized) {
@@ -268,6 +180,6 @@ void DialogWindow::SetMaximized(bool maximized)
         return;
     }
     showNormal();
-    if (m_normalSize.isValid() && !(m_style & WS_THICKFRAME))
+    if (m_normalSize.isValid() && !m_resizable)
         setFixedSize(m_normalSize);
 }

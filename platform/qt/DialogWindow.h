@@ -1,38 +1,46 @@
 #pragma once
 
-#include "windef.h"
-
 #include <QWidget>
 
 class QMenu;
 
-/// The top-level window of a dialog box and its dialog manager: it turns Qt's events
-/// into the dialog's messages, gives Enter, Escape and the close box their meaning,
-/// and carries the window menu.
+/// The top-level window of a dialog box: it tells of Enter, Escape, the close box, the
+/// window menu's choices and its paints by signals, so that the dialog manager can turn
+/// them into the dialog's messages; it carries the window menu and can refuse input.
 class DialogWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    DialogWindow(QWidget* owner, DWORD style);
+    /// resizable: whether the user may change its size (else it is fixed once sized).
+    DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable);
 
-    DWORD Style() const { return m_style; }
-    /// The window menu, or nullptr without WS_SYSMENU.
+    /// The window menu, or nullptr for a window without one.
     QMenu* SystemMenu() const { return m_systemMenu; }
+    /// Gives the window its menu; choosing an item tells MenuChoice with the item's data.
+    void SetSystemMenu(QMenu* menu);
     /// Makes the control take part in the dialog's keyboard handling.
     void AdoptControl(QWidget* control);
     void FocusFirstTabStop();
     /// Shows the window centred over its owner, or on the screen, and activates it.
     void ShowDialog();
     void PopUpSystemMenu(const QPoint& globalPosition);
+    /// A dialog has a fixed size; maximised, it may take the whole screen, its controls
+    /// staying where they are.
+    void SetMaximized(bool maximized);
 
     /// A disabled dialog window takes no input, as Windows disables a window under a
     /// modal dialog: its controls keep their look.
     void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
     bool InputEnabled() const { return m_inputEnabled; }
 
-    /// What the dialog's class does with a message that nobody else handled.
-    LRESULT DefDlgProc(UINT message, WPARAM wParam, LPARAM lParam);
+signals:
+    /// Enter found neither a focused nor a default push button to click.
+    void EnterPressed();
+    void EscapePressed();
+    void CloseBoxClicked();
+    void MenuChoice(unsigned data);
+    void PaintNeeded();
 
 protected:
     bool event(QEvent* event) override;
@@ -43,14 +51,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void CreateSystemMenu();
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
-    void SendCommand(int id);
-    void CarryOutSystemCommand(UINT command);
-    void SetMaximized(bool maximized);
 
-    DWORD m_style;
+    bool m_resizable;
     QMenu* m_systemMenu = nullptr;
     QSize m_normalSize;
     bool m_inputEnabled = true;

@@ -1,8 +1,5 @@
 #include "Trackbar.h"
 
-#include "commctrl.h"
-#include "winuser.h"
-
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
@@ -15,18 +12,16 @@
 namespace
 {
 constexpr int kDefaultMaximum = 100;
-}
+} // namespace
 
-Trackbar::Trackbar(QWidget* dialog, DWORD style)
-    : QSlider(style & TBS_VERT ? Qt::Vertical : Qt::Horizontal, dialog)
+Trackbar::Trackbar(QWidget* parent, Qt::Orientation orientation, TickPosition ticks, bool positionTips)
+    : QSlider(orientation, parent)
 {
     // The minimum stands at the top of a vertical trackbar, and Up, Left, Page Up and
     // Home move the thumb towards it.
-    setInvertedAppearance(orientation() == Qt::Vertical);
-    setInvertedControls(orientation() == Qt::Vertical);
-    setTickPosition(style & TBS_NOTICKS ? QSlider::NoTicks
-                    : style & TBS_BOTH  ? QSlider::TicksBothSides
-                                        : QSlider::TicksBelow);
+    setInvertedAppearance(orientation == Qt::Vertical);
+    setInvertedControls(orientation == Qt::Vertical);
+    setTickPosition(ticks);
     // Windows draws a plain channel; the style would fill it up to the thumb as a
     // level meter, in the highlight colour.
     QPalette colours = palette();
@@ -35,40 +30,10 @@ Trackbar::Trackbar(QWidget* dialog, DWORD style)
     setRange(0, kDefaultMaximum);
     setSingleStep(1);
     setPageStep(kDefaultMaximum / 5);
-    if (style & TBS_TOOLTIPS) {
+    if (positionTips) {
         connect(this, &QSlider::sliderPressed, this, &Trackbar::ShowPositionTip);
         connect(this, &QSlider::sliderMoved, this, &Trackbar::ShowPositionTip);
         connect(this, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
-    }
-}
-
-LRESULT Trackbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case TBM_GETPOS:
-        return value();
-    case TBM_SETPOS:
-        setValue(int(lParam));
-        // The thumb is drawn again even where the position did not change.
-        if (wParam)
-            update();
-        return 0;
-    case TBM_SETRANGEMIN:
-        SetRangeEnd(true, int(lParam), wParam != 0);
-        return 0;
-    case TBM_SETRANGEMAX:
-        SetRangeEnd(false, int(lParam), wParam != 0);
-        return 0;
-    case TBM_GETRANGEMIN:
-        return minimum();
-    case TBM_GETRANGEMAX:
-        return maximum();
-    case TBM_GETPAGESIZE:
-        return pageStep();
-    case TBM_GETLINESIZE:
-        return singleStep();
-    default:
-        return 0;
     }
 }
 
@@ -78,7 +43,6 @@ void Trackbar::SetRangeEnd(bool isMinimum, int end, bool redraw)
         setMinimum(end);
     else
         setMaximum(end);
-    // Until the program sets a page size, a page is a fifth of the range.
     setPageStep(std::max((maximum() - minimum()) / 5, 1));
     if (redraw)
         update();
@@ -87,20 +51,9 @@ void Trackbar::SetRangeEnd(bool isMinimum, int end, bool redraw)
 void Trackbar::paintEvent(QPaintEvent* event)
 {
     QPointer<Trackbar> alive(this);
-    NotifyCustomDraw();
+    emit PaintStarting();
     if (alive)
         QSlider::paintEvent(event);
-}
-
-void Trackbar::NotifyCustomDraw()
-{
-    NMCUSTOMDRAW draw;
-    draw.hdr.hwndFrom = this;
-    draw.hdr.idFrom = UINT_PTR(GetDlgCtrlID(this));
-    draw.hdr.code = NM_CUSTOMDRAW;
-    draw.dwDrawStage = CDDS_PREPAINT;
-    draw.rc = RECT{0, 0, width(), height()};
-    ::SendMessage(parentWidget(), WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
 }
 
 void Trackbar::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,8 @@
 #include "ModelessDialog.h"
 #include "PaintCounter.h"
 
+#include "Controls.h"
+#include "DialogTemplate.h"
 #include "Trackbar.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -56,11 +59,15 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 TEST(Trackbar_Defaults, RangeOfAHundredAndAPageOfAFifth)
 {
     OpenDialog open;
-    Trackbar fresh(open.dialog.GetSafeHwnd(), TBS_VERT);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMIN, 0, 0), 0);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMAX, 0, 0), 100);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETPAGESIZE, 0, 0), 20);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETLINESIZE, 0, 0), 1);
+    // A trackbar as its window class makes it, before the program sets anything.
+    const DialogControl control{TRACKBAR_CLASS, 0, "", 0, 0, 21, 100, WS_CHILD | TBS_VERT, 0};
+    const ControlWindow fresh = MakeTrackbar(control, open.dialog.GetSafeHwnd());
+    const std::unique_ptr<QWidget> owned(fresh.widget);
+    const auto send = [&fresh](UINT message) { return fresh.procedure(fresh.widget, message, 0, 0); };
+    EXPECT_EQ(send(TBM_GETRANGEMIN), 0);
+    EXPECT_EQ(send(TBM_GETRANGEMAX), 100);
+    EXPECT_EQ(send(TBM_GETPAGESIZE), 20);
+    EXPECT_EQ(send(TBM_GETLINESIZE), 1);
     EXPECT_EQ(open.dialog.slider.SendMessage(TBM_GETPAGESIZE), 60) << "a fifth of 0 to 300";
 }
 
