@@ -4,7 +4,7 @@
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
 
-#include <DisplaySurface.h>
+#include <DisplayAreas.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -101,16 +101,16 @@ public:
     PictureArea() : m_dialog(std::make_unique<QWidget>())
     {
         m_dialog->resize(kArea.width + 40, kArea.height + 40);
-        m_area = new DisplaySurface(m_dialog.get(), 2);
+        m_area = DisplayAreas::Create(m_dialog.get(), 2);
         m_area->setGeometry(10, 10, kArea.width + 4, kArea.height + 4);
         m_dialog->show();
         QApplication::processEvents();
     }
-    DisplaySurface* Area() { return m_area; }
+    QWidget* Area() { return m_area; }
 
 private:
     std::unique_ptr<QWidget> m_dialog;
-    DisplaySurface* m_area;
+    QWidget* m_area;
 };
 
 void SetLabel(benchmark::State& state)

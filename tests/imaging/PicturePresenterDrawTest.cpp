@@ -181,7 +181,7 @@ TEST(PicturePresenter_DrawToArea, PictureOverTheSizeLimitIsNotDrawn)
 TEST(PicturePresenter_DrawToArea, RepaintOfTheDialogWithErasingLeavesEmptyFrames)
 {
     AreaHost host({40, 20});
-    DisplaySurface& result = host.AddNestedArea({20, 10});
+    QWidget& result = host.AddNestedArea({20, 10});
     const cv::Mat picture = TexturedPicture({30, 30});
     PicturePresenter presenter;
     presenter.CopyOf(&picture);
@@ -190,7 +190,7 @@ TEST(PicturePresenter_DrawToArea, RepaintOfTheDialogWithErasingLeavesEmptyFrames
 
     InvalidateRect(&host.Dialog(), nullptr, TRUE);
     QCoreApplication::processEvents();
-    for (DisplaySurface* area : {&host.Area(), &result}) {
+    for (QWidget* area : {&host.Area(), &result}) {
         const cv::Vec3b background = Bgr(area->palette().color(QPalette::Window));
         EXPECT_TRUE(AllPixels(SurfacePixels(*area), background));
         const cv::Mat screen = GrabbedClient(*area);
