@@ -16,7 +16,8 @@ namespace
 void SendClicked(QWidget* dialog, QAbstractButton* button)
 {
     const int id = GetDlgCtrlID(button);
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), WORD(BN_CLICKED)), reinterpret_cast<LPARAM>(button));
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), WORD(BN_CLICKED)),
+                  reinterpret_cast<LPARAM>(button));
 }
 
 LRESULT SetCheck(QAbstractButton* button, WPARAM state)
@@ -79,6 +80,7 @@ ControlWindow MakeButtonClass(const DialogControl& control, QWidget* dialog)
 ControlWindow MakeButton(const DialogControl& control, QWidget* dialog)
 {
     QAbstractButton* button = CreateButton(control, dialog);
-    QObject::connect(button, &QAbstractButton::clicked, button, [dialog, button] { SendClicked(dialog, button); });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [dialog, button] { SendClicked(dialog, button); });
     return {button, ButtonProc};
 }

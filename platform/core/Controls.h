@@ -15,7 +15,6 @@ struct ControlWindow
     WNDPROC procedure = nullptr;
 };
 
-
 /// Push buttons, automatic radio buttons and group boxes, by BS_ type.
 ControlWindow MakeButtonClass(const DialogControl& control, QWidget* dialog);
 /// Text and icon statics, and display areas (SS_BLACKFRAME), by SS_ type.

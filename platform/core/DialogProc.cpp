@@ -54,13 +54,16 @@ void SendCommand(DialogWindow* window, int id)
 void Wire(DialogWindow* window)
 {
     QObject::connect(window, &DialogWindow::EnterPressed, window, [window] { SendCommand(window, IDOK); });
-    QObject::connect(window, &DialogWindow::EscapePressed, window, [window] { SendCommand(window, IDCANCEL); });
+    QObject::connect(window, &DialogWindow::EscapePressed, window,
+                     [window] { SendCommand(window, IDCANCEL); });
     // The close box is the window menu's close command.
     QObject::connect(window, &DialogWindow::CloseBoxClicked, window,
                      [window] { ::SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0); });
-    QObject::connect(window, &DialogWindow::MenuChoice, window,
-                     [window](unsigned command) { ::SendMessage(window, WM_SYSCOMMAND, WPARAM(command), 0); });
-    QObject::connect(window, &DialogWindow::PaintNeeded, window, [window] { ::SendMessage(window, WM_PAINT, 0, 0); });
+    QObject::connect(window, &DialogWindow::MenuChoice, window, [window](unsigned command) {
+        ::SendMessage(window, WM_SYSCOMMAND, WPARAM(command), 0);
+    });
+    QObject::connect(window, &DialogWindow::PaintNeeded, window,
+                     [window] { ::SendMessage(window, WM_PAINT, 0, 0); });
 }
 
 void CarryOutSystemCommand(DialogWindow* window, UINT command)

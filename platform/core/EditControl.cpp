@@ -121,8 +121,10 @@ QPlainTextEdit* CreatePlainText(const DialogControl& control, QWidget* dialog)
     // nor horizontal scrolling, as Windows wraps only then.
     const bool wraps = !(control.style & (WS_HSCROLL | ES_AUTOHSCROLL));
     edit->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy(control.style & WS_HSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(control.style & WS_HSCROLL ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
     edit->setTabChangesFocus(true);
     edit->setPlainText(ControlText::Of(control));
     return edit;
@@ -133,7 +135,7 @@ QLineEdit* CreateLineEdit(const DialogControl& control, QWidget* dialog)
     auto* edit = new QLineEdit(ControlText::Of(control), dialog);
     edit->setReadOnly(control.style & ES_READONLY);
     const DWORD align = control.style & (ES_CENTER | ES_RIGHT);
-    const Qt::Alignment horizontal = align == ES_CENTER ? Qt::AlignHCenter
+    const Qt::Alignment horizontal = align == ES_CENTER  ? Qt::AlignHCenter
                                      : align == ES_RIGHT ? Qt::AlignRight
                                                          : Qt::AlignLeft;
     edit->setAlignment(horizontal | Qt::AlignVCenter);

@@ -70,6 +70,7 @@ ControlWindow MakeTrackbar(const DialogControl& control, QWidget* dialog)
 {
     const Qt::Orientation orientation = control.style & TBS_VERT ? Qt::Vertical : Qt::Horizontal;
     auto* trackbar = new Trackbar(dialog, orientation, TicksOf(control.style), control.style & TBS_TOOLTIPS);
-    QObject::connect(trackbar, &Trackbar::PaintStarting, trackbar, [trackbar] { NotifyCustomDraw(trackbar); });
+    QObject::connect(trackbar, &Trackbar::PaintStarting, trackbar,
+                     [trackbar] { NotifyCustomDraw(trackbar); });
     return {trackbar, TrackbarProc};
 }

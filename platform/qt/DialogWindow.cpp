@@ -51,7 +51,8 @@ DialogWindow::DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable
 void DialogWindow::SetSystemMenu(QMenu* menu)
 {
     m_systemMenu = menu;
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) { emit MenuChoice(action->data().toUInt()); });
+    connect(menu, &QMenu::triggered, this,
+            [this](QAction* action) { emit MenuChoice(action->data().toUInt()); });
 }
 
 void DialogWindow::AdoptControl(QWidget* control)
@@ -62,8 +63,8 @@ void DialogWindow::AdoptControl(QWidget* control)
 void DialogWindow::FocusFirstTabStop()
 {
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if (widget->parentWidget() == this && (widget->focusPolicy() & Qt::TabFocus) &&
-            widget->isEnabled() && widget->isVisibleTo(this)) {
+        if (widget->parentWidget() == this && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(this)) {
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -73,8 +74,8 @@ void DialogWindow::FocusFirstTabStop()
 void DialogWindow::ShowDialog()
 {
     const QWidget* owner = parentWidget();
-    const QRect area = owner != nullptr ? owner->frameGeometry()
-                                        : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area =
+        owner != nullptr ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     move(area.center() - rect().center());
     show();
     raise();

@@ -10,7 +10,8 @@ template <class Dialog>
 struct ModelessDialog
 {
     template <class... Arguments>
-    explicit ModelessDialog(UINT id, Arguments&&... arguments) : dialog(id, std::forward<Arguments>(arguments)...)
+    explicit ModelessDialog(UINT id, Arguments&&... arguments)
+        : dialog(id, std::forward<Arguments>(arguments)...)
     {
         dialog.Create(id);
     }
