@@ -9,7 +9,7 @@
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
 
-#include <DisplaySurface.h>
+#include <DisplayAreas.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -119,15 +119,15 @@ public:
     PictureArea() : m_dialog(std::make_unique<QWidget>())
     {
         m_dialog->resize(kArea.width + 40, kArea.height + 40);
-        m_area = new DisplaySurface(m_dialog.get(), 2);
+        m_area = DisplayAreas::Create(m_dialog.get(), 2);
         m_area->setGeometry(10, 10, kArea.width + 4, kArea.height + 4);
         m_dialog->show();
         QApplication::processEvents();
     }
-    DisplaySurface* Area() { return m_area; }
+    QWidget* Area() { return m_area; }
     cv::Mat Pixels() const
     {
-        const QImage& image = *m_area->Pixels();
+        const QImage image = DisplayAreas::Pixels(m_area);
         cv::Mat pixels(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.bits()),
                        std::size_t(image.bytesPerLine()));
         return pixels.clone();
@@ -135,11 +135,11 @@ public:
 
 private:
     std::unique_ptr<QWidget> m_dialog;
-    DisplaySurface* m_area;
+    QWidget* m_area;
 };
 
 // Today's way: read, outline the canvas, copy it for the presenter, stretch it.
-void DirectStep(const std::string& path, int threshold, DisplaySurface* area)
+void DirectStep(const std::string& path, int threshold, QWidget* area)
 {
     ContourRenderer renderer;
     renderer.LoadPicture(path);

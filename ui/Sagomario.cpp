@@ -6,8 +6,6 @@ BEGIN_MESSAGE_MAP(CSagomarioApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CSagomarioApp theApp;
-
 BOOL CSagomarioApp::InitInstance()
 {
     INITCOMMONCONTROLSEX controls;

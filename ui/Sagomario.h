@@ -13,4 +13,5 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+/// The one application object, defined beside the program's entry point.
 extern CSagomarioApp theApp;

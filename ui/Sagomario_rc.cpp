@@ -1,6 +1,8 @@
 // The resource script: the dialog templates, the icon, the string table and the
 // version block of the program.
 
+#include "Sagomario_rc.h"
+
 #include "resource.h"
 #include "res/MainIcon.h"
 
@@ -97,6 +99,9 @@ const VersionResource kVersion = {
 const ResourceScript kScript = {
     kDialogs, std::size(kDialogs), kIcons, std::size(kIcons), kStrings, std::size(kStrings), &kVersion,
 };
-
-const ResourceScriptRegistration kRegistration(kScript);
 } // namespace
+
+void RegisterSagomarioResources()
+{
+    RegisterResourceScript(kScript);
+}

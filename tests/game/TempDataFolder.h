@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,13 +15,13 @@ public:
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Base() const { return m_base; }
-    std::filesystem::path Config() const { return m_base / "Config"; }
+    const std::filesystem::path& Base() const { return m_folder.Root(); }
+    std::filesystem::path Config() const { return Base() / "Config"; }
     /// Writes the bytes as they are (no line-end translation) to Config/name.
     void Write(const std::string& name, const std::string& bytes) const;
     /// Writes the lines to Config/Config.txt, each followed by the line end.
     void WriteCatalogue(const std::string& lines, const std::string& lineEnd = "\n") const;
 
 private:
-    std::filesystem::path m_base;
+    TempFolder m_folder{"sagomario-game"};
 };

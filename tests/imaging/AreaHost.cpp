@@ -1,5 +1,7 @@
 #include "AreaHost.h"
 
+#include <DisplayAreas.h>
+
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
@@ -23,31 +25,31 @@ cv::Mat ToBgr(const QImage& image)
 AreaHost::AreaHost(cv::Size client, int edge) : m_dialog(std::make_unique<QWidget>())
 {
     m_dialog->resize(client.width + 40, client.height + 40);
-    m_area = new DisplaySurface(m_dialog.get(), edge);
+    m_area = DisplayAreas::Create(m_dialog.get(), edge);
     m_area->setGeometry(10, 10, client.width + 2 * edge, client.height + 2 * edge);
     m_dialog->show();
 }
 
-DisplaySurface& AreaHost::AddNestedArea(cv::Size client)
+QWidget& AreaHost::AddNestedArea(cv::Size client)
 {
     auto* group = new QGroupBox(m_dialog.get());
     group->setGeometry(0, m_dialog->height(), client.width + 20, client.height + 20);
     m_dialog->resize(m_dialog->width(), m_dialog->height() + client.height + 20);
-    auto* area = new DisplaySurface(group, 1);
+    QWidget* area = DisplayAreas::Create(group, 1);
     area->setGeometry(5, 5, client.width + 2, client.height + 2);
     group->show();
     area->show();
     return *area;
 }
 
-cv::Mat SurfacePixels(const DisplaySurface& area)
+cv::Mat SurfacePixels(QWidget& area)
 {
-    return ToBgr(area.Surface());
+    return ToBgr(DisplayAreas::Pixels(&area));
 }
 
-cv::Mat GrabbedClient(DisplaySurface& area)
+cv::Mat GrabbedClient(QWidget& area)
 {
-    const QRect client = area.ClientRect();
+    const QRect client = DisplayAreas::ClientRect(&area);
     return ToBgr(area.grab().toImage()).colRange(client.left(), client.right() + 1)
         .rowRange(client.top(), client.bottom() + 1)
         .clone();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <DisplaySurface.h>
+#include <DisplayAreas.h>
 
 #include <QWidget>
 
@@ -15,19 +15,19 @@ public:
     explicit AreaHost(cv::Size client, int edge = 2);
 
     QWidget& Dialog() { return *m_dialog; }
-    DisplaySurface& Area() { return *m_area; }
+    QWidget& Area() { return *m_area; }
     // Another area inside a group box of the same window.
-    DisplaySurface& AddNestedArea(cv::Size client);
+    QWidget& AddNestedArea(cv::Size client);
 
 private:
     std::unique_ptr<QWidget> m_dialog;
-    DisplaySurface* m_area;
+    QWidget* m_area;
 };
 
 // The area's pixels as drawn, as an 8-bit blue-green-red image.
-cv::Mat SurfacePixels(const DisplaySurface& area);
+cv::Mat SurfacePixels(QWidget& area);
 // The client area as it looks on screen, frame included.
-cv::Mat GrabbedClient(DisplaySurface& area);
+cv::Mat GrabbedClient(QWidget& area);
 // Every pixel of the image in one colour.
 bool AllPixels(const cv::Mat& image, const cv::Vec3b& colour);
 // A widget's palette colour as a blue-green-red pixel.

@@ -34,7 +34,7 @@ TEST(ContourRenderer_Outline, MatchesCannyInThePicturesOwnColoursAtEveryThreshol
 {
     TempFolder folder;
     const cv::Mat picture = TexturedPicture({96, 64});
-    const std::string path = folder.Write("foto.png", picture);
+    const std::string path = WritePicture(folder, "foto.png", picture);
     ContourRenderer renderer;
     ASSERT_TRUE(renderer.LoadPicture(path));
     int previous = -1;
@@ -68,7 +68,7 @@ TEST(ContourRenderer_Outline, IsBlackWherePictureHasNoGradient)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ContourRenderer renderer;
-        ASSERT_TRUE(renderer.LoadPicture(folder.Write("piatto.png", c.picture)));
+        ASSERT_TRUE(renderer.LoadPicture(WritePicture(folder, "piatto.png", c.picture)));
         for (int threshold : {0, 300}) {
             renderer.Render(threshold);
             ASSERT_EQ(Canvas(renderer).size(), c.picture.size());
@@ -82,7 +82,7 @@ TEST(ContourRenderer_Outline, OfGreyFileIsGrey)
     TempFolder folder;
     const cv::Mat grey = GreyTexturedPicture({80, 60});
     ContourRenderer renderer;
-    ASSERT_TRUE(renderer.LoadPicture(folder.Write("grigio.png", grey)));
+    ASSERT_TRUE(renderer.LoadPicture(WritePicture(folder, "grigio.png", grey)));
     ASSERT_EQ(renderer.Picture()->type(), CV_8UC3);
     renderer.Render(20);
     cv::Mat threeChannels;
@@ -95,8 +95,8 @@ TEST(ContourRenderer_Outline, OfGreyFileIsGrey)
 TEST(ContourRenderer_Render, DependsOnlyOnPictureAndThreshold)
 {
     TempFolder folder;
-    const std::string first = folder.Write("primo.png", TexturedPicture({64, 48}, 1));
-    const std::string second = folder.Write("secondo.png", TexturedPicture({50, 70}, 2));
+    const std::string first = WritePicture(folder, "primo.png", TexturedPicture({64, 48}, 1));
+    const std::string second = WritePicture(folder, "secondo.png", TexturedPicture({50, 70}, 2));
     ContourRenderer fresh;
     ASSERT_TRUE(fresh.LoadPicture(first));
     fresh.Render(120);
@@ -117,11 +117,11 @@ TEST(ContourRenderer_LoadPicture, ReadsTheFileAnewEachTime)
     TempFolder folder;
     const cv::Mat before = TexturedPicture({64, 48}, 3);
     const cv::Mat after = TexturedPicture({40, 90}, 4);
-    const std::string path = folder.Write("domanda.png", before);
+    const std::string path = WritePicture(folder, "domanda.png", before);
     ContourRenderer renderer;
     ASSERT_TRUE(renderer.LoadPicture(path));
     renderer.Render(50);
-    folder.Write("domanda.png", after);
+    WritePicture(folder, "domanda.png", after);
     ASSERT_TRUE(renderer.LoadPicture(path));
     renderer.Render(50);
     EXPECT_EQ(Canvas(renderer).size(), after.size());
@@ -133,7 +133,7 @@ TEST(ContourRenderer_LoadPicture, FailureReleasesThePreviousPair)
 {
     TempFolder folder;
     ContourRenderer renderer;
-    ASSERT_TRUE(renderer.LoadPicture(folder.Write("foto.png", TexturedPicture({32, 32}))));
+    ASSERT_TRUE(renderer.LoadPicture(WritePicture(folder, "foto.png", TexturedPicture({32, 32}))));
     renderer.Render(100);
     EXPECT_FALSE(renderer.LoadPicture(folder.Path("manca.png")));
     EXPECT_EQ(renderer.Picture(), nullptr);
@@ -149,7 +149,7 @@ TEST(ContourRenderer_Release, EmptiesAndMayBeRepeated)
     renderer.Release();
     renderer.Render(0);
     EXPECT_EQ(renderer.Picture(), nullptr);
-    ASSERT_TRUE(renderer.LoadPicture(folder.Write("foto.png", TexturedPicture({32, 32}))));
+    ASSERT_TRUE(renderer.LoadPicture(WritePicture(folder, "foto.png", TexturedPicture({32, 32}))));
     renderer.Release();
     renderer.Release();
     EXPECT_EQ(renderer.Picture(), nullptr);
@@ -159,7 +159,7 @@ TEST(ContourRenderer_Release, EmptiesAndMayBeRepeated)
 TEST(ContourRenderer_LoadPicture, UnreadableFilesLeaveItEmpty)
 {
     TempFolder folder;
-    const std::string good = folder.Write("buona.png", TexturedPicture({32, 32}));
+    const std::string good = WritePicture(folder, "buona.png", TexturedPicture({32, 32}));
     for (const BadFile& bad : MakeBadFiles(folder)) {
         SCOPED_TRACE(bad.what);
         ContourRenderer renderer;

@@ -23,7 +23,7 @@ constexpr int kRing = 2;
 const cv::Size kClient(60, 40);
 const cv::Size kDeviceClient(120, 80);
 
-cv::Size ClientOf(DisplaySurface& area)
+cv::Size ClientOf(QWidget& area)
 {
     RECT client;
     GetClientRect(&area, &client);
@@ -31,10 +31,10 @@ cv::Size ClientOf(DisplaySurface& area)
 }
 
 // The client area as the screen shows it, device pixels, inside the frame's ring.
-cv::Mat ShownInsideTheFrame(DisplaySurface& area)
+cv::Mat ShownInsideTheFrame(QWidget& area)
 {
     const QImage look = area.grab().toImage().convertToFormat(QImage::Format_RGB888);
-    const QRect client = area.ClientRect();
+    const QRect client = DisplayAreas::ClientRect(&area);
     const QRect inside(int(client.x() * kScale) + kRing, int(client.y() * kScale) + kRing,
                        int(client.width() * kScale) - 2 * kRing, int(client.height() * kScale) - 2 * kRing);
     const QImage cut = look.copy(inside);

@@ -1,5 +1,4 @@
-#include <DeviceContext.h>
-#include <DisplaySurface.h>
+#include <DisplayAreas.h>
 #include <gdi.h>
 
 #include "AreaHost.h"
@@ -60,7 +59,7 @@ int Draw(HWND window, const Bitmap& bitmap, int x, int y, int width, int height)
 class DrawingWidget : public QWidget
 {
 public:
-    DrawingWidget(QWidget* parent, DisplaySurface* area, const cv::Mat& picture)
+    DrawingWidget(QWidget* parent, QWidget* area, const cv::Mat& picture)
         : QWidget(parent), m_area(area), m_bitmap(BitmapOf(picture, true)), m_size(picture.size())
     {
     }
@@ -78,7 +77,7 @@ protected:
     }
 
 private:
-    DisplaySurface* m_area;
+    QWidget* m_area;
     Bitmap m_bitmap;
     cv::Size m_size;
 };
@@ -163,10 +162,10 @@ TEST(DrawingCalls_OtherWindows, DrawingThereDoesNothing)
 TEST(DrawingCalls_InvalidateRect, WithEraseBlanksOnlyTheAreasOfThatWindow)
 {
     AreaHost dialog({20, 10});
-    DisplaySurface& nested = dialog.AddNestedArea({10, 10});
+    QWidget& nested = dialog.AddNestedArea({10, 10});
     AreaHost other({20, 10});
     const cv::Mat picture = TexturedPicture({20, 10});
-    for (DisplaySurface* area : {&dialog.Area(), &nested, &other.Area()})
+    for (QWidget* area : {&dialog.Area(), &nested, &other.Area()})
         Draw(area, BitmapOf(picture, true), 0, 0, 20, 10);
 
     InvalidateRect(&dialog.Area(), nullptr, TRUE);
@@ -186,7 +185,7 @@ TEST(DrawingCalls_Drawing, IsOnScreenAtOnce)
     const cv::Mat picture = TexturedPicture({20, 10});
     Draw(&host.Area(), BitmapOf(picture, true), 0, 0, 20, 10);
     const QImage screen = OnScreen(host.Dialog());
-    const QRect client = host.Area().ClientRect().translated(host.Area().pos());
+    const QRect client = DisplayAreas::ClientRect(&host.Area()).translated(host.Area().pos());
     const cv::Vec3b inside = picture.at<cv::Vec3b>(5, 10);
     EXPECT_EQ(screen.pixel(client.left() + 10, client.top() + 5),
               qRgb(inside[2], inside[1], inside[0]));
@@ -202,14 +201,14 @@ TEST(DrawingCalls_Drawing, InsideAnotherPaintEventIsShownWhenThatPaintEnds)
     slider->setGeometry(40, 30, 10, 10);
     slider->show();
     QCoreApplication::processEvents();
-    host.Area().Blank();
+    DisplayAreas::Blank(&host.Area());
     slider->repaint();
     QCoreApplication::processEvents();
     qInstallMessageHandler(previous);
 
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join("\n").toStdString();
     const QImage screen = OnScreen(host.Dialog());
-    const QRect client = host.Area().ClientRect().translated(host.Area().pos());
+    const QRect client = DisplayAreas::ClientRect(&host.Area()).translated(host.Area().pos());
     const cv::Vec3b inside = picture.at<cv::Vec3b>(5, 10);
     EXPECT_EQ(screen.pixel(client.left() + 10, client.top() + 5),
               qRgb(inside[2], inside[1], inside[0]));
@@ -232,7 +231,7 @@ TEST(DrawingCalls_UpdateWindow, PutsAllPendingPaintingOnScreenBeforeReturning)
 
     const QImage screen = OnScreen(host.Dialog());
     EXPECT_EQ(screen.pixel(45, 35), QColor(Qt::green).rgb());
-    const QRect client = host.Area().ClientRect().translated(host.Area().pos());
+    const QRect client = DisplayAreas::ClientRect(&host.Area()).translated(host.Area().pos());
     EXPECT_EQ(screen.pixel(client.center()), host.Dialog().palette().color(QPalette::Window).rgb());
     EXPECT_EQ(screen.pixel(client.topLeft()), qRgb(0, 0, 0)) << "the frame";
 }

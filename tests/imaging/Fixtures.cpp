@@ -7,8 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <random>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -39,33 +38,6 @@ std::uint32_t Crc32(const unsigned char* data, std::size_t size)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-TempFolder::TempFolder()
-{
-    std::random_device random;
-    m_path = fs::temp_directory_path() / ("sagomario-imaging-" + std::to_string(random()));
-    fs::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_path, error);
-}
-
-std::string TempFolder::Write(const std::string& name, const cv::Mat& picture) const
-{
-    cv::imwrite(Path(name), picture);
-    return Path(name);
-}
-
-std::string TempFolder::WriteBytes(const std::string& name,
-                                   const std::vector<unsigned char>& bytes) const
-{
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return Path(name);
 }
 
 cv::Mat TexturedPicture(cv::Size size, unsigned seed)
@@ -127,24 +99,6 @@ std::vector<unsigned char> JpegDeclaring(int width, int height)
         }
     }
     return jpeg;
-}
-
-cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold)
-{
-    cv::Mat grey;
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    cv::Mat mask;
-    cv::Canny(grey, mask, float(threshold), 3.0 * float(threshold), 3, false);
-    cv::Mat outline = cv::Mat::zeros(picture.size(), CV_8UC3);
-    picture.copyTo(outline, mask);
-    return outline;
-}
-
-bool SamePixels(const cv::Mat& a, const cv::Mat& b)
-{
-    if (a.size() != b.size() || a.type() != b.type())
-        return false;
-    return a.empty() || cv::norm(a, b, cv::NORM_INF) == 0;
 }
 
 std::vector<BadFile> MakeBadFiles(const TempFolder& folder)

@@ -1,29 +1,13 @@
 #pragma once
 
+#include "Pictures.h"
+#include "TempFolder.h"
+
 #include <opencv2/core/mat.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (m_path / name).string(); }
-    // Writes a picture in the format its extension names; returns its path.
-    std::string Write(const std::string& name, const cv::Mat& picture) const;
-    std::string WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) const;
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A photo-like picture: colour gradients, saturated shapes and noise, the same for a seed.
 cv::Mat TexturedPicture(cv::Size size, unsigned seed = 1);
@@ -37,12 +21,6 @@ std::uint32_t Crc32(const unsigned char* data, std::size_t size);
 std::vector<unsigned char> PngDeclaring(int width, int height);
 // A small valid JPEG whose frame header declares another size.
 std::vector<unsigned char> JpegDeclaring(int width, int height);
-
-// The outline of a picture at a help threshold, worked out step by step with OpenCV.
-cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold);
-
-// True when two images have the same size, type and every pixel equal.
-bool SamePixels(const cv::Mat& a, const cv::Mat& b);
 
 // One way a picture file can be unreadable, made in a folder.
 struct BadFile

@@ -35,11 +35,11 @@ TEST(PicturePresenter_Load, FalseOnlyWhenTheFileCannotBeRead)
 {
     TempFolder folder;
     const std::string wide =
-        folder.Write("larga.png", cv::Mat(1, PicturePresenter::kMaxSide, CV_8UC3, cv::Scalar::all(7)));
+        WritePicture(folder, "larga.png", cv::Mat(1, PicturePresenter::kMaxSide, CV_8UC3, cv::Scalar::all(7)));
     PicturePresenter presenter;
     EXPECT_TRUE(presenter.Load(wide)) << "read, though too wide to copy";
     EXPECT_TRUE(presenter.IsEmpty());
-    ASSERT_TRUE(presenter.Load(folder.Write("buona.jpg", TexturedPicture({20, 20}))));
+    ASSERT_TRUE(presenter.Load(WritePicture(folder, "buona.jpg", TexturedPicture({20, 20}))));
     // A header declaring a size too large to draw is refused for its size, as a real
     // picture of that size is, without anything decoded.
     for (const BadFile& bad : MakeBadFiles(folder)) {

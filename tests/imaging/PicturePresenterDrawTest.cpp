@@ -2,6 +2,7 @@
 
 #include "AreaHost.h"
 #include "Fixtures.h"
+#include "PaintCounter.h"
 
 #include <gdi.h>
 
@@ -59,19 +60,6 @@ void ExpectEveryPixel(const cv::Mat& drawn, const cv::Mat& picture, cv::Size cli
                               << " instead of " << expected(picture, client, x, y);
     EXPECT_EQ(wrong, 0);
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -193,7 +181,7 @@ TEST(PicturePresenter_DrawToArea, PictureOverTheSizeLimitIsNotDrawn)
 TEST(PicturePresenter_DrawToArea, RepaintOfTheDialogWithErasingLeavesEmptyFrames)
 {
     AreaHost host({40, 20});
-    DisplaySurface& result = host.AddNestedArea({20, 10});
+    QWidget& result = host.AddNestedArea({20, 10});
     const cv::Mat picture = TexturedPicture({30, 30});
     PicturePresenter presenter;
     presenter.CopyOf(&picture);
@@ -202,7 +190,7 @@ TEST(PicturePresenter_DrawToArea, RepaintOfTheDialogWithErasingLeavesEmptyFrames
 
     InvalidateRect(&host.Dialog(), nullptr, TRUE);
     QCoreApplication::processEvents();
-    for (DisplaySurface* area : {&host.Area(), &result}) {
+    for (QWidget* area : {&host.Area(), &result}) {
         const cv::Vec3b background = Bgr(area->palette().color(QPalette::Window));
         EXPECT_TRUE(AllPixels(SurfacePixels(*area), background));
         const cv::Mat screen = GrabbedClient(*area);

@@ -35,7 +35,7 @@ TEST(PictureReader_Formats, ReadsEveryFormatTheGameKnows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.Write(c.name, c.picture);
+        const std::string path = WritePicture(folder, c.name, c.picture);
         EXPECT_EQ(DeclaredSizeOf(path), size);
         const cv::Mat read = ReadPicture(path);
         EXPECT_EQ(read.size(), size);
@@ -47,7 +47,7 @@ TEST(PictureReader_Formats, ContentDecidesNotTheName)
 {
     TempFolder folder;
     const cv::Mat picture = TexturedPicture({20, 10});
-    const std::string path = folder.Write("foto.png", picture);
+    const std::string path = WritePicture(folder, "foto.png", picture);
     const std::string renamed = folder.Path("foto.jpg");
     std::filesystem::rename(path, renamed);
     EXPECT_TRUE(SamePixels(ReadPicture(renamed), picture));
@@ -79,7 +79,7 @@ TEST(PictureReader_Formats, OthersThisOpenCvKnowsAreNotRead)
         cv::Mat picture = TexturedPicture({16, 16});
         if (std::string(name) == "foto.hdr")
             picture.convertTo(picture, CV_32FC3, 1.0 / 255);
-        const std::string path = folder.Write(name, picture);
+        const std::string path = WritePicture(folder, name, picture);
         ASSERT_FALSE(cv::imread(path).empty()) << "OpenCV itself reads it";
         EXPECT_TRUE(ReadPicture(path).empty());
     }
@@ -110,10 +110,10 @@ TEST(PictureReader_Size, LargePhotosAreReadButNotPicturesTooLargeToShow)
 {
     TempFolder folder;
     const std::string photo =
-        folder.Write("foto24mp.jpg", cv::Mat(4000, 6000, CV_8UC3, cv::Scalar(10, 120, 200)));
+        WritePicture(folder, "foto24mp.jpg", cv::Mat(4000, 6000, CV_8UC3, cv::Scalar(10, 120, 200)));
     EXPECT_EQ(ReadPicture(photo).size(), cv::Size(6000, 4000));
     // A real picture that OpenCV would decode whole, a third of a gigabyte.
-    const std::string huge = folder.Write("enorme.png", cv::Mat::zeros(10000, 10000, CV_8UC1));
+    const std::string huge = WritePicture(folder, "enorme.png", cv::Mat::zeros(10000, 10000, CV_8UC1));
     EXPECT_TRUE(ReadPicture(huge).empty());
 }
 

@@ -46,9 +46,9 @@ std::vector<Photo> Photos(const TempFolder& folder)
     return {
         {"bundled photo", Copied(folder, "cavallo.jpg", SAGOMARIO_DATA_DIR "/Config/cavallo.jpg")},
         {"bundled photo of a cat", Copied(folder, "gatto.jpg", SAGOMARIO_DATA_DIR "/Config/foto/gatto.jpg")},
-        {"narrower and taller: single pixels", folder.Write("alta.png", TexturedPicture({200, 300}, 4))},
-        {"the area's own size", folder.Write("pari.png", TexturedPicture(kPictureArea, 5))},
-        {"wider and lower: averaged, rows repeated", folder.Write("bassa.png", TexturedPicture({700, 90}, 6))},
+        {"narrower and taller: single pixels", WritePicture(folder, "alta.png", TexturedPicture({200, 300}, 4))},
+        {"the area's own size", WritePicture(folder, "pari.png", TexturedPicture(kPictureArea, 5))},
+        {"wider and lower: averaged, rows repeated", WritePicture(folder, "bassa.png", TexturedPicture({700, 90}, 6))},
     };
 }
 
@@ -135,7 +135,7 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
         const cv::Mat* now; // nullptr: unreadable
     } cases[] = {
         {"replaced by another picture of another size",
-         [&](const TempFolder& folder, const std::string&) { folder.Write("nuova.bmp", smaller);
+         [&](const TempFolder& folder, const std::string&) { WritePicture(folder, "nuova.bmp", smaller);
              std::filesystem::rename(folder.Path("nuova.bmp"), folder.Path("foto.bmp")); },
          &smaller},
         {"rewritten in place, same size and same time stamps",
@@ -159,7 +159,7 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         TempFolder folder;
-        const std::string path = folder.Write("foto.bmp", first);
+        const std::string path = WritePicture(folder, "foto.bmp", first);
         QuestionOutline outline;
         ASSERT_TRUE(outline.Show(path, 300, &host.Area()));
         outline.WaitForWorker();
@@ -168,9 +168,9 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
         ASSERT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(first, 90, reference)));
 
         test.change(folder, path);
-        reference.Area().Blank();
+        DisplayAreas::Blank(&reference.Area());
         const cv::Mat untouched = SurfacePixels(reference.Area()).clone();
-        host.Area().Blank();
+        DisplayAreas::Blank(&host.Area());
         if (test.now == nullptr) {
             EXPECT_FALSE(outline.Show(path, 60, &host.Area()));
             EXPECT_EQ(outline.Picture(), nullptr);
@@ -194,7 +194,7 @@ TEST(QuestionOutline_Release, DropsThePictureAndReadsAnewAfter)
     AreaHost host(kPictureArea);
     AreaHost reference(kPictureArea);
     const cv::Mat picture = TexturedPicture({400, 260}, 8);
-    const std::string path = folder.Write("foto.png", picture);
+    const std::string path = WritePicture(folder, "foto.png", picture);
     QuestionOutline outline;
     ASSERT_TRUE(outline.Show(path, 300, &host.Area()));
     // Released while the worker may still be at work.

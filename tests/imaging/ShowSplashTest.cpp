@@ -87,7 +87,7 @@ TEST(ShowSplash_Wait, EndsOnAKeyWithThePictureShownAtItsOwnSize)
 {
     TempFolder folder;
     const std::string path =
-        folder.Write("intro.jpeg", cv::Mat(150, 260, CV_8UC3, cv::Scalar(0, 0, 255)));
+        WritePicture(folder, "intro.jpeg", cv::Mat(150, 260, CV_8UC3, cv::Scalar(0, 0, 255)));
     const Seen seen = RunSplash(path, QSize(260, 150), PressKey);
     EXPECT_TRUE(seen.open);
     EXPECT_FALSE(seen.rescued);
@@ -101,7 +101,7 @@ TEST(ShowSplash_Wait, EndsOnAKeyWithThePictureShownAtItsOwnSize)
 TEST(ShowSplash_Wait, EndsWhenTheWindowIsClosed)
 {
     TempFolder folder;
-    const std::string path = folder.Write("intro.jpeg", TexturedPicture({120, 80}));
+    const std::string path = WritePicture(folder, "intro.jpeg", TexturedPicture({120, 80}));
     const Seen seen = RunSplash(path, QSize(120, 80), [](QWidget& window) { window.close(); });
     EXPECT_TRUE(seen.open);
     EXPECT_FALSE(seen.rescued);

@@ -1,5 +1,7 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -12,14 +14,10 @@
 
 namespace
 {
-struct OpenDialog
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    OpenDialog() { dialog.Create(IDD_TEST); }
-    ~OpenDialog() { dialog.DestroyWindow(); }
-    HWND Window() const { return dialog.GetSafeHwnd(); }
+    OpenDialog() : ModelessDialog(IDD_TEST) {}
     QRadioButton* Radio(int id) const { return qobject_cast<QRadioButton*>(dialog.Item(id)); }
-
-    TestDialog dialog;
 };
 
 std::string ItemText(HWND dialog, int id, int maxCount = 260)

@@ -1,5 +1,7 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+
 #include "DialogTemplate.h"
 #include "DialogUnits.h"
 #include "DisplaySurface.h"
@@ -23,18 +25,9 @@
 
 namespace
 {
-// Opens the test dialog without a loop of its own and closes it at the end.
-struct OpenDialog
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    explicit OpenDialog(UINT id = IDD_TEST)
-        : dialog(id)
-    {
-        dialog.Create(id);
-    }
-    ~OpenDialog() { dialog.DestroyWindow(); }
-    QWidget* Window() const { return dialog.GetSafeHwnd(); }
-
-    TestDialog dialog;
+    explicit OpenDialog(UINT id = IDD_TEST) : ModelessDialog(id) {}
 };
 } // namespace
 
@@ -147,6 +140,10 @@ TEST(DialogTemplate_Open, FirstTabStopHasTheFocusAndInitDialogRanOnce)
 TEST(DialogTemplate_Create, UnknownTemplateCreatesNothing)
 {
     TestDialog dialog(9999);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(dialog.DoModal(), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(dialog.initDialogs, 0);
+    // A template missing from the resources is the program's fault, and says so.
+    EXPECT_NE(said.find("no dialog template 9999"), std::string::npos) << said;
 }

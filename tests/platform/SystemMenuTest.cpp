@@ -1,5 +1,7 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -13,14 +15,10 @@
 
 namespace
 {
-struct OpenDialog
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    explicit OpenDialog(UINT id = IDD_TEST) : dialog(id) { dialog.Create(id); }
-    ~OpenDialog() { dialog.DestroyWindow(); }
-    HWND Window() const { return dialog.GetSafeHwnd(); }
+    explicit OpenDialog(UINT id = IDD_TEST) : ModelessDialog(id) {}
     QMenu* Menu() const { return GetSystemMenu(Window(), FALSE); }
-
-    TestDialog dialog;
 };
 
 QStringList Texts(const QMenu* menu)

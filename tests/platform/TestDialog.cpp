@@ -51,8 +51,12 @@ const DialogTemplate kDefaultDialog = {
 const DialogTemplate* const kDialogs[] = {&kTestDialog, &kDefaultDialog};
 const StringResource kStrings[] = {{IDS_TEST_MENU, "&Comando di prova"}};
 const ResourceScript kScript = {kDialogs, std::size(kDialogs), nullptr, 0, kStrings, std::size(kStrings), nullptr};
-const ResourceScriptRegistration kRegistration(kScript);
 } // namespace
+
+void RegisterTestDialogs()
+{
+    RegisterResourceScript(kScript);
+}
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialog)
     ON_BN_CLICKED(IDC_TEST_START, &TestDialog::OnStart)

@@ -21,6 +21,9 @@ constexpr int IDC_TEST_LINES = 607;
 constexpr UINT IDS_TEST_MENU = 700;
 constexpr UINT IDM_TEST_COMMAND = 0x0020;
 
+/// Makes the test dialogs' resource script the module's resources.
+void RegisterTestDialogs();
+
 /// A dialog that records what its message map receives and otherwise keeps the
 /// framework's behaviour.
 class TestDialog : public CDialog

@@ -1,5 +1,10 @@
 #include "TestDialog.h"
 
+#include "ModelessDialog.h"
+#include "PaintCounter.h"
+
+#include "Controls.h"
+#include "DialogTemplate.h"
 #include "Trackbar.h"
 
 #include <QApplication>
@@ -12,24 +17,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
-struct OpenDialog
+// The slider set as the game sets it, halfway, in the active window.
+struct OpenDialog : ModelessDialog<TestDialog>
 {
-    OpenDialog()
+    OpenDialog() : ModelessDialog(IDD_TEST)
     {
-        dialog.Create(IDD_TEST);
         dialog.slider.SetRange(0, 300);
         dialog.slider.SendMessage(TBM_SETPOS, TRUE, 150);
         QApplication::setActiveWindow(dialog.GetSafeHwnd());
         QApplication::processEvents();
     }
-    ~OpenDialog() { dialog.DestroyWindow(); }
     Trackbar* Slider() const { return qobject_cast<Trackbar*>(dialog.Item(IDC_TEST_SLIDER)); }
     int Position() { return int(dialog.slider.SendMessage(TBM_GETPOS)); }
-
-    TestDialog dialog;
 };
 
 QRect Thumb(Trackbar* slider)
@@ -46,18 +49,6 @@ QRect Thumb(Trackbar* slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
-// Counts the paints of a widget.
-struct PaintCounter : QObject
-{
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -68,11 +59,15 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 TEST(Trackbar_Defaults, RangeOfAHundredAndAPageOfAFifth)
 {
     OpenDialog open;
-    Trackbar fresh(open.dialog.GetSafeHwnd(), TBS_VERT);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMIN, 0, 0), 0);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETRANGEMAX, 0, 0), 100);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETPAGESIZE, 0, 0), 20);
-    EXPECT_EQ(fresh.WindowProc(TBM_GETLINESIZE, 0, 0), 1);
+    // A trackbar as its window class makes it, before the program sets anything.
+    const DialogControl control{TRACKBAR_CLASS, 0, "", 0, 0, 21, 100, WS_CHILD | TBS_VERT, 0};
+    const ControlWindow fresh = MakeTrackbar(control, open.dialog.GetSafeHwnd());
+    const std::unique_ptr<QWidget> owned(fresh.widget);
+    const auto send = [&fresh](UINT message) { return fresh.procedure(fresh.widget, message, 0, 0); };
+    EXPECT_EQ(send(TBM_GETRANGEMIN), 0);
+    EXPECT_EQ(send(TBM_GETRANGEMAX), 100);
+    EXPECT_EQ(send(TBM_GETPAGESIZE), 20);
+    EXPECT_EQ(send(TBM_GETLINESIZE), 1);
     EXPECT_EQ(open.dialog.slider.SendMessage(TBM_GETPAGESIZE), 60) << "a fifth of 0 to 300";
 }
 

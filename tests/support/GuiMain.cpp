@@ -1,27 +1,7 @@
-#include <QApplication>
+#include "GuiTests.h"
 
-#include <gtest/gtest.h>
-
-// Under the leak checker: Qt keeps its platform plugin's screen and a few singletons
-// until the process ends. Without the sanitizers nothing calls this.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt5Core.so\n"
-           "leak:libQt5Gui.so\n"
-           "leak:libQt5Widgets.so\n"
-           "leak:libqoffscreen.so\n"
-           "leak:libfontconfig.so\n";
-}
-
-// Dialogs, display areas and OpenCV's window need the application object, as in the
-// program.
+// For the tests that open no dialog of a resource script.
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests at build time must work without any display.
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    return RunGuiTests(argc, argv);
 }

@@ -3,8 +3,6 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <unistd.h>
-
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -15,16 +13,13 @@ const cv::Vec3b kWaitColour(220, 120, 30);
 
 GameFolder::GameFolder() : m_previous(fs::current_path())
 {
-    m_base = fs::temp_directory_path() / ("sagomario-ui-" + std::to_string(getpid()));
-    fs::remove_all(m_base);
     fs::create_directories(Config());
-    fs::current_path(m_base);
+    fs::current_path(m_folder.Root());
 }
 
 GameFolder::~GameFolder()
 {
     fs::current_path(m_previous);
-    fs::remove_all(m_base);
 }
 
 void GameFolder::WriteCatalogue(const std::vector<Question>& questions) const
@@ -70,14 +65,4 @@ cv::Mat QuestionPicture(cv::Size size, int seed)
     cv::rectangle(picture, {w / 2, h * 3 / 5}, {w * 4 / 5 - shift / 2, h - 15}, cv::Scalar(250, 40, 200), cv::FILLED);
     cv::rectangle(picture, {15, h * 2 / 3}, {w / 3, h - 10}, cv::Scalar(30, 40, 35), cv::FILLED);
     return picture;
-}
-
-cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold)
-{
-    cv::Mat grey, edges;
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    cv::Canny(grey, edges, float(threshold), 3.0 * float(threshold), 3, false);
-    cv::Mat outline = cv::Mat::zeros(picture.size(), picture.type());
-    picture.copyTo(outline, edges);
-    return outline;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Pictures.h"
+#include "TempFolder.h"
+
 #include <opencv2/core/mat.hpp>
 
 #include <filesystem>
@@ -25,7 +28,7 @@ public:
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
 
-    std::filesystem::path Config() const { return m_base / "Config"; }
+    std::filesystem::path Config() const { return m_folder.Root() / "Config"; }
     /// Five lines per question, CR LF line ends.
     void WriteCatalogue(const std::vector<Question>& questions) const;
     /// Written losslessly whatever the name says: the reader goes by the content.
@@ -34,15 +37,13 @@ public:
     void WriteResultPictures() const;
 
 private:
-    std::filesystem::path m_base;
+    TempFolder m_folder{"sagomario-ui"};
     std::filesystem::path m_previous;
 };
 
 /// A picture with strong edges, that show at every threshold, and faint ones, that show
 /// only low down; each seed gives another.
 cv::Mat QuestionPicture(cv::Size size, int seed);
-/// What the outline of the picture at the threshold must be.
-cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold);
 
 extern const cv::Vec3b kOkColour;
 extern const cv::Vec3b kNoColour;

@@ -1,5 +1,7 @@
 #include "GameFolder.h"
 #include "GameWindow.h"
+#include "PaintCounter.h"
+#include "Pictures.h"
 #include "WindowWatch.h"
 
 #include "DataFolder.h"
@@ -89,22 +91,6 @@ std::string ShownText()
     return text;
 }
 
-// Counts the paints that reach the window.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* window) { window->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-
 // What the player sees of a game, in words.
 std::vector<std::string> GameState(GameWindow& game)
 {
@@ -121,12 +107,6 @@ std::vector<std::string> GameState(GameWindow& game)
     return state;
 }
 
-bool SamePixels(const cv::Mat& a, const cv::Mat& b)
-{
-    cv::Mat difference;
-    cv::absdiff(a, b, difference);
-    return a.size == b.size && cv::countNonZero(difference.reshape(1)) == 0;
-}
 } // namespace
 
 TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)

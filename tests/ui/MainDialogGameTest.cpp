@@ -1,5 +1,6 @@
 #include "GameWindow.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 
 #include "DisplaySurface.h"
 
@@ -64,11 +65,6 @@ cv::Mat Inside(const cv::Mat& image)
     return image(cv::Rect(1, 1, image.cols - 2, image.rows - 2));
 }
 
-bool Same(const cv::Mat& a, const cv::Mat& b)
-{
-    return a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0;
-}
-
 // The answer chosen, how far the player looked down the slider, and where it stands at GO.
 struct Move
 {
@@ -98,7 +94,7 @@ TEST(MainDialog_Game, TenQuestionsScoredByTheSliderAndAFinalMessage)
                             {2, 300, 300}, {0, 120, 120}, {1, 40, 300},  {2, 300, 300}, {1, 300, 300}};
     game.Click(IDC_BTN_START);
     EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled());
-    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+    EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
 
     std::string finalText;
     bool stateBeforeTheBox = false;
@@ -125,7 +121,7 @@ TEST(MainDialog_Game, TenQuestionsScoredByTheSliderAndAFinalMessage)
         EXPECT_TRUE(AllPixels(Inside(pause.result), right ? kOkColour : kNoColour));
         if (i < 9) {
             EXPECT_EQ(game.SliderPosition(), 300) << "back at the bottom for the next question";
-            EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[i + 1], 300)));
+            EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[i + 1], 300)));
             EXPECT_TRUE(AllPixels(game.AreaPixels(IDC_ESITO), kWaitColour));
             EXPECT_EQ(game.Text(IDC_EDIT_PUNTEGGIO).toStdString(), std::to_string(score));
         }
@@ -155,7 +151,7 @@ TEST(MainDialog_Pause, ShowsVerdictScoreFullPictureAndVerdictPictureOnScreen)
     EXPECT_EQ(pause.message, "Risposta Sbagliata!");
     EXPECT_EQ(pause.score, "0");
     // Inside the area's frame: the whole picture, not its outline.
-    EXPECT_TRUE(Same(Inside(pause.picture), Inside(pictures[0])));
+    EXPECT_TRUE(SamePixels(Inside(pause.picture), Inside(pictures[0])));
     EXPECT_TRUE(AllPixels(Inside(pause.result), kNoColour));
 }
 
@@ -216,13 +212,13 @@ TEST(MainDialog_Slider, EachRedrawShowsTheOutlineAtTheSlidersPosition)
     for (int position : {250, 100, 20, 0, 300}) {
         SCOPED_TRACE(position);
         game.MoveSlider(position);
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], position)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], position)));
     }
     // A repaint of the whole dialog brings the outline back by itself.
     game.Area(IDC_PICTURE)->Blank();
     InvalidateRect(game.Window(), nullptr, TRUE);
     QApplication::processEvents();
-    EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
+    EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 300)));
 }
 
 // The outline is kept between redraws only while the file's bytes stay the same.
@@ -273,7 +269,7 @@ TEST(MainDialog_Slider, AChangedPictureFileShowsAsItIsNowAtTheNextRedraw)
         // Time for the worker to get the steps ready.
         QTest::qWait(700);
         game.MoveSlider(100);
-        ASSERT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 100)));
+        ASSERT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 100)));
 
         const cv::Mat now = QuestionPicture(game.PictureAreaSize(), 7);
         test.change(path, now);
@@ -282,10 +278,10 @@ TEST(MainDialog_Slider, AChangedPictureFileShowsAsItIsNowAtTheNextRedraw)
             EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
             continue;
         }
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 80)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 80)));
         QTest::qWait(700);
         game.MoveSlider(30);
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 30)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 30)));
     }
 }
 
@@ -347,7 +343,7 @@ TEST(MainDialog_UndrawablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
         EXPECT_TRUE(AllPixels(Inside(pause.picture),
                               cv::Vec3b(uchar(background.blue()), uchar(background.green()), uchar(background.red()))))
             << "no full picture";
-        EXPECT_TRUE(Same(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[2], 300)));
     }
 }
 

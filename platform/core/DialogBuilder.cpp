@@ -1,0 +1,68 @@
+#include "DialogBuilder.h"
+
+#include "AnsiText.h"
+#include "ControlFactory.h"
+#include "Controls.h"
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
+#include "DialogWindow.h"
+#include "winuser.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+namespace
+{
+void SizeWindow(DialogWindow& window, const DialogTemplate& dialog, const DialogUnits& units)
+{
+    const QSize client = units.Map(dialog.cx, dialog.cy);
+    if (dialog.style & WS_THICKFRAME)
+        window.resize(client);
+    else
+        window.setFixedSize(client);
+}
+
+// An automatic radio button clears the others of its group, which runs from one
+// WS_GROUP control to the next.
+void JoinGroup(QWidget* control, DWORD style, QButtonGroup*& group, DialogWindow& window)
+{
+    if (style & WS_GROUP)
+        group = nullptr;
+    auto* radio = qobject_cast<QRadioButton*>(control);
+    if (radio == nullptr)
+        return;
+    if (group == nullptr)
+        group = new QButtonGroup(&window);
+    group->addButton(radio);
+}
+
+void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const DialogUnits& units)
+{
+    QButtonGroup* group = nullptr;
+    for (std::size_t i = 0; i < dialog.controlCount; ++i) {
+        const DialogControl& control = dialog.controls[i];
+        QWidget* widget = ControlFactory::Create(control, window, units);
+        if (widget == nullptr)
+            continue;
+        JoinGroup(widget, control.style, group, window);
+        window.AdoptControl(widget);
+        // Stacked as Windows stacks them: the first control of the template on top.
+        widget->lower();
+    }
+}
+} // namespace
+
+namespace DialogBuilder
+{
+DialogWindow* Build(const DialogTemplate& dialog, QWidget* owner)
+{
+    DialogWindow* window = MakeDialogWindow(owner, dialog.style);
+    const QFont font = DialogUnits::FontOf(dialog);
+    window->setFont(font);
+    window->setWindowTitle(AnsiText::ToQt(dialog.caption != nullptr ? dialog.caption : ""));
+    const DialogUnits units(font);
+    SizeWindow(*window, dialog, units);
+    CreateControls(*window, dialog, units);
+    return window;
+}
+} // namespace DialogBuilder

@@ -1,0 +1,186 @@
+#include "DialogWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+namespace
+{
+bool IsEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool IsInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAltSpace(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Space && key.modifiers() == Qt::AltModifier;
+}
+} // namespace
+
+DialogWindow::DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable)
+    : QWidget(owner, flags), m_resizable(resizable)
+{
+}
+
+void DialogWindow::SetSystemMenu(QMenu* menu)
+{
+    m_systemMenu = menu;
+    connect(menu, &QMenu::triggered, this,
+            [this](QAction* action) { emit MenuChoice(action->data().toUInt()); });
+}
+
+void DialogWindow::AdoptControl(QWidget* control)
+{
+    control->installEventFilter(this);
+}
+
+void DialogWindow::FocusFirstTabStop()
+{
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (widget->parentWidget() == this && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(this)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void DialogWindow::ShowDialog()
+{
+    const QWidget* owner = parentWidget();
+    const QRect area =
+        owner != nullptr ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    move(area.center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void DialogWindow::PopUpSystemMenu(const QPoint& globalPosition)
+{
+    if (m_systemMenu != nullptr)
+        m_systemMenu->popup(globalPosition);
+}
+
+bool DialogWindow::event(QEvent* event)
+{
+    if (!m_inputEnabled && IsInput(*event)) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_inputEnabled && IsInput(*event))
+        return true;
+    if (event->type() == QEvent::KeyPress && HandleDialogKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleDialogKey(*event))
+        QWidget::keyPressEvent(event);
+}
+
+// The keys the dialog manager takes before any control sees them.
+bool DialogWindow::HandleDialogKey(const QKeyEvent& key)
+{
+    if (IsEnter(key) && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        PressEnter();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+        emit EscapePressed();
+        return true;
+    }
+    if (IsAltSpace(key) && m_systemMenu != nullptr) {
+        PopUpSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    return false;
+}
+
+// Enter clicks the push button that has the focus, or else the default push button;
+// without either it is the dialog's to answer.
+void DialogWindow::PressEnter()
+{
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+        focused->click();
+        return;
+    }
+    for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!button->isDefault())
+            continue;
+        if (button->isEnabled())
+            button->click();
+        else
+            QApplication::beep();
+        return;
+    }
+    emit EnterPressed();
+}
+
+void DialogWindow::paintEvent(QPaintEvent*)
+{
+    emit PaintNeeded();
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    emit CloseBoxClicked();
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Only the background: controls that ignore the click pass it on to here too.
+    if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()) == nullptr &&
+        m_systemMenu != nullptr) {
+        PopUpSystemMenu(event->globalPos());
+        return;
+    }
+    event->ignore();
+}
+
+void DialogWindow::SetMaximized(bool maximized)
+{
+    if (maximized) {
+        m_normalSize = size();
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showMaximized();
+        return;
+    }
+    showNormal();
+    if (m_normalSize.isValid() && !m_resizable)
+        setFixedSize(m_normalSize);
+}

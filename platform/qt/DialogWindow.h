@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class QMenu;
+
+/// The top-level window of a dialog box: it tells of Enter, Escape, the close box, the
+/// window menu's choices and its paints by signals, so that the dialog manager can turn
+/// them into the dialog's messages; it carries the window menu and can refuse input.
+class DialogWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// resizable: whether the user may change its size (else it is fixed once sized).
+    DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable);
+
+    /// The window menu, or nullptr for a window without one.
+    QMenu* SystemMenu() const { return m_systemMenu; }
+    /// Gives the window its menu; choosing an item tells MenuChoice with the item's data.
+    void SetSystemMenu(QMenu* menu);
+    /// Makes the control take part in the dialog's keyboard handling.
+    void AdoptControl(QWidget* control);
+    void FocusFirstTabStop();
+    /// Shows the window centred over its owner, or on the screen, and activates it.
+    void ShowDialog();
+    void PopUpSystemMenu(const QPoint& globalPosition);
+    /// A dialog has a fixed size; maximised, it may take the whole screen, its controls
+    /// staying where they are.
+    void SetMaximized(bool maximized);
+
+    /// A disabled dialog window takes no input, as Windows disables a window under a
+    /// modal dialog: its controls keep their look.
+    void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+    bool InputEnabled() const { return m_inputEnabled; }
+
+signals:
+    /// Enter found neither a focused nor a default push button to click.
+    void EnterPressed();
+    void EscapePressed();
+    void CloseBoxClicked();
+    void MenuChoice(unsigned data);
+    void PaintNeeded();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool HandleDialogKey(const QKeyEvent& key);
+    void PressEnter();
+
+    bool m_resizable;
+    QMenu* m_systemMenu = nullptr;
+    QSize m_normalSize;
+    bool m_inputEnabled = true;
+};

@@ -1,0 +1,27 @@
+#include "GuiTests.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// Under the leak checker: Qt keeps its platform plugin's screen and a few singletons
+// until the process ends. Without the sanitizers nothing calls this.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5Core.so\n"
+           "leak:libQt5Gui.so\n"
+           "leak:libQt5Widgets.so\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libfontconfig.so\n";
+}
+
+int RunGuiTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests at build time must work without any display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

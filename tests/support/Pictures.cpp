@@ -1,0 +1,32 @@
+#include "Pictures.h"
+
+#include "TempFolder.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold)
+{
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cv::Mat mask;
+    cv::Canny(grey, mask, float(threshold), 3.0 * float(threshold), 3, false);
+    cv::Mat outline = cv::Mat::zeros(picture.size(), picture.type());
+    picture.copyTo(outline, mask);
+    return outline;
+}
+
+bool SamePixels(const cv::Mat& a, const cv::Mat& b)
+{
+    if (a.size() != b.size() || a.type() != b.type())
+        return false;
+    return a.empty() || cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+std::string WritePicture(const TempFolder& folder, const std::string& name, const cv::Mat& picture)
+{
+    const std::string path = folder.Path(name);
+    cv::imwrite(path, picture);
+    return path;
+}

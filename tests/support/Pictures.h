@@ -1,0 +1,18 @@
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+#include <string>
+
+class TempFolder;
+
+/// The outline of a picture at a help threshold, worked out step by step with OpenCV:
+/// the picture's own colours where Canny marks an edge at (threshold, 3 × threshold),
+/// black elsewhere.
+cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold);
+
+/// True when two images have the same size, type and every pixel equal.
+bool SamePixels(const cv::Mat& a, const cv::Mat& b);
+
+/// Writes a picture in the format its extension names; returns its path.
+std::string WritePicture(const TempFolder& folder, const std::string& name, const cv::Mat& picture);
