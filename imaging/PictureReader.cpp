@@ -21,8 +21,14 @@ cv::Mat ReadPicture(const std::string& path)
 
 cv::Mat DecodePicture(const std::vector<unsigned char>& bytes)
 {
-    if (CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Readable)
+    return DecodePicture(bytes.data(), bytes.size());
+}
+
+cv::Mat DecodePicture(const unsigned char* data, std::size_t size)
+{
+    if (size == 0 || CheckPictureBytes(data, size).verdict != PictureVerdict::Readable)
         return cv::Mat();
+    const cv::Mat bytes(1, int(size), CV_8U, const_cast<unsigned char*>(data));
     // A damaged file is simply not shown; OpenCV would log why (the JPEG and PNG
     // libraries still print a line of their own).
     const auto level = cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);

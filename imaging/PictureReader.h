@@ -2,6 +2,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,4 @@ cv::Mat ReadPicture(const std::string& path);
 
 // The same for the bytes of a picture file already read.
 cv::Mat DecodePicture(const std::vector<unsigned char>& bytes);
+cv::Mat DecodePicture(const unsigned char* data, std::size_t size);

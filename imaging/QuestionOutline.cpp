@@ -111,12 +111,13 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
 bool QuestionOutline::Load(const std::string& path, bool read)
 {
     Release();
-    m_picture = ReadPicture(path);
+    // The bytes just read are the bytes decoded, so what is kept stands for them alone;
+    // a file too large to keep is read and decoded anew, as every showing once was.
+    m_picture = read ? DecodePicture(reinterpret_cast<const unsigned char*>(m_fresh.data()), m_fresh.size())
+                     : ReadPicture(path);
     if (m_picture.empty())
         return false;
-    // Kept only when the file held the same bytes before and after it was decoded.
-    m_kept = read && ReadFileBytes(path, m_check) && m_check.size() == m_fresh.size() &&
-             std::memcmp(m_check.data(), m_fresh.data(), m_fresh.size()) == 0;
+    m_kept = read;
     if (m_kept)
         m_bytes.swap(m_fresh);
     m_grey.allocator = HugePageMatAllocator();

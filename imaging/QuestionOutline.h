@@ -59,7 +59,6 @@ private:
     Bytes m_bytes;
     bool m_kept = false;
     Bytes m_fresh;
-    Bytes m_check;
     // The direct way's edges, kept for the next step.
     cv::Mat m_mask;
     std::unique_ptr<AreaSums> m_sums;
