@@ -18,7 +18,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 const fs::path kBundled = fs::path(SAGOMARIO_DATA_DIR);
 

@@ -14,7 +14,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr int kQuestions = 10;
 constexpr int kAnswers = 3;

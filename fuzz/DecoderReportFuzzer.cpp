@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // The tool asks the decoder only of pictures the gate passes; like the gate's own target,
 // this one decodes the small ones, as a large one may rightly take long.

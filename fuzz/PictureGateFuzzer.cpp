@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Decoding a picture the gate passes may rightly take long when it is large (a tiny file
 // may declare 9999 × 9999); the fuzzer looks for faults, so it decodes the small ones.

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Checkpoints of the sums keep a jump across the levels short: at most about this many
 // pixels are added or taken away on the way, unless a single level holds more.

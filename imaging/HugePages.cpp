@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Below this, the heap's own pages serve.
 constexpr std::size_t kLeastMapped = 1 << 20;

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // OpenJPEG reads the boxes before the code stream, and the code stream's main header,
 // through a buffer of its own; boxes it does not know it skips. What it is handed is

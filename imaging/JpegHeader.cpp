@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // libjpeg goes through fill bytes and marker segments one at a time: 20 MB of fill or
 // millions of empty comments would take seconds. Bytes handed over in small pieces are

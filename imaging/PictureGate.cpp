@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
+namespace
+{
 
 PictureCheck Check(PictureBytes& bytes)
 {

@@ -13,7 +13,8 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A PBM/PGM/PPM header may carry comments before its size; this is far more than any
 // writer puts there.

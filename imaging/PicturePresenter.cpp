@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 bool Copyable(const cv::Mat& image)
 {

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // libpng reads every chunk before the first image data, checking each one's CRC; the
 // metadata of a real file is far smaller than this.

@@ -13,7 +13,8 @@
 #include <chrono>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Only files up to this size are kept to be compared; larger ones are decoded anew at
 // every showing, as before.

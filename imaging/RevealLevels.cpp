@@ -16,7 +16,8 @@
 // from Canny's own gradient and suppression, worked out here the very same way in one
 // pass: Canny itself at 0 would do the hysteresis for nothing and take its own threads.
 
-namespace {
+namespace
+{
 
 constexpr int kTopLevel = 300;
 

@@ -6,7 +6,8 @@
 
 #include <opencv2/highgui.hpp>
 
-namespace {
+namespace
+{
 
 // An empty window of OpenCV's own would be a sliver of black under a title bar; this is
 // the same nothing at a size that reads as a window.

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // The decoder holds one whole tile or strip at four bytes a pixel: a 1 × 1 picture with
 // 16384 × 16368 tiles would take a gigabyte. Tiles come in 16-pixel steps, so a real

@@ -27,7 +27,8 @@ std::vector<int> NearestSources(int sourceLength, int destinationLength)
     return sources;
 }
 
-namespace {
+namespace
+{
 
 // Adds one source row, reduced to the destination's width, into sums.
 void SumRow(const std::uint8_t* row, const std::vector<StretchSpan>& columns,

@@ -15,7 +15,8 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // Wider bitmaps could overflow the 32-bit sums of a halftone row.
 constexpr int kMaxStretchSide = 1 << 24;

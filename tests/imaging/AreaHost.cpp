@@ -8,7 +8,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace {
+namespace
+{
 
 cv::Mat ToBgr(const QImage& image)
 {

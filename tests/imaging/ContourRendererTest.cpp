@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-namespace {
+namespace
+{
 
 const cv::Mat& Canvas(const ContourRenderer& renderer)
 {

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 void Put(Bytes& bytes, std::size_t at, std::uint32_t value, int size, bool bigEndian)
 {

@@ -15,7 +15,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-namespace {
+namespace
+{
 
 constexpr double kScale = 2.0;
 // The frame's one-pixel ring, in device pixels.

@@ -16,7 +16,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A 24-bit bitmap of a picture, rows padded to whole words, top-down or bottom-up.
 struct Bitmap

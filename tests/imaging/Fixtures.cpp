@@ -11,7 +11,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 void PutBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value,
                   int size)

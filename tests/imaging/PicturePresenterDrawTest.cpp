@@ -14,7 +14,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 cv::Mat Drawn(const cv::Mat& picture, cv::Size client)
 {

@@ -8,7 +8,8 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 cv::Size DeclaredSizeOf(const std::string& path)
 {

@@ -15,7 +15,8 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace
+{
 
 const cv::Size kPictureArea(353, 220);
 

@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 cv::Mat Grey(const cv::Mat& picture)
 {

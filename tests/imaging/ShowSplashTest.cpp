@@ -15,7 +15,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 QWidget* SplashWindow()
 {
