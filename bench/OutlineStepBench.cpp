@@ -5,6 +5,7 @@
 //   imaging_bench                       the benchmarks and a summary with the speed-ups
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
+#include "AreaSums.h"
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
@@ -226,6 +227,29 @@ void Thresholds(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(Direct)->Apply(Thresholds);
 BENCHMARK(Ours)->Apply(Thresholds);
+
+// The worker's share of a question: each pixel's level, the pixels in level order and
+// the checkpoints of the sums, on an idle machine. It must be done well within the second
+// after the first outline for the slider's steps to be fast from then on.
+void Plan(benchmark::State& state)
+{
+    const cv::Mat picture = cv::imread(ThePictures().Path(int(state.range(0))), cv::IMREAD_COLOR);
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    PictureArea area;
+    const AreaPlacement placement = PicturePresenter::PlacementOf(area.Area(), picture.size());
+    std::size_t pixels = 0, checkpoints = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
+        pixels = plan->order.size();
+        checkpoints = plan->checkpoints.size();
+    }
+    state.counters["outline_pixels"] = double(pixels);
+    state.counters["checkpoints"] = double(checkpoints);
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
+BENCHMARK(Plan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A whole question as the player meets it: its first outline, a jump to 0 right after
 // it, then, from a second after the first outline, a sweep from 300 to 0 one step at a

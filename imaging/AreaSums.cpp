@@ -5,6 +5,7 @@
 #include <Stretch.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace
@@ -137,39 +138,99 @@ void AreaSums::SetMask(const cv::Mat& mask)
         }
         return;
     }
-    // Row by row, as the stretch itself goes: a dense mask costs no more than a stretch.
     Clear();
-    const std::size_t rowValues = 3 * std::size_t(m_placement.width);
-    std::vector<std::uint32_t> rowSums(rowValues + 3);
-    for (int y = 0; y < mask.rows; ++y) {
+    Sums* const sums[] = {&m_sums};
+    SumRows(1, [&mask](int y, std::uint8_t* groups) {
         const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
-        const std::uint8_t* colour = m_picture.ptr<std::uint8_t>(y);
-        std::fill(rowSums.begin(), rowSums.end(), 0u);
-        bool any = false;
-        for (int x = 0; x < mask.cols; ++x) {
-            if (edges[x] == 0)
+        for (int x = 0; x < mask.cols; ++x)
+            groups[x] = edges[x] == 0;
+    }, sums);
+}
+
+std::vector<AreaSums::Sums> AreaSums::GroupSums(int groups,
+                                                const std::function<void(int, std::uint8_t*)>& groupsOf) const
+{
+    CV_Assert(Averaged() && groups >= 0 && groups < 255);
+    std::vector<Sums> sums(std::size_t(groups), Sums(m_sums.size(), 0));
+    std::vector<Sums*> each;
+    for (Sums& group : sums)
+        each.push_back(&group);
+    SumRows(groups, groupsOf, each.data());
+    return sums;
+}
+
+void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
+                       Sums* const* sums) const
+{
+    const std::size_t rowValues = 3 * std::size_t(m_placement.width);
+    const std::size_t rowStride = rowValues + 3;
+    std::vector<std::uint32_t> rowSums(std::size_t(groups) * rowStride, 0);
+    std::vector<std::uint8_t> rowGroups(std::size_t(m_picture.cols));
+    std::vector<std::uint8_t> used(std::size_t(groups) + 1, 0);
+    // A source row that lies wholly inside one area row has that row's full height for
+    // its weight: such rows are summed together before they are weighted, as many as
+    // 32 bits hold, since a row's sums come to at most its width times 255.
+    const std::uint32_t fullHeight = std::uint32_t(m_placement.height);
+    const int mostRows = int(std::min<std::uint64_t>(
+        std::numeric_limits<std::uint32_t>::max() / (std::uint64_t(m_picture.cols) * 255 + 1), 1 << 20));
+    int pendingRow = -1, pendingCount = 0;
+    const auto spread = [&](std::uint32_t first, std::uint32_t last) {
+        for (int group = 0; group < groups; ++group) {
+            if (!used[std::size_t(group)])
                 continue;
-            any = true;
-            const Column& column = m_columns[std::size_t(x)];
-            const std::uint8_t* pixel = colour + 3 * x;
-            std::uint32_t* sum = rowSums.data() + 3 * std::size_t(column.first);
-            sum[0] += column.weight * pixel[0], sum[1] += column.weight * pixel[1];
-            sum[2] += column.weight * pixel[2];
-            sum[3] += column.nextWeight * pixel[0], sum[4] += column.nextWeight * pixel[1];
-            sum[5] += column.nextWeight * pixel[2];
+            used[std::size_t(group)] = 0;
+            std::uint32_t* row = rowSums.data() + std::size_t(group) * rowStride;
+            for (std::uint32_t k = first; k < last; ++k) {
+                const RowSpan& span = m_rowSpans[k];
+                std::uint64_t* sum = sums[group]->data() + std::size_t(span.destination) * rowValues;
+                for (std::size_t i = 0; i < rowValues; ++i)
+                    sum[i] += std::uint64_t(span.weight) * row[i];
+            }
+            std::fill(row, row + rowStride, 0u);
         }
-        if (!any)
+    };
+    for (int y = 0; y < m_picture.rows; ++y) {
+        const std::uint32_t first = m_rowStart[std::size_t(y)], last = m_rowStart[std::size_t(y) + 1];
+        const bool whole = last == first + 1 && m_rowSpans[first].weight == fullHeight;
+        if (pendingCount > 0 &&
+            (!whole || m_rowSpans[first].destination != pendingRow || pendingCount == mostRows)) {
+            spread(m_rowStart[std::size_t(y) - 1], m_rowStart[std::size_t(y)]);
+            pendingCount = 0;
+        }
+        AddRow(y, groups, groupsOf, rowGroups.data(), rowSums.data(), used.data());
+        if (whole) {
+            pendingRow = m_rowSpans[first].destination;
+            ++pendingCount;
+        } else {
+            spread(first, last);
+        }
+    }
+    if (pendingCount > 0)
+        spread(m_rowStart[std::size_t(m_picture.rows) - 1], m_rowStart[std::size_t(m_picture.rows)]);
+}
+
+void AreaSums::AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
+                      std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const
+{
+    const std::size_t rowStride = 3 * std::size_t(m_placement.width) + 3;
+    groupsOf(y, rowGroups);
+    const std::uint8_t* colour = m_picture.ptr<std::uint8_t>(y);
+    for (int x = 0; x < m_picture.cols; ++x) {
+        const int group = rowGroups[x];
+        if (group >= groups)
             continue;
-        for (std::uint32_t k = m_rowStart[std::size_t(y)]; k < m_rowStart[std::size_t(y) + 1]; ++k) {
-            const RowSpan& span = m_rowSpans[k];
-            std::uint64_t* sum = m_sums.data() + std::size_t(span.destination) * rowValues;
-            for (std::size_t i = 0; i < rowValues; ++i)
-                sum[i] += std::uint64_t(span.weight) * rowSums[i];
-        }
+        used[group] = 1;
+        const Column& column = m_columns[std::size_t(x)];
+        const std::uint8_t* pixel = colour + 3 * x;
+        std::uint32_t* sum = rowSums + std::size_t(group) * rowStride + 3 * std::size_t(column.first);
+        sum[0] += column.weight * pixel[0], sum[1] += column.weight * pixel[1];
+        sum[2] += column.weight * pixel[2];
+        sum[3] += column.nextWeight * pixel[0], sum[4] += column.nextWeight * pixel[1];
+        sum[5] += column.nextWeight * pixel[2];
     }
 }
 
-cv::Mat AreaSums::SampledLevels(const cv::Mat& levels) const
+cv::Mat AreaSums::SampledLevels(const RevealedLevels& levels) const
 {
     cv::Mat sampled;
     sampled.allocator = HugePageMatAllocator();
@@ -177,7 +238,7 @@ cv::Mat AreaSums::SampledLevels(const cv::Mat& levels) const
     for (int y = 0; y < sampled.rows; ++y)
         for (int x = 0; x < sampled.cols; ++x)
             sampled.at<std::int16_t>(y, x) =
-                levels.at<std::int16_t>(m_sourceRows[std::size_t(y)], m_sourceColumns[std::size_t(x)]);
+                levels.LevelsOf(m_sourceRows[std::size_t(y)])[2 * m_sourceColumns[std::size_t(x)]];
     return sampled;
 }
 
@@ -213,58 +274,78 @@ const cv::Mat& AreaSums::Fitted()
     return m_fitted;
 }
 
+namespace
+{
+
+// Where the checkpoints go, highest threshold first: one after every so many pixels, and
+// one after each level denser than a copy of the sums, since a step into it is that copy.
+std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize)
+{
+    const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan.reach[0] / kMostCheckpoints);
+    const std::uint32_t dense = std::uint32_t(sumsSize / 2);
+    std::vector<int> thresholds;
+    std::uint32_t since = 0;
+    for (int t = kTopLevel; t >= 0; --t) {
+        const std::uint32_t added = plan.reach[std::size_t(t)] - plan.reach[std::size_t(t) + 1];
+        since += added;
+        const bool denseLevel = added >= dense && thresholds.size() < kMostDenseCheckpoints;
+        if (since >= spacing || denseLevel) {
+            thresholds.push_back(t);
+            since = 0;
+        }
+    }
+    return thresholds;
+}
+
+// The sums at each checkpoint, worked out in one pass over the picture in its own order:
+// each pixel goes to the group of levels between its checkpoint and the one above, and
+// the groups add up from the top.
+void AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels& revealed)
+{
+    const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size());
+    const int groups = int(thresholds.size());
+    std::array<std::uint8_t, kTopLevel + 2> groupOf{};
+    // Index 0 stands for level -1: no threshold shows the pixel.
+    for (int level = -1; level <= kTopLevel; ++level) {
+        int group = 0;
+        while (group < groups && thresholds[std::size_t(group)] > level)
+            ++group;
+        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
+    }
+    const int width = revealed.cells.cols - 2;
+    std::vector<AreaSums::Sums> sumsOf = sums.GroupSums(groups, [&](int y, std::uint8_t* row) {
+        const std::int16_t* level = revealed.LevelsOf(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = groupOf[std::size_t(level[2 * x] + 1)];
+    });
+    for (std::size_t group = 1; group < sumsOf.size(); ++group)
+        for (std::size_t i = 0; i < sumsOf[group].size(); ++i)
+            sumsOf[group][i] += sumsOf[group - 1][i];
+    for (int group = 0; group < groups; ++group)
+        plan.checkpoints.push_back({thresholds[std::size_t(group)], std::move(sumsOf[std::size_t(group)])});
+}
+
+} // namespace
+
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement,
                                            const std::function<bool()>& goOn)
 {
-    const cv::Mat levels = RevealLevels(grey, goOn);
-    if (levels.empty())
+    RevealedLevels revealed;
+    if (!Reveal(grey, goOn, revealed))
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;
-    AreaSums sums(picture, placement);
+    const AreaSums sums(picture, placement);
     if (!sums.Averaged()) {
-        plan->sampledLevels = sums.SampledLevels(levels);
+        plan->sampledLevels = sums.SampledLevels(revealed);
         return plan;
     }
-    std::array<std::uint32_t, kTopLevel + 1> count{};
-    for (int y = 0; y < levels.rows; ++y) {
-        const std::int16_t* level = levels.ptr<std::int16_t>(y);
-        for (int x = 0; x < levels.cols; ++x)
-            if (level[x] >= 0)
-                ++count[std::size_t(level[x])];
-    }
-    plan->reach[kTopLevel + 1] = 0;
-    for (int t = kTopLevel; t >= 0; --t)
-        plan->reach[std::size_t(t)] = plan->reach[std::size_t(t) + 1] + count[std::size_t(t)];
-    plan->order.resize(plan->reach[0]);
-    std::array<std::uint32_t, kTopLevel + 1> next{};
-    for (int t = 0; t <= kTopLevel; ++t)
-        next[std::size_t(t)] = plan->reach[std::size_t(t) + 1];
-    for (int y = 0; y < levels.rows; ++y) {
-        const std::int16_t* level = levels.ptr<std::int16_t>(y);
-        for (int x = 0; x < levels.cols; ++x)
-            if (level[x] >= 0)
-                plan->order[next[std::size_t(level[x])]++] = AreaSums::Pack(x, y);
-    }
-    const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan->reach[0] / kMostCheckpoints);
-    const std::uint32_t dense = std::uint32_t(sums.Current().size() / 2);
-    std::uint32_t since = 0;
-    for (int t = kTopLevel; t >= 0; --t) {
-        if (!goOn())
-            return nullptr;
-        const std::uint32_t* first = plan->order.data() + plan->reach[std::size_t(t) + 1];
-        const std::uint32_t* last = plan->order.data() + plan->reach[std::size_t(t)];
-        sums.Add(first, last);
-        since += std::uint32_t(last - first);
-        // After a level denser than a copy of the sums, a step into it is that copy.
-        const bool denseLevel = std::uint32_t(last - first) >= dense &&
-                                plan->checkpoints.size() < kMostDenseCheckpoints;
-        if (since >= spacing || denseLevel) {
-            plan->checkpoints.push_back({t, sums.Current()});
-            since = 0;
-        }
-    }
+    plan->reach = revealed.reach;
+    if (!goOn())
+        return nullptr;
+    AddCheckpoints(*plan, sums, revealed);
+    plan->order = std::move(revealed.order);
     return plan;
 }
 

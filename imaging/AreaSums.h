@@ -15,6 +15,8 @@
 /// arithmetic of the area's stretch but without the full-size canvas: for an averaged
 /// fit, each area pixel's weighted sums over the outline's pixels, which pixels can join
 /// and leave one by one; for a single-pixel fit, only the pixels the area takes.
+struct RevealedLevels;
+
 class AreaSums
 {
 public:
@@ -41,8 +43,13 @@ public:
     /// The area's pixels, rows padded to whole 32-bit words as DrawFitted wants them.
     const cv::Mat& Fitted();
 
+    /// The sums of several groups of the picture's pixels at once: `groupsOf(y, row)`
+    /// gives the group of each pixel of row y, from 0 to groups - 1, or groups for none.
+    /// Averaged fit only.
+    std::vector<Sums> GroupSums(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf) const;
+
     /// For a single-pixel fit: the level of the source pixel each area pixel takes.
-    cv::Mat SampledLevels(const cv::Mat& levels) const;
+    cv::Mat SampledLevels(const RevealedLevels& levels) const;
 
     static std::uint32_t Pack(int x, int y) { return (std::uint32_t(y) << 14) | std::uint32_t(x); }
 
@@ -59,6 +66,11 @@ private:
     };
     template <bool adding>
     void Apply(const std::uint32_t* first, const std::uint32_t* last);
+    // Row by row, as the stretch itself goes: a dense outline costs no more than a stretch.
+    void SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf, Sums* const* sums) const;
+    // Adds row y of each group to its row of sums, and marks the groups it touched.
+    void AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
+                std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const;
 
     cv::Mat m_picture;
     AreaPlacement m_placement;

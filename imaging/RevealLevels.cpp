@@ -3,6 +3,7 @@
 #include "HugePages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -12,40 +13,35 @@
 // local maximum of magnitude m is an edge at t when a path of local maxima, each above t,
 // joins it to one above 3t. So a pixel's level is the widest path to it: the largest,
 // over all paths from a seed, of the least of m - 1 along the path and (seed m - 1) / 3.
-// A bucket queue from the top level down settles every pixel once. The local maxima come
-// from Canny's own gradient and suppression, worked out here the very same way in one
-// pass: Canny itself at 0 would do the hysteresis for nothing and take its own threads.
+// That is a grey-level reconstruction by dilation, of the seeds' levels under the caps of
+// m - 1, worked out the hybrid way: a raster scan down and one back up carry most levels
+// as far as they go, in the picture's own memory order, and a stack finishes the paths
+// that turn back. The local maxima come from Canny's own gradient and suppression, worked
+// out here the very same way in one pass: Canny itself at 0 would do the hysteresis for
+// nothing and take its own threads.
 
 namespace
 {
 
 constexpr int kTopLevel = 300;
 
-using Buckets = std::vector<std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>>;
 // Canny's fixed-point tangent of 22.5 degrees.
 constexpr int kShift = 15;
 constexpr int kTan22 = int(0.4142135623730950488016887242097 * (1 << kShift) + 0.5);
 
-// The image with a frame of one pixel, so that every pixel has eight neighbours.
-struct Framed
+// A pixel's pair in the framed cells: side by side, what spreading looks at of a neighbour.
+struct Cell
 {
-    // What spreading looks at of a neighbour, side by side in one place.
-    struct Cell
-    {
-        std::int16_t cap;  // m - 1 capped at the top level; -1: no local maximum
-        std::int16_t best; // the widest path found so far; -1: none yet
-    };
-    int width; // of a framed row
-    int height;
-    std::vector<Cell, HugePageAllocator<Cell>> cells;
-
-    explicit Framed(cv::Size size)
-        : width(size.width + 2), height(size.height + 2),
-          cells(std::size_t(width) * height, Cell{-1, -1})
-    {
-    }
-    std::size_t At(int x, int y) const { return std::size_t(y + 1) * width + (x + 1); }
+    std::int16_t cap;  // m - 1 capped at the top level; -1: no local maximum
+    std::int16_t best; // the widest path found so far; -1: none yet
 };
+static_assert(sizeof(Cell) == 2 * sizeof(std::int16_t), "a cell is one CV_16SC2 element");
+
+// Pixels as (y << 14) | x, as the order holds them.
+std::uint32_t Pack(int x, int y)
+{
+    return (std::uint32_t(y) << 14) | std::uint32_t(x);
+}
 
 // The 3 x 3 Sobel derivatives of one row, the picture's border replicated, and their
 // L1 magnitude; the magnitude row is framed by zeros, as Canny frames it.
@@ -88,10 +84,8 @@ bool LocalMaximum(int m, int xs, int ys, const int* previous, const int* current
     return m > previous[j - s] && m > next[j + s];
 }
 
-// Marks the local maxima of a magnitude above 0 with their caps, and seeds them.
-void MarkMaxima(const cv::Mat& grey, Framed& framed,
-                Buckets& buckets,
-                const std::function<bool()>& goOn)
+// Marks the local maxima of a magnitude above 0 with their caps and their seed levels.
+void MarkMaxima(const cv::Mat& grey, cv::Mat& cells, const std::function<bool()>& goOn)
 {
     const int columns = grey.cols;
     // Three rows of magnitudes in turn, each framed by zeros; none beyond the picture.
@@ -112,16 +106,13 @@ void MarkMaxima(const cv::Mat& grey, Framed& framed,
             Gradient(grey, y + 1, dxNext, dyNext, next);
         else
             std::fill(next, next + columns + 2, 0);
-        Framed::Cell* cell = framed.cells.data() + framed.At(0, y);
-        const std::uint32_t start = std::uint32_t(framed.At(0, y));
+        Cell* cell = cells.ptr<Cell>(y + 1) + 1;
         for (int x = 0; x < columns; ++x) {
             const int m = current[x + 1];
             if (m <= 0 || !LocalMaximum(m, dxNow[x], dyNow[x], previous, current, next, x + 1))
                 continue;
             const int below = m - 1;
-            const int seed = std::min(below / 3, kTopLevel);
-            cell[x] = {std::int16_t(std::min(below, kTopLevel)), std::int16_t(seed)};
-            buckets[std::size_t(seed)].push_back(start + std::uint32_t(x));
+            cell[x] = {std::int16_t(std::min(below, kTopLevel)), std::int16_t(std::min(below / 3, kTopLevel))};
         }
         std::swap(previous, current);
         std::swap(current, next);
@@ -130,40 +121,125 @@ void MarkMaxima(const cv::Mat& grey, Framed& framed,
     }
 }
 
-bool Spread(Framed& framed, Buckets& buckets,
-            const std::function<bool()>& goOn)
+// What a pixel carries on to a neighbour: the level of the path through it.
+inline void Raise(Cell& cell, int level)
 {
-    const std::ptrdiff_t w = framed.width;
-    const std::ptrdiff_t neighbours[] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
-    Framed::Cell* cells = framed.cells.data();
-    for (int level = kTopLevel; level >= 0; --level) {
-        auto& bucket = buckets[std::size_t(level)];
-        std::size_t settled = 0;
-        while (!bucket.empty()) {
-            const std::uint32_t p = bucket.back();
-            bucket.pop_back();
-            // Raised after it was queued here: settled at the higher level already.
-            if (cells[p].best != level)
+    if (level > cell.best)
+        cell.best = std::int16_t(std::min(level, int(cell.cap)));
+}
+
+// Whether a pixel can still raise this neighbour.
+inline bool CanRaise(const Cell& from, const Cell& to)
+{
+    return to.best < from.best && to.best < to.cap;
+}
+
+bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
+{
+    const int rows = cells.rows - 2;
+    const int columns = cells.cols - 2;
+    // Down: from the neighbours above and on the left.
+    for (int y = 0; y < rows; ++y) {
+        if ((y & 63) == 0 && !goOn())
+            return false;
+        const Cell* above = cells.ptr<Cell>(y) + 1;
+        Cell* row = cells.ptr<Cell>(y + 1) + 1;
+        for (int x = 0; x < columns; ++x) {
+            if (row[x].cap < 0)
                 continue;
-            if ((++settled & 0x3FFF) == 0 && !goOn())
-                return false;
-            for (std::ptrdiff_t offset : neighbours) {
-                Framed::Cell& q = cells[std::ptrdiff_t(p) + offset];
-                const int width = std::min<int>(level, q.cap);
-                if (width > q.best) {
-                    q.best = std::int16_t(width);
-                    buckets[std::size_t(width)].push_back(std::uint32_t(std::ptrdiff_t(p) + offset));
-                }
+            const int carried = std::max({above[x - 1].best, above[x].best, above[x + 1].best, row[x - 1].best});
+            Raise(row[x], carried);
+        }
+    }
+    // Back up: from the neighbours below and on the right.
+    // What a pixel could still pass on to those waits on a stack: it follows a path on
+    // along the picture's memory rather than fanning out across it.
+    const std::ptrdiff_t w = cells.cols;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> stack;
+    stack.reserve(std::size_t(rows) * std::size_t(columns) / 8);
+    for (int y = rows - 1; y >= 0; --y) {
+        if ((y & 63) == 0 && !goOn())
+            return false;
+        Cell* row = cells.ptr<Cell>(y + 1) + 1;
+        const Cell* below = cells.ptr<Cell>(y + 2) + 1;
+        for (int x = columns - 1; x >= 0; --x) {
+            Cell& cell = row[x];
+            if (cell.cap < 0)
+                continue;
+            const int carried = std::max({row[x + 1].best, below[x - 1].best, below[x].best, below[x + 1].best});
+            Raise(cell, carried);
+            if (CanRaise(cell, row[x + 1]) || CanRaise(cell, below[x - 1]) || CanRaise(cell, below[x]) ||
+                CanRaise(cell, below[x + 1]))
+                stack.push_back(std::uint32_t(&cell - cells.ptr<Cell>(0)));
+        }
+    }
+    // Whatever is raised is stacked again, so each pixel passes its last level on.
+    const std::ptrdiff_t neighbours[] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
+    Cell* framed = cells.ptr<Cell>(0);
+    for (std::size_t handled = 1; !stack.empty(); ++handled) {
+        if ((handled & 0xFFFF) == 0 && !goOn())
+            return false;
+        const std::uint32_t p = stack.back();
+        stack.pop_back();
+        const Cell cell = framed[p];
+        for (std::ptrdiff_t offset : neighbours) {
+            Cell& q = framed[std::ptrdiff_t(p) + offset];
+            if (CanRaise(cell, q)) {
+                q.best = std::int16_t(std::min(cell.best, q.cap));
+                stack.push_back(std::uint32_t(std::ptrdiff_t(p) + offset));
             }
         }
-        std::decay_t<decltype(bucket)>().swap(bucket);
-        if (!goOn())
-            return false;
     }
     return true;
 }
 
+// The pixels in falling level order, sorted by counting.
+void Order(const cv::Mat& cells, RevealedLevels& revealed)
+{
+    const int rows = cells.rows - 2;
+    const int columns = cells.cols - 2;
+    std::array<std::uint32_t, kTopLevel + 1> count{};
+    for (int y = 0; y < rows; ++y) {
+        const std::int16_t* level = revealed.LevelsOf(y);
+        for (int x = 0; x < columns; ++x)
+            if (level[2 * x] >= 0)
+                ++count[std::size_t(level[2 * x])];
+    }
+    auto& reach = revealed.reach;
+    reach[kTopLevel + 1] = 0;
+    for (int t = kTopLevel; t >= 0; --t)
+        reach[std::size_t(t)] = reach[std::size_t(t) + 1] + count[std::size_t(t)];
+    std::array<std::uint32_t, kTopLevel + 1> next{};
+    for (int t = 0; t <= kTopLevel; ++t)
+        next[std::size_t(t)] = reach[std::size_t(t) + 1];
+    revealed.order.resize(reach[0]);
+    std::uint32_t* order = revealed.order.data();
+    for (int y = 0; y < rows; ++y) {
+        const std::int16_t* level = revealed.LevelsOf(y);
+        for (int x = 0; x < columns; ++x)
+            if (level[2 * x] >= 0)
+                order[next[std::size_t(level[2 * x])]++] = Pack(x, y);
+    }
+}
+
 } // namespace
+
+bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)
+{
+    CV_Assert(grey.type() == CV_8UC1 && grey.cols < (1 << 14) && grey.rows < (1 << 14));
+    revealed.cells.allocator = HugePageMatAllocator();
+    revealed.cells.create(grey.rows + 2, grey.cols + 2, CV_16SC2);
+    revealed.cells.setTo(cv::Scalar::all(-1));
+    revealed.order.clear();
+    revealed.reach.fill(0);
+    bool going = true;
+    const std::function<bool()> checkIn = [&] { return going = going && goOn(); };
+    MarkMaxima(grey, revealed.cells, checkIn);
+    if (!checkIn() || !Spread(revealed.cells, checkIn) || !checkIn())
+        return false;
+    Order(revealed.cells, revealed);
+    return true;
+}
 
 cv::Mat RevealLevels(const cv::Mat& grey)
 {
@@ -173,29 +249,15 @@ cv::Mat RevealLevels(const cv::Mat& grey)
 
 cv::Mat RevealLevels(const cv::Mat& grey, const std::atomic<bool>& cancel)
 {
-    return RevealLevels(grey, [&cancel] { return !cancel.load(std::memory_order_relaxed); });
-}
-
-cv::Mat RevealLevels(const cv::Mat& grey, const std::function<bool()>& goOn)
-{
-    CV_Assert(grey.type() == CV_8UC1);
-    if (grey.empty())
-        return cv::Mat(grey.size(), CV_16SC1);
-    Framed framed(grey.size());
-    Buckets buckets(kTopLevel + 1);
-    bool going = true;
-    const std::function<bool()> checkIn = [&] { return going = going && goOn(); };
-    MarkMaxima(grey, framed, buckets, checkIn);
-    if (!checkIn() || !Spread(framed, buckets, checkIn))
+    RevealedLevels revealed;
+    if (!Reveal(grey, [&cancel] { return !cancel.load(std::memory_order_relaxed); }, revealed))
         return cv::Mat();
-    cv::Mat levels;
-    levels.allocator = HugePageMatAllocator();
-    levels.create(grey.size(), CV_16SC1);
+    cv::Mat levels(grey.size(), CV_16SC1);
     for (int y = 0; y < grey.rows; ++y) {
-        const Framed::Cell* cell = framed.cells.data() + framed.At(0, y);
-        std::int16_t* level = levels.ptr<std::int16_t>(y);
+        const std::int16_t* level = revealed.LevelsOf(y);
+        std::int16_t* out = levels.ptr<std::int16_t>(y);
         for (int x = 0; x < grey.cols; ++x)
-            level[x] = cell[x].best;
+            out[x] = level[2 * x];
     }
     return levels;
 }

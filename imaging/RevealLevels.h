@@ -1,17 +1,38 @@
 #pragma once
 
+#include "HugePages.h"
+
 #include <opencv2/core/mat.hpp>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 /// The highest help threshold, 0 to 300, at which the outline shows each pixel of a grey
-/// picture: a 16-bit signed image of the picture's size, -1 where no threshold shows the
-/// pixel. The outline at a threshold t is then exactly the pixels whose level is at least
-/// t, as `cv::Canny(grey, t, 3 * t, 3, false)` marks them.
+/// picture, and the pixels in the order the falling thresholds show them. The outline at
+/// a threshold t is exactly the pixels whose level is at least t, as
+/// `cv::Canny(grey, t, 3 * t, 3, false)` marks them.
+struct RevealedLevels
+{
+    /// Per pixel, framed by one pixel all round: what a path through it can carry, and
+    /// its level (-1 where no threshold shows it); CV_16SC2. See Level.
+    cv::Mat cells;
+    /// The pixels some threshold shows, as (y << 14) | x, highest level first.
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> order;
+    /// How many pixels have a level of at least t, for t from 0 to 301.
+    std::array<std::uint32_t, 302> reach{};
+
+    /// The levels of row y of the picture, every second value from here on.
+    const std::int16_t* LevelsOf(int y) const { return cells.ptr<std::int16_t>(y + 1) + 2 + 1; }
+};
+
+/// Works the levels out for a worker thread: `goOn` is called every little while (it may
+/// wait), and the work is given up, returning false, once it returns false.
+bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed);
+
+/// The levels alone, as a 16-bit signed image of the picture's size.
 cv::Mat RevealLevels(const cv::Mat& grey);
 /// The same, given up when `cancel` becomes true: an empty image then.
 cv::Mat RevealLevels(const cv::Mat& grey, const std::atomic<bool>& cancel);
-/// The same for a worker thread: `goOn` is called every little while (it may wait), and
-/// the work is given up, with an empty image, once it returns false.
-cv::Mat RevealLevels(const cv::Mat& grey, const std::function<bool()>& goOn);

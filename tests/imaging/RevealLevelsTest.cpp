@@ -19,6 +19,21 @@ cv::Mat Grey(const cv::Mat& picture)
     return grey;
 }
 
+// A faint line winding inwards to a strong stretch: the strong end's level must follow
+// every turn, up, down, left and right, the whole way out.
+cv::Mat Spiral()
+{
+    cv::Mat grey(160, 160, CV_8UC1, cv::Scalar(100));
+    std::vector<cv::Point> points;
+    for (int i = 0; i < 14; ++i) {
+        const int r = 75 - 5 * i;
+        points.push_back({80 + ((i % 4 == 0 || i % 4 == 3) ? -r : r), 80 + (i % 4 < 2 ? -r : r)});
+    }
+    cv::polylines(grey, points, false, cv::Scalar(140), 1);
+    cv::line(grey, points[points.size() - 2], points.back(), cv::Scalar(255), 1);
+    return grey;
+}
+
 cv::Mat Noise(cv::Size size, double spread)
 {
     cv::Mat noise(size, CV_8UC1);
@@ -66,6 +81,7 @@ TEST(RevealLevels_Levels, MarkExactlyWhatCannyMarksAtEveryThreshold)
         {"weak noise", Noise({120, 530}, 6)},
         {"strong noise, magnitudes far above 900", Noise({64, 64}, 120)},
         {"hard-edged blocks", checker},
+        {"a spiral lit from its inner end", Spiral()},
         {"flat", cv::Mat(30, 20, CV_8UC1, cv::Scalar(77))},
         {"one pixel", cv::Mat(1, 1, CV_8UC1, cv::Scalar(200))},
         {"one row", Noise({50, 1}, 60)},
@@ -85,6 +101,33 @@ TEST(RevealLevels_Levels, MarkExactlyWhatCannyMarksAtEveryThreshold)
         for (int t = 0; t <= 300; ++t)
             ASSERT_EQ(Compare(levels, c.grey, t), "") << "at threshold " << t;
     }
+}
+
+TEST(RevealLevels_Order, ListsEachThresholdsPixelsBeforeTheRest)
+{
+    for (const cv::Mat& grey : {Spiral(), Grey(TexturedPicture({90, 300}, 8)), Noise({64, 48}, 120)}) {
+        RevealedLevels revealed;
+        ASSERT_TRUE(Reveal(grey, [] { return true; }, revealed));
+        const cv::Mat levels = RevealLevels(grey);
+        EXPECT_EQ(revealed.reach[301], 0u);
+        ASSERT_EQ(revealed.order.size(), revealed.reach[0]);
+        for (int t = 300; t >= 0; --t) {
+            cv::Mat listed(grey.size(), CV_8UC1, cv::Scalar(0));
+            for (std::uint32_t i = 0; i < revealed.reach[std::size_t(t)]; ++i)
+                listed.at<uchar>(int(revealed.order[i] >> 14), int(revealed.order[i] & 0x3FFF)) += 1;
+            ASSERT_EQ(cv::countNonZero(listed != (levels >= t) / 255), 0) << "at threshold " << t;
+        }
+    }
+}
+
+TEST(RevealLevels_Levels, FollowAWindingPathToItsFarEnd)
+{
+    // The faint line's own seeds lie near 160 / 3; lit from the strong stretch, its far
+    // end shows as high as the faint line's magnitude allows.
+    const cv::Mat levels = RevealLevels(Spiral());
+    double farEnd = 0;
+    cv::minMaxLoc(levels(cv::Rect(2, 2, 6, 6)), nullptr, &farEnd);
+    EXPECT_GT(farEnd, 120);
 }
 
 TEST(RevealLevels_Levels, ReachBothEndsOfTheRange)
