@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 namespace
 {
@@ -11,6 +14,91 @@ namespace
 constexpr std::size_t kLeastMapped = 1 << 20;
 // A step that OpenCV leaves to the allocator.
 constexpr std::size_t kAutomaticStep = 0x7fffffff;
+// Blocks come in whole huge pages.
+constexpr std::size_t kHugePage = 2 << 20;
+// Freed blocks kept for the next picture, at most this much in all: pictures of one size
+// follow one another (the decoded picture, its grey, Canny's work images, the worker's),
+// and a block already touched costs nothing to fill again.
+constexpr std::size_t kMostKeptBytes = 160 << 20;
+
+struct KeptBlock
+{
+    void* pointer;
+    std::size_t bytes;
+};
+
+// The blocks in use, with their sizes, and the freed ones kept.
+class KeptBlocks
+{
+public:
+    void* Map(std::size_t bytes)
+    {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        std::size_t size = rounded;
+        void* p = Take(rounded, size);
+        if (p == nullptr) {
+            p = ::mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                return nullptr;
+            ::madvise(p, rounded, MADV_HUGEPAGE);
+        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_inUse[p] = size;
+        return p;
+    }
+
+    // Keeps the block, giving up the oldest ones beyond the limit.
+    void Unmap(void* pointer)
+    {
+        std::deque<KeptBlock> dropped;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            const auto used = m_inUse.find(pointer);
+            if (used == m_inUse.end())
+                return;
+            m_blocks.push_back({pointer, used->second});
+            m_kept += used->second;
+            m_inUse.erase(used);
+            while (m_kept > kMostKeptBytes) {
+                dropped.push_back(m_blocks.front());
+                m_kept -= m_blocks.front().bytes;
+                m_blocks.pop_front();
+            }
+        }
+        for (const KeptBlock& block : dropped)
+            ::munmap(block.pointer, block.bytes);
+    }
+
+private:
+    // The smallest kept block that holds this many bytes without wasting as many again.
+    void* Take(std::size_t bytes, std::size_t& size)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        auto best = m_blocks.end();
+        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block)
+            if (block->bytes == bytes || (block->bytes > bytes && (best == m_blocks.end() || block->bytes < best->bytes)))
+                best = block;
+        if (best == m_blocks.end() || best->bytes >= 2 * bytes + kHugePage)
+            return nullptr;
+        void* pointer = best->pointer;
+        size = best->bytes;
+        m_kept -= best->bytes;
+        m_blocks.erase(best);
+        return pointer;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<void*, std::size_t> m_inUse;
+    std::deque<KeptBlock> m_blocks;
+    std::size_t m_kept = 0;
+};
+
+KeptBlocks& TheKeptBlocks()
+{
+    // Never destroyed: images may be freed while the program ends.
+    static KeptBlocks* blocks = new KeptBlocks;
+    return *blocks;
+}
 
 class HugeMatAllocator : public cv::MatAllocator
 {
@@ -60,11 +148,7 @@ void* MapHugePages(std::size_t bytes)
 {
     if (bytes < kLeastMapped)
         return std::malloc(bytes == 0 ? 1 : bytes);
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    ::madvise(p, bytes, MADV_HUGEPAGE);
-    return p;
+    return TheKeptBlocks().Map(bytes);
 }
 
 void UnmapHugePages(void* pointer, std::size_t bytes)
@@ -74,7 +158,7 @@ void UnmapHugePages(void* pointer, std::size_t bytes)
     if (bytes < kLeastMapped)
         std::free(pointer);
     else
-        ::munmap(pointer, bytes);
+        TheKeptBlocks().Unmap(pointer);
 }
 
 cv::MatAllocator* HugePageMatAllocator()

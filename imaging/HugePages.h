@@ -7,7 +7,9 @@
 
 // Memory for picture-sized buffers in pages of 2 MB where the system offers them: on a
 // virtual machine, touching a fresh 4 KB page costs more than the work done on it, so a
-// picture-sized buffer of small pages takes longer to fill than to compute.
+// picture-sized buffer of small pages takes longer to fill than to compute. Freed blocks
+// are kept, up to a limit, for the buffers of the next showing, which are of the same
+// sizes: a block already touched costs nothing to fill again.
 
 void* MapHugePages(std::size_t bytes);
 void UnmapHugePages(void* pointer, std::size_t bytes);
