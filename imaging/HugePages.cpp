@@ -74,10 +74,13 @@ private:
     void* Take(std::size_t bytes, std::size_t& size)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
+        // The latest freed first: its pages are the likeliest to be in the caches still.
         auto best = m_blocks.end();
-        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block)
-            if (block->bytes == bytes || (block->bytes > bytes && (best == m_blocks.end() || block->bytes < best->bytes)))
+        for (auto block = m_blocks.end(); block != m_blocks.begin();) {
+            --block;
+            if (block->bytes >= bytes && (best == m_blocks.end() || block->bytes < best->bytes))
                 best = block;
+        }
         if (best == m_blocks.end() || best->bytes >= 2 * bytes + kHugePage)
             return nullptr;
         void* pointer = best->pointer;
