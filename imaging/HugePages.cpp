@@ -19,7 +19,7 @@ constexpr std::size_t kHugePage = 2 << 20;
 // Freed blocks kept for the next picture, at most this much in all: pictures of one size
 // follow one another (the decoded picture, its grey, Canny's work images, the worker's),
 // and a block already touched costs nothing to fill again.
-constexpr std::size_t kMostKeptBytes = 160 << 20;
+constexpr std::size_t kMostKeptBytes = 64 << 20;
 
 struct KeptBlock
 {

@@ -71,5 +71,5 @@ TEST(HugePages_Kept, FreedMemoryKeptStaysBounded)
     for (void* block : blocks)
         UnmapHugePages(block, 32 * kMegabyte);
     // 512 MB were touched; what stays is the limit on kept blocks and little more.
-    EXPECT_LT(ResidentMegabytes() - before, 200);
+    EXPECT_LT(ResidentMegabytes() - before, 128);
 }
