@@ -47,8 +47,8 @@ public:
         return p;
     }
 
-    // Keeps the block, giving up the oldest ones beyond the limit.
-    void Unmap(void* pointer)
+    // Keeps the block, giving up the oldest ones beyond the limit; or gives it up at once.
+    void Unmap(void* pointer, bool keep)
     {
         std::deque<KeptBlock> dropped;
         {
@@ -56,9 +56,14 @@ public:
             const auto used = m_inUse.find(pointer);
             if (used == m_inUse.end())
                 return;
-            m_blocks.push_back({pointer, used->second});
-            m_kept += used->second;
+            const KeptBlock block{pointer, used->second};
             m_inUse.erase(used);
+            if (keep) {
+                m_blocks.push_back(block);
+                m_kept += block.bytes;
+            } else {
+                dropped.push_back(block);
+            }
             while (m_kept > kMostKeptBytes) {
                 dropped.push_back(m_blocks.front());
                 m_kept -= m_blocks.front().bytes;
@@ -95,6 +100,9 @@ private:
     std::deque<KeptBlock> m_blocks;
     std::size_t m_kept = 0;
 };
+
+// Set while a HugePagesNotKept lives on the thread.
+thread_local bool t_notKept = false;
 
 KeptBlocks& TheKeptBlocks()
 {
@@ -161,7 +169,7 @@ void UnmapHugePages(void* pointer, std::size_t bytes)
     if (bytes < kLeastMapped)
         std::free(pointer);
     else
-        TheKeptBlocks().Unmap(pointer);
+        TheKeptBlocks().Unmap(pointer, !t_notKept);
 }
 
 cv::MatAllocator* HugePageMatAllocator()
@@ -178,4 +186,14 @@ HugePagesForImages::HugePagesForImages() : m_previous(cv::Mat::getDefaultAllocat
 HugePagesForImages::~HugePagesForImages()
 {
     cv::Mat::setDefaultAllocator(m_previous);
+}
+
+HugePagesNotKept::HugePagesNotKept() : m_previous(t_notKept)
+{
+    t_notKept = true;
+}
+
+HugePagesNotKept::~HugePagesNotKept()
+{
+    t_notKept = m_previous;
 }

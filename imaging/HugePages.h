@@ -32,6 +32,20 @@ private:
     cv::MatAllocator* m_previous;
 };
 
+/// While alive, blocks freed on this thread are given back at once, not kept: for a worker
+/// whose buffers no showing asks for, and whose kept blocks would only add to the peak.
+class HugePagesNotKept
+{
+public:
+    HugePagesNotKept();
+    ~HugePagesNotKept();
+    HugePagesNotKept(const HugePagesNotKept&) = delete;
+    HugePagesNotKept& operator=(const HugePagesNotKept&) = delete;
+
+private:
+    bool m_previous;
+};
+
 /// For std::vector; small blocks come from the heap as usual.
 template <typename T>
 struct HugePageAllocator

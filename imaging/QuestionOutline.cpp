@@ -172,6 +172,7 @@ void QuestionOutline::StartWorker(const AreaPlacement& placement)
     m_plannedFor = placement;
     m_job = job;
     m_worker = std::thread([job] {
+        const HugePagesNotKept notKept;
         try {
             job->plan = MakeRevealPlan(job->picture, job->grey, job->placement, [&job = *job] {
                 // Never for long: while the slider is held, direct steps follow one

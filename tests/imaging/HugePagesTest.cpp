@@ -62,6 +62,29 @@ TEST(HugePages_Kept, AFreedBlockServesTheNextRequestThatFitsIt)
     UnmapHugePages(again, 10 * kMegabyte);
 }
 
+TEST(HugePages_Kept, NotKeptWhereTheThreadSaysSo)
+{
+    // A size no other test here frees, so that only this block could come back.
+    const std::size_t bytes = 14 * kMegabyte;
+    auto* first = static_cast<unsigned char*>(MapHugePages(bytes));
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xA7, bytes);
+    {
+        const HugePagesNotKept notKept;
+        UnmapHugePages(first, bytes);
+    }
+    // Given back: the next block of that size is fresh, zero, whatever its address.
+    auto* again = static_cast<unsigned char*>(MapHugePages(bytes));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again[bytes - 1], 0);
+    UnmapHugePages(again, bytes);
+    // Freed as usual, it is kept, and comes back as it was left.
+    auto* kept = static_cast<unsigned char*>(MapHugePages(bytes));
+    EXPECT_EQ(kept, again);
+    EXPECT_EQ(kept[bytes - 1], 0);
+    UnmapHugePages(kept, bytes);
+}
+
 TEST(HugePages_Kept, FreedMemoryKeptStaysBounded)
 {
     const double before = ResidentMegabytes();
