@@ -299,8 +299,9 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
 
 // The sums at each checkpoint, worked out in one pass over the picture in its own order:
 // each pixel goes to the group of levels between its checkpoint and the one above, and
-// the groups add up from the top.
-void AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels& revealed)
+// the groups add up from the top. False when given up (`goOn` as for Reveal).
+bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels& revealed,
+                    const std::function<bool()>& goOn)
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size());
     const int groups = int(thresholds.size());
@@ -313,16 +314,27 @@ void AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels
         groupOf[std::size_t(level + 1)] = std::uint8_t(group);
     }
     const int width = revealed.cells.cols - 2;
+    bool going = true;
     std::vector<AreaSums::Sums> sumsOf = sums.GroupSums(groups, [&](int y, std::uint8_t* row) {
+        if ((y & 63) == 0)
+            going = going && goOn();
+        if (!going) {
+            // Given up: the rest of the rows go quickly, in no group.
+            std::fill(row, row + width, std::uint8_t(groups));
+            return;
+        }
         const std::int16_t* level = revealed.LevelsOf(y);
         for (int x = 0; x < width; ++x)
             row[x] = groupOf[std::size_t(level[2 * x] + 1)];
     });
+    if (!going)
+        return false;
     for (std::size_t group = 1; group < sumsOf.size(); ++group)
         for (std::size_t i = 0; i < sumsOf[group].size(); ++i)
             sumsOf[group][i] += sumsOf[group - 1][i];
     for (int group = 0; group < groups; ++group)
         plan.checkpoints.push_back({thresholds[std::size_t(group)], std::move(sumsOf[std::size_t(group)])});
+    return true;
 }
 
 } // namespace
@@ -342,9 +354,8 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
         return plan;
     }
     plan->reach = revealed.reach;
-    if (!goOn())
+    if (!AddCheckpoints(*plan, sums, revealed, goOn))
         return nullptr;
-    AddCheckpoints(*plan, sums, revealed);
     plan->order = std::move(revealed.order);
     return plan;
 }

@@ -194,12 +194,14 @@ bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
 }
 
 // The pixels in falling level order, sorted by counting.
-void Order(const cv::Mat& cells, RevealedLevels& revealed)
+bool Order(const cv::Mat& cells, RevealedLevels& revealed, const std::function<bool()>& goOn)
 {
     const int rows = cells.rows - 2;
     const int columns = cells.cols - 2;
     std::array<std::uint32_t, kTopLevel + 1> count{};
     for (int y = 0; y < rows; ++y) {
+        if ((y & 63) == 0 && !goOn())
+            return false;
         const std::int16_t* level = revealed.LevelsOf(y);
         for (int x = 0; x < columns; ++x)
             if (level[2 * x] >= 0)
@@ -215,11 +217,14 @@ void Order(const cv::Mat& cells, RevealedLevels& revealed)
     revealed.order.resize(reach[0]);
     std::uint32_t* order = revealed.order.data();
     for (int y = 0; y < rows; ++y) {
+        if ((y & 63) == 0 && !goOn())
+            return false;
         const std::int16_t* level = revealed.LevelsOf(y);
         for (int x = 0; x < columns; ++x)
             if (level[2 * x] >= 0)
                 order[next[std::size_t(level[2 * x])]++] = Pack(x, y);
     }
+    return true;
 }
 
 } // namespace
@@ -237,8 +242,7 @@ bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLeve
     MarkMaxima(grey, revealed.cells, checkIn);
     if (!checkIn() || !Spread(revealed.cells, checkIn) || !checkIn())
         return false;
-    Order(revealed.cells, revealed);
-    return true;
+    return Order(revealed.cells, revealed, checkIn);
 }
 
 cv::Mat RevealLevels(const cv::Mat& grey)

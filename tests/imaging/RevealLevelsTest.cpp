@@ -1,5 +1,7 @@
 #include "RevealLevels.h"
 
+#include "AreaSums.h"
+
 #include "Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,33 @@ TEST(RevealLevels_Levels, ReachBothEndsOfTheRange)
     EXPECT_EQ(highest, 300) << "a pixel already shown at the top";
     const cv::Mat flat = RevealLevels(cv::Mat(9, 9, CV_8UC1, cv::Scalar(3)));
     EXPECT_EQ(cv::countNonZero(flat != -1), 0);
+}
+
+TEST(RevealPlan_GiveUp, WheneverTheWorkerIsToldToStop)
+{
+    const cv::Mat picture = TexturedPicture({700, 300}, 5);
+    const cv::Mat grey = Grey(picture);
+    AreaPlacement placement;
+    placement.width = 353;
+    placement.height = 151;
+    placement.fit = AreaPlacement::Fit::Averaged;
+    int calls = 0;
+    const std::unique_ptr<RevealPlan> whole = MakeRevealPlan(picture, grey, placement, [&] {
+        ++calls;
+        return true;
+    });
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->order.size(), whole->reach[0]);
+    ASSERT_GT(calls, 8);
+    // Told to stop at the first check, at the last, or anywhere between: no plan, in
+    // every phase of the work.
+    for (int stopAt = 1; stopAt <= calls; stopAt += std::max(1, calls / 23)) {
+        int call = 0;
+        EXPECT_EQ(MakeRevealPlan(picture, grey, placement, [&] { return ++call < stopAt; }), nullptr)
+            << "stopped at check " << stopAt << " of " << calls;
+    }
+    int call = 0;
+    EXPECT_EQ(MakeRevealPlan(picture, grey, placement, [&] { return ++call < calls; }), nullptr);
 }
 
 TEST(RevealLevels_Levels, GiveUpWhenCancelled)
