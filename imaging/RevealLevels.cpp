@@ -134,46 +134,54 @@ inline bool CanRaise(const Cell& from, const Cell& to)
     return to.best < from.best && to.best < to.cap;
 }
 
-bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
+using Stack = std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>;
+
+// Down: each pixel takes what its neighbours above and on the left carry.
+bool SpreadDown(cv::Mat& cells, const std::function<bool()>& goOn)
 {
-    const int rows = cells.rows - 2;
-    const int columns = cells.cols - 2;
-    // Down: from the neighbours above and on the left.
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < cells.rows - 2; ++y) {
         if ((y & 63) == 0 && !goOn())
             return false;
         const Cell* above = cells.ptr<Cell>(y) + 1;
         Cell* row = cells.ptr<Cell>(y + 1) + 1;
-        for (int x = 0; x < columns; ++x) {
+        for (int x = 0; x < cells.cols - 2; ++x) {
             if (row[x].cap < 0)
                 continue;
-            const int carried = std::max({above[x - 1].best, above[x].best, above[x + 1].best, row[x - 1].best});
-            Raise(row[x], carried);
+            Raise(row[x], std::max({above[x - 1].best, above[x].best, above[x + 1].best, row[x - 1].best}));
         }
     }
-    // Back up: from the neighbours below and on the right.
-    // What a pixel could still pass on to those waits on a stack: it follows a path on
-    // along the picture's memory rather than fanning out across it.
-    const std::ptrdiff_t w = cells.cols;
-    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> stack;
-    stack.reserve(std::size_t(rows) * std::size_t(columns) / 8);
-    for (int y = rows - 1; y >= 0; --y) {
+    return true;
+}
+
+// Back up: each pixel takes what its neighbours below and on the right carry. What it
+// could still pass on to those waits on the stack.
+bool SpreadUp(cv::Mat& cells, Stack& stack, const std::function<bool()>& goOn)
+{
+    const Cell* framed = cells.ptr<Cell>(0);
+    for (int y = cells.rows - 3; y >= 0; --y) {
         if ((y & 63) == 0 && !goOn())
             return false;
         Cell* row = cells.ptr<Cell>(y + 1) + 1;
         const Cell* below = cells.ptr<Cell>(y + 2) + 1;
-        for (int x = columns - 1; x >= 0; --x) {
+        for (int x = cells.cols - 3; x >= 0; --x) {
             Cell& cell = row[x];
             if (cell.cap < 0)
                 continue;
-            const int carried = std::max({row[x + 1].best, below[x - 1].best, below[x].best, below[x + 1].best});
-            Raise(cell, carried);
+            Raise(cell, std::max({row[x + 1].best, below[x - 1].best, below[x].best, below[x + 1].best}));
             if (CanRaise(cell, row[x + 1]) || CanRaise(cell, below[x - 1]) || CanRaise(cell, below[x]) ||
                 CanRaise(cell, below[x + 1]))
-                stack.push_back(std::uint32_t(&cell - cells.ptr<Cell>(0)));
+                stack.push_back(std::uint32_t(&cell - framed));
         }
     }
-    // Whatever is raised is stacked again, so each pixel passes its last level on.
+    return true;
+}
+
+// The paths that turn back, followed from the stack: last in, first out, a path goes on
+// along the picture's memory rather than fanning out across it. Whatever is raised is
+// stacked again, so each pixel passes its last level on.
+bool FinishPaths(cv::Mat& cells, Stack& stack, const std::function<bool()>& goOn)
+{
+    const std::ptrdiff_t w = cells.cols;
     const std::ptrdiff_t neighbours[] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
     Cell* framed = cells.ptr<Cell>(0);
     for (std::size_t handled = 1; !stack.empty(); ++handled) {
@@ -191,6 +199,13 @@ bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
         }
     }
     return true;
+}
+
+bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
+{
+    Stack stack;
+    stack.reserve(std::size_t(cells.rows) * std::size_t(cells.cols) / 8);
+    return SpreadDown(cells, goOn) && SpreadUp(cells, stack, goOn) && FinishPaths(cells, stack, goOn);
 }
 
 // The pixels in falling level order, sorted by counting.
