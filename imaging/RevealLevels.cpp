@@ -208,20 +208,27 @@ bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
     return SpreadDown(cells, goOn) && SpreadUp(cells, stack, goOn) && FinishPaths(cells, stack, goOn);
 }
 
-// The pixels in falling level order, sorted by counting.
-bool Order(const cv::Mat& cells, RevealedLevels& revealed, const std::function<bool()>& goOn)
+// Calls visit(x, y, level) for each pixel some threshold shows, row by row, checking in.
+template <typename Visit>
+bool ForEachShown(const RevealedLevels& revealed, const std::function<bool()>& goOn, Visit&& visit)
 {
-    const int rows = cells.rows - 2;
-    const int columns = cells.cols - 2;
-    std::array<std::uint32_t, kTopLevel + 1> count{};
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < revealed.cells.rows - 2; ++y) {
         if ((y & 63) == 0 && !goOn())
             return false;
         const std::int16_t* level = revealed.LevelsOf(y);
-        for (int x = 0; x < columns; ++x)
+        for (int x = 0; x < revealed.cells.cols - 2; ++x)
             if (level[2 * x] >= 0)
-                ++count[std::size_t(level[2 * x])];
+                visit(x, y, std::size_t(level[2 * x]));
     }
+    return true;
+}
+
+// The pixels in falling level order, sorted by counting.
+bool Order(RevealedLevels& revealed, const std::function<bool()>& goOn)
+{
+    std::array<std::uint32_t, kTopLevel + 1> count{};
+    if (!ForEachShown(revealed, goOn, [&](int, int, std::size_t level) { ++count[level]; }))
+        return false;
     auto& reach = revealed.reach;
     reach[kTopLevel + 1] = 0;
     for (int t = kTopLevel; t >= 0; --t)
@@ -231,15 +238,7 @@ bool Order(const cv::Mat& cells, RevealedLevels& revealed, const std::function<b
         next[std::size_t(t)] = reach[std::size_t(t) + 1];
     revealed.order.resize(reach[0]);
     std::uint32_t* order = revealed.order.data();
-    for (int y = 0; y < rows; ++y) {
-        if ((y & 63) == 0 && !goOn())
-            return false;
-        const std::int16_t* level = revealed.LevelsOf(y);
-        for (int x = 0; x < columns; ++x)
-            if (level[2 * x] >= 0)
-                order[next[std::size_t(level[2 * x])]++] = Pack(x, y);
-    }
-    return true;
+    return ForEachShown(revealed, goOn, [&](int x, int y, std::size_t level) { order[next[level]++] = Pack(x, y); });
 }
 
 } // namespace
@@ -257,7 +256,7 @@ bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLeve
     MarkMaxima(grey, revealed.cells, checkIn);
     if (!checkIn() || !Spread(revealed.cells, checkIn) || !checkIn())
         return false;
-    return Order(revealed.cells, revealed, checkIn);
+    return Order(revealed, checkIn);
 }
 
 cv::Mat RevealLevels(const cv::Mat& grey)
