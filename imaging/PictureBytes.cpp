@@ -1,5 +1,7 @@
 #include "PictureBytes.h"
 
+#include "PictureLimits.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,16 @@ bool FileBytes::ReadAll(std::vector<unsigned char>& bytes)
     // A file still growing is read again at the next redraw rather than half now.
     unsigned char more;
     return Read(m_size, &more, 1) == 0;
+}
+
+bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
+    if (!file || file->Size() > std::uint64_t(kMaxPictureFileBytes) || !file->ReadAll(bytes)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 bool ReadWindow::Read(std::uint64_t at, void* out, std::size_t count)

@@ -53,6 +53,12 @@ private:
     std::uint64_t m_size;
 };
 
+// The whole of a picture file, read once, within the one cap on a picture file's size
+// (PictureLimits.h). False for anything but a regular file read to its end within the
+// cap. Every reader of a picture goes through here, so that the bytes read are the bytes
+// gated and the bytes decoded.
+bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes);
+
 // Small reads near one another served from one larger read, for walks over a file's
 // chunks or boxes: closely packed ones cost one read between them, and a walk at worst
 // reads the file once.

@@ -2,19 +2,16 @@
 
 #include "PictureBytes.h"
 #include "PictureGate.h"
-#include "PictureLimits.h"
 
 #include <opencv2/core/utils/logger.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include <exception>
-#include <memory>
 
 cv::Mat ReadPicture(const std::string& path)
 {
-    const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
     std::vector<unsigned char> bytes;
-    if (!file || file->Size() > std::uint64_t(kMaxPictureFileBytes) || !file->ReadAll(bytes))
+    if (!ReadPictureFile(path, bytes))
         return cv::Mat();
     return DecodePicture(bytes);
 }

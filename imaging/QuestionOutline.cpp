@@ -1,65 +1,19 @@
 #include "QuestionOutline.h"
 
 #include "AreaSums.h"
+#include "PictureBytes.h"
 #include "PictureReader.h"
 
 #include <opencv2/imgproc.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 
 namespace
 {
 
-// Only files up to this size are kept to be compared; larger ones are decoded anew at
-// every showing, as before.
-constexpr off_t kMostKeptBytes = 256 << 20;
 // Milliseconds the worker waits, at most, while the dialog's thread draws the direct way.
 constexpr int kLongestStandAside = 150;
-
-// The whole file, read now. False for anything but a regular file that could be read.
-template <typename Bytes>
-bool ReadFileBytes(const std::string& path, Bytes& bytes)
-{
-    // Not blocking: a FIFO must not hold the dialog up; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status{};
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMostKeptBytes;
-    if (ok) {
-        // The size may change while reading: the file is read to its end whatever it is.
-        bytes.resize(std::size_t(status.st_size) + 1);
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                if (bytes.size() > std::size_t(kMostKeptBytes)) {
-                    ok = false;
-                    break;
-                }
-                bytes.resize(bytes.size() * 2);
-            }
-            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                ok = false;
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += std::size_t(got);
-        }
-        bytes.resize(filled);
-    }
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -87,10 +41,10 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
 {
     // The worker names its allocator for everything it makes.
     const HugePagesForImages hugePages;
-    const bool read = ReadFileBytes(path, m_fresh);
+    const bool read = ReadPictureFile(path, m_fresh);
     const bool same = read && m_kept && m_fresh.size() == m_bytes.size() &&
                       std::memcmp(m_fresh.data(), m_bytes.data(), m_fresh.size()) == 0;
-    if (!same && !Load(path, read))
+    if (!same && !Load(read))
         return false;
     if (!PicturePresenter::Drawable(m_picture.size()))
         return false;
@@ -109,18 +63,17 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
     return true;
 }
 
-bool QuestionOutline::Load(const std::string& path, bool read)
+bool QuestionOutline::Load(bool read)
 {
     Release();
-    // The bytes just read are the bytes decoded, so what is kept stands for them alone;
-    // a file too large to keep is read and decoded anew, as every showing once was.
-    m_picture = read ? DecodePicture(reinterpret_cast<const unsigned char*>(m_fresh.data()), m_fresh.size())
-                     : ReadPicture(path);
+    // The bytes just read are the bytes decoded, so what is kept stands for them alone.
+    if (!read)
+        return false;
+    m_picture = DecodePicture(m_fresh);
     if (m_picture.empty())
         return false;
-    m_kept = read;
-    if (m_kept)
-        m_bytes.swap(m_fresh);
+    m_kept = true;
+    m_bytes.swap(m_fresh);
     m_grey.allocator = HugePageMatAllocator();
     cv::cvtColor(m_picture, m_grey, cv::COLOR_BGR2GRAY);
     return true;

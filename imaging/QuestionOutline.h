@@ -46,7 +46,7 @@ public:
 
 private:
     struct Job;
-    bool Load(const std::string& path, bool read);
+    bool Load(bool read);
     void Draw(int threshold, const AreaPlacement& placement);
     void TakeFinishedPlan();
     void StartWorker(const AreaPlacement& placement);
@@ -55,7 +55,7 @@ private:
     cv::Mat m_picture;
     cv::Mat m_grey;
     // The bytes the picture was decoded from, while they may be trusted.
-    using Bytes = std::vector<char, HugePageAllocator<char>>;
+    using Bytes = std::vector<unsigned char>;
     Bytes m_bytes;
     bool m_kept = false;
     Bytes m_fresh;

@@ -1,0 +1,21 @@
+# Manual pages are written in scdoc, a small markup that reads as plain text, and turned
+# into compressed roff at build time, as Debian installs them.
+include(GNUInstallDirs)
+find_program(SCDOC scdoc REQUIRED)
+
+# sagomario_man_page(NAME.SECTION.scd): builds NAME.SECTION.gz beside the binaries and
+# installs it in the section's folder of the manual.
+function(sagomario_man_page source)
+  get_filename_component(page ${source} NAME)
+  string(REGEX REPLACE "\\.scd$" "" page ${page})
+  string(REGEX MATCH "[0-9]$" section ${page})
+  set(input ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh -c "${SCDOC} < '${input}' | gzip -9n > '${output}'"
+    DEPENDS ${input}
+    COMMENT "Manual page ${page}"
+    VERBATIM)
+  add_custom_target(man_${page} ALL DEPENDS ${output})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()
