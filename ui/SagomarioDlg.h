@@ -62,6 +62,8 @@ protected:
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();
+    /// The outline of the question on screen, whose worker tests wait for.
+    const QuestionOutline& Outline() const { return m_outline; }
 
     DECLARE_MESSAGE_MAP()
 

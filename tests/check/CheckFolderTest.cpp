@@ -1,4 +1,5 @@
-#include "QuizFolder.h"
+#include "Pictures.h"
+#include "PlayableQuiz.h"
 
 #include <CheckCommand.h>
 #include <PictureArea.h>
@@ -58,7 +59,7 @@ std::string TruncatedJpeg(const cv::Mat& picture, double kept)
 struct Fault
 {
     const char* what;
-    std::function<void(QuizFolder&)> make;
+    std::function<void(PlayableQuiz&)> make;
     // The expected lines, made once the folder is there (some depend on its pictures).
     std::function<std::vector<std::string>()> expected;
     int status;
@@ -69,32 +70,32 @@ const cv::Mat kStep = StepPicture(cv::Size(200, 125), 40);
 std::vector<Fault> Faults()
 {
     return {
-        {"nothing wrong", [](QuizFolder&) {}, [] { return std::vector<std::string>{}; }, 0},
+        {"nothing wrong", [](PlayableQuiz&) {}, [] { return std::vector<std::string>{}; }, 0},
         {"a line of 49 characters before CR LF reads whole",
-         [](QuizFolder& quiz) { quiz.lines[11] = Repeat('x', 49); quiz.lines[14] = Repeat('x', 49); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 49); quiz.lines[14] = Repeat('x', 49); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{}; }, 0},
         {"a line of 50 characters",
-         [](QuizFolder& quiz) { quiz.lines[11] = Repeat('x', 50); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 50); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:12: riga di 50 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 13 a 50"}; },
          1},
         {"fewer than 50 lines: the game never ends",
-         [](QuizFolder& quiz) { quiz.lines.resize(23); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines.resize(23); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt: solo 23 righe, meno delle 50 di dieci domande: il gioco non finisce mai, finché il giocatore non preme Stop"}; },
          1},
         {"47 lines: the game ends on lines that are missing",
-         [](QuizFolder& quiz) { quiz.lines.resize(47); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines.resize(47); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt: solo 47 righe, meno delle 50 di dieci domande: le ultime domande leggono righe che mancano"}; },
          1},
         {"no catalogue",
-         [](QuizFolder& quiz) { quiz.Remove("Config.txt"); },
+         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt: catalogo mancante: il gioco presenta dieci domande vuote"}; },
          1},
         {"no Config folder, only its files",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              for (const auto& entry : fs::directory_iterator(quiz.Config()))
                  fs::rename(entry.path(), quiz.Config().parent_path() / entry.path().filename());
              fs::remove(quiz.Config());
@@ -104,47 +105,47 @@ std::vector<Fault> Faults()
              "indicata la cartella che contiene Config, non Config stessa"}; },
          1},
         {"a correct answer that differs in letter case",
-         [](QuizFolder& quiz) { quiz.lines[9] = "caff\xe8"; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[9] = "caff\xe8"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"caffè\" non è, byte per byte, nessuna delle tre risposte: "
              "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (maiuscole/minuscole)"}; },
          1},
         {"a correct answer with a trailing blank",
-         [](QuizFolder& quiz) { quiz.lines[4] = "Risposta 0a "; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[4] = "Risposta 0a "; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Risposta 0a \" non è, byte per byte, nessuna delle tre risposte: "
              "nessuna risposta vale come esatta; somiglia alla risposta 1 \"Risposta 0a\" (spazi)"}; },
          1},
         {"a correct answer like none",
-         [](QuizFolder& quiz) { quiz.lines[4] = "Altro"; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[4] = "Altro"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Altro\" non è, byte per byte, nessuna delle tre risposte: "
              "nessuna risposta vale come esatta"}; },
          1},
         {"two equal answers",
-         [](QuizFolder& quiz) { quiz.lines[23] = quiz.lines[21]; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[23] = quiz.lines[21]; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"}; },
          0},
         {"a picture that is not there",
-         [](QuizFolder& quiz) { quiz.Remove("q3.png"); },
+         [](PlayableQuiz& quiz) { quiz.Remove("q3.png"); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area dell'immagine resta vuota"}; },
          1},
         {"a picture name outside the folder",
-         [](QuizFolder& quiz) { quiz.lines[15] = "..\\q3.png"; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[15] = "..\\q3.png"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt:16: domanda 4: immagine \"..\\q3.png\" rifiutata: il nome è assoluto, esce dalla cartella Config "
              "o non indica un file; l'area dell'immagine resta vuota"}; },
          1},
         {"a picture that is no picture",
-         [](QuizFolder& quiz) { quiz.Write("q3.png", "non è un'immagine"); },
+         [](PlayableQuiz& quiz) { quiz.Write("q3.png", "non è un'immagine"); },
          [] { return std::vector<std::string>{
              "errore: Config/q3.png: domanda 4: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
              "JPEG 2000); l'area dell'immagine resta vuota"}; },
          1},
         {"a picture too large to be drawn",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              const std::vector<unsigned char> bytes = PngDeclaring(12000, 10);
              quiz.Write("q3.png", std::string(bytes.begin(), bytes.end()));
          },
@@ -153,7 +154,7 @@ std::vector<Fault> Faults()
              "l'area dell'immagine resta vuota"}; },
          1},
         {"a truncated JPEG, completed in grey",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              quiz.Write("q3.jpg", TruncatedJpeg(QuizPicture(cv::Size(200, 125), 3), 0.8));
              quiz.lines[15] = "q3.jpg";
              quiz.WriteCatalogue();
@@ -162,34 +163,34 @@ std::vector<Fault> Faults()
              "avviso: Config/q3.jpg: domanda 4: il decodificatore JPEG segnala \"Premature end of JPEG file\" e un altro avviso: l'immagine è decodificata solo in parte"}; },
          0},
         {"an outline empty at 300",
-         [](QuizFolder& quiz) { quiz.WritePicture("q6.png", kStep); },
+         [](PlayableQuiz& quiz) { WritePicture(quiz, "q6.png", kStep); },
          [] { return std::vector<std::string>{
              "avviso: Config/q6.png: domanda 7: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a " +
              std::to_string(FirstEdgeThreshold(kStep))}; },
          0},
         {"an outline complete at 300",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              cv::Mat frame(125, 200, CV_8UC3, cv::Scalar::all(0));
              frame(cv::Rect(40, 25, 120, 75)).setTo(cv::Scalar(255, 255, 255));
-             quiz.WritePicture("q6.png", frame);
+             WritePicture(quiz, "q6.png", frame);
          },
          [] { return std::vector<std::string>{
              "avviso: Config/q6.png: domanda 7: a 300 si vede già il 100% del contorno: l'aiuto serve a poco"}; },
          0},
         {"a picture far larger than the area",
-         [](QuizFolder& quiz) { quiz.WritePicture("q6.png", QuizPicture(cv::Size(1600, 1000), 6)); },
+         [](PlayableQuiz& quiz) { WritePicture(quiz, "q6.png", QuizPicture(cv::Size(1600, 1000), 6)); },
          [] { return std::vector<std::string>{
              "avviso: Config/q6.png: domanda 7: immagine di 1600×1000, molto più grande dell'area di 353×220: ridotta, il contorno "
              "si assottiglia; dimensione consigliata 353×221"}; },
          0},
         {"a picture name found only through letter case",
-         [](QuizFolder& quiz) { quiz.lines[15] = "Q3.PNG"; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[15] = "Q3.PNG"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:16: domanda 4: immagine \"Q3.PNG\" trovata solo come \"Config/q3.png\", ignorando "
              "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
          0},
         {"a picture name in Windows-1252 for a file named in UTF-8",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              fs::rename(quiz.Config() / "q3.png", quiz.Config() / "caff\xc3\xa8.png");
              quiz.lines[15] = "caff\xe8.png";
              quiz.WriteCatalogue();
@@ -199,7 +200,7 @@ std::vector<Fault> Faults()
              "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
          0},
         {"a UTF-8 catalogue with a character that Windows-1252 lacks",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              quiz.lines[7] = "\xce\xa9mega";
              quiz.lines[6] = "Caff\xc3\xa8";
              quiz.lines[9] = "Caff\xc3\xa8";
@@ -209,24 +210,24 @@ std::vector<Fault> Faults()
              "avviso: Config/Config.txt:8: testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\""}; },
          0},
         {"a byte-order mark before Windows-1252 text",
-         [](QuizFolder& quiz) { quiz.lines[0] = "\xef\xbb\xbf" + quiz.lines[0]; quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[0] = "\xef\xbb\xbf" + quiz.lines[0]; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:1: inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco "
              "lo legge in Windows-1252 e i tre byte restano in testa alla prima riga",
              "errore: Config/Config.txt:1: domanda 1: immagine \"ï»¿q0.png\" non trovata: l'area dell'immagine resta vuota"}; },
          1},
         {"a NUL byte in an answer",
-         [](QuizFolder& quiz) { quiz.lines[1] = std::string("Risposta 0a\0resto", 17); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) { quiz.lines[1] = std::string("Risposta 0a\0resto", 17); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:2: un byte NUL chiude il testo della riga: il gioco non ne legge il resto"}; },
          0},
         {"a Ctrl-Z inside the instructions",
-         [](QuizFolder& quiz) { quiz.Write("Istruzioni.txt", "Prima riga\r\nSeconda\x1a riga\r\nTerza\r\n"); },
+         [](PlayableQuiz& quiz) { quiz.Write("Istruzioni.txt", "Prima riga\r\nSeconda\x1a riga\r\nTerza\r\n"); },
          [] { return std::vector<std::string>{
              "avviso: Config/Istruzioni.txt:2: un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue"}; },
          0},
         {"the other files missing",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              for (const char* name : {"intro.jpeg", "OK.JPG", "NO.JPG", "WAIT.JPG", "OK.wav", "NO.wav", "Istruzioni.txt"})
                  quiz.Remove(name);
          },
@@ -240,7 +241,7 @@ std::vector<Fault> Faults()
              "avviso: Config/Istruzioni.txt: manca: il pulsante Istruzioni mostra \"Istruzioni non disponibili\""}; },
          0},
         {"a result picture and a sound that cannot be read",
-         [](QuizFolder& quiz) { quiz.Write("NO.JPG", "JFIF?"); quiz.Write("OK.wav", "RIFF....WAVEfmt "); },
+         [](PlayableQuiz& quiz) { quiz.Write("NO.JPG", "JFIF?"); quiz.Write("OK.wav", "RIFF....WAVEfmt "); },
          [] { return std::vector<std::string>{
              "avviso: Config/NO.JPG: immagine illeggibile: dopo una risposta sbagliata l'area del risultato non cambia",
              "avviso: Config/OK.wav: suono illeggibile (Error in WAV file. No 'data' chunk marker.): una risposta esatta suona il suono predefinito del sistema"}; },
@@ -253,9 +254,9 @@ TEST(CheckCommand_Folder, EachFaultIsToldOnItsOwnLineWithItsStatus)
 {
     for (const Fault& fault : Faults()) {
         SCOPED_TRACE(fault.what);
-        QuizFolder quiz;
+        PlayableQuiz quiz;
         fault.make(quiz);
-        const CheckRun run = Check({quiz.Base()});
+        const CheckRun run = Check({quiz.Base().string()});
         EXPECT_EQ(run.lines, fault.expected());
         EXPECT_EQ(run.status, fault.status);
         EXPECT_EQ(run.err, "");
@@ -264,16 +265,16 @@ TEST(CheckCommand_Folder, EachFaultIsToldOnItsOwnLineWithItsStatus)
 
 TEST(CheckCommand_Folder, CountsErrorsAndWarningsLast)
 {
-    QuizFolder quiz;
+    PlayableQuiz quiz;
     quiz.Remove("q3.png");
     quiz.Remove("OK.JPG");
     quiz.Remove("NO.JPG");
-    EXPECT_EQ(Check({quiz.Base()}).count, "1 errore, 2 avvisi");
+    EXPECT_EQ(Check({quiz.Base().string()}).count, "1 errore, 2 avvisi");
 }
 
 TEST(CheckCommand_Folder, ChecksTheWorkingDirectoryWithoutAFolder)
 {
-    QuizFolder quiz;
+    PlayableQuiz quiz;
     quiz.Remove("q3.png");
     const fs::path previous = fs::current_path();
     fs::current_path(quiz.Base());
@@ -285,15 +286,15 @@ TEST(CheckCommand_Folder, ChecksTheWorkingDirectoryWithoutAFolder)
 
 TEST(CheckCommand_Usage, WrongCommandLinesExitWithTwo)
 {
-    QuizFolder quiz;
+    PlayableQuiz quiz;
     const struct
     {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
         {{"--bogus"}, "errore: opzione sconosciuta --bogus\n"},
-        {{quiz.Base(), quiz.Base()}, "errore: una cartella sola, non anche " + quiz.Base() + "\n"},
-        {{quiz.Base(), "--sheet"}, "errore: --sheet vuole il nome del foglio da scrivere\n"},
+        {{quiz.Base().string(), quiz.Base().string()}, "errore: una cartella sola, non anche " + quiz.Base().string() + "\n"},
+        {{quiz.Base().string(), "--sheet"}, "errore: --sheet vuole il nome del foglio da scrivere\n"},
         {{(quiz.Config() / "nessuna").string()}, "errore: " + (quiz.Config() / "nessuna").string() + ": cartella inesistente\n"},
     };
     for (const auto& c : cases) {

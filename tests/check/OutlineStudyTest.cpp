@@ -1,4 +1,4 @@
-#include "QuizFolder.h"
+#include "PlayableQuiz.h"
 
 #include <OutlineStudy.h>
 

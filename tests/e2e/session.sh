@@ -1,28 +1,37 @@
 # Sourced by the end-to-end scripts: a private Xvfb on a free display, the program
 # started in a folder and led past its intro, clicks on its dialog in dialog units, and
-# its end. Everything is stopped on exit. The caller sets `work` (a temporary folder)
-# and defines `fail`.
+# its end. Everything is stopped on exit. The caller sets `work` (a temporary folder of
+# its own) and defines `fail`.
+
+# Tests run side by side: each keeps what the desktop libraries write (settings, caches,
+# runtime sockets) in its own folder.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_DATA_HOME=$work/home/.local/share
+
+# Waits up to about 30 s, as long as a loaded machine may take, for a command to succeed.
+wait_until() {
+  for _ in $(seq 300); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 start_xserver() {
-  local n display=""
-  for n in $(seq 90 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      display=":$n"
-      break
-    fi
-  done
-  [ -n "$display" ] || fail "no free display number"
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # The server takes the first display number that no other server holds, which no
+  # look at the lock files beforehand can promise, and writes it once it listens.
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   program_pid=""
   trap stop_xserver EXIT
-  export DISPLAY=$display
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "Xvfb did not start"
+  wait_until display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(cat "$work/display")"
 }
+
+display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 
 stop_xserver() {
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true

@@ -1,5 +1,5 @@
 #include "CatalogueReader.h"
-#include "TempDataFolder.h"
+#include "QuizFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(CatalogueReader_ReadsLines, TextAndWhetherFoundAtTheEdges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDataFolder folder;
+        QuizFolder folder(QuizFolder::GameBase);
         folder.Write("Config.txt", c.bytes);
         const LineRead read = ReadLineAt(c.line);
         EXPECT_EQ(read.text, c.text);
@@ -109,7 +109,7 @@ TEST(CatalogueReader_ReadsLines, CtrlZNulAndUtf8AsWindowsTextModeWouldSeeThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDataFolder folder;
+        QuizFolder folder(QuizFolder::GameBase);
         folder.Write("Config.txt", c.bytes);
         const LineRead read = ReadLineAt(c.line);
         EXPECT_EQ(read.text, c.text);
@@ -121,7 +121,7 @@ TEST(CatalogueReader_ReadsLines, TenQuestionsWhateverTheLineEnds)
 {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
-        TempDataFolder folder;
+        QuizFolder folder(QuizFolder::GameBase);
         folder.WriteCatalogue(TenRecords(), lineEnd);
         CatalogueReader reader;
         for (int k = 0; k < 10; ++k) {
@@ -140,7 +140,7 @@ TEST(CatalogueReader_ReadsLines, TenQuestionsWhateverTheLineEnds)
 
 TEST(CatalogueReader_Cursors, MissingCatalogueReadsEmptyAndStillAdvances)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     CatalogueReader reader;
     EXPECT_EQ(reader.ReadPictureName(), "");
     for (int a = 0; a < 3; ++a)
@@ -154,7 +154,7 @@ TEST(CatalogueReader_Cursors, MissingCatalogueReadsEmptyAndStillAdvances)
 
 TEST(CatalogueReader_Cursors, StayPastTheEndButSkipAndRewindAlwaysApply)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     folder.Write("Config.txt", "");
     CatalogueReader reader;
     EXPECT_EQ(reader.ReadPictureName(), "");
@@ -174,7 +174,7 @@ TEST(CatalogueReader_Cursors, StayPastTheEndButSkipAndRewindAlwaysApply)
 
 TEST(CatalogueReader_Reopens, EveryReadSeesTheFileAsItIsNow)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     folder.WriteCatalogue("gatto.jpg\nGatto\nCane\nTopo\nGatto");
     CatalogueReader reader;
     reader.SkipAnswerLines(10);
@@ -193,7 +193,7 @@ TEST(CatalogueReader_Reopens, EveryReadSeesTheFileAsItIsNow)
 
 TEST(CatalogueReader_Reopens, FindsACatalogueNamedInAnotherCase)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     std::filesystem::rename(folder.Config(), folder.Base() / "CONFIG");
     std::ofstream(folder.Base() / "CONFIG" / "config.TXT") << "cane.jpg\n";
     CatalogueReader reader;
@@ -202,7 +202,7 @@ TEST(CatalogueReader_Reopens, FindsACatalogueNamedInAnotherCase)
 
 TEST(CatalogueReader_Reopens, AFolderNamedLikeTheCatalogueReadsAsMissing)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     std::filesystem::create_directory(folder.Config() / "Config.txt");
     CatalogueReader reader;
     EXPECT_EQ(reader.ReadCorrectAnswer(), "");

@@ -1,5 +1,5 @@
 #include "DataFolder.h"
-#include "TempDataFolder.h"
+#include "QuizFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(DataFolder_PathOf, ResolvesInsideTheFolderAndRefusesEverythingElse)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     folder.Write("gatto.jpg", "x");
     folder.Write("foto/Cane.JPG", "x");
     folder.Write("../segreto.jpg", "x");
@@ -52,7 +52,7 @@ TEST(DataFolder_PathOf, ResolvesInsideTheFolderAndRefusesEverythingElse)
 
 TEST(DataFolder_FindIn, FindsNamesAsWindowsWouldAndSaysHow)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     for (const char* file : {"gatto.jpg", "caff\xC3\xA8.jpg", "citt\xC3\xA0/notte.jpg", "\xE2\x82\xAC" "uro.png",
                              "spazio.jpg", "spazio.jpg ", "../segreto.jpg"})
         folder.Write(file, "x");
@@ -95,7 +95,7 @@ TEST(DataFolder_FindIn, FindsNamesAsWindowsWouldAndSaysHow)
 
 TEST(DataFolder_FindIn, AConfigFolderInAnotherCaseIsAFallback)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     fs::rename(folder.Config(), folder.Base() / "config");
     std::ofstream(folder.Base() / "config" / "gatto.jpg") << "x";
     const DataFolder::FoundPath found = DataFolder::FindIn(folder.Base().string(), "gatto.jpg");

@@ -1,6 +1,6 @@
 #include "FakeGameView.h"
+#include "QuizFolder.h"
 #include "QuizGame.h"
-#include "TempDataFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
                 "SetAnswerText 2 C" + q};
     }
 
-    TempDataFolder folder;
+    QuizFolder folder{QuizFolder::GameBase};
     FakeGameView view;
     QuizGame game{view};
 };

@@ -1,4 +1,4 @@
-#include "TempDataFolder.h"
+#include "QuizFolder.h"
 #include "TextFile.h"
 #include "Windows1252.h"
 
@@ -14,7 +14,7 @@ struct Read
     TextFileFacts facts;
 };
 
-Read ReadWhole(const TempDataFolder& folder, const std::string& bytes)
+Read ReadWhole(const QuizFolder& folder, const std::string& bytes)
 {
     folder.Write("Istruzioni.txt", bytes);
     TextFile file((folder.Config() / "Istruzioni.txt").string());
@@ -59,7 +59,7 @@ TEST(TextFile_Reads, TextAndWhatItMet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDataFolder folder;
+        QuizFolder folder(QuizFolder::GameBase);
         const Read read = ReadWhole(folder, c.bytes);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.facts.encoding, c.encoding);
@@ -90,7 +90,7 @@ TEST(TextFile_Reads, OnlyTheFirst64KiBDecideTheEncoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDataFolder folder;
+        QuizFolder folder(QuizFolder::GameBase);
         const Read read = ReadWhole(folder, c.bytes);
         EXPECT_EQ(read.facts.encoding, c.encoding);
         EXPECT_TRUE(read.text == c.text) << "read " << read.text.size() << " characters";
@@ -99,7 +99,7 @@ TEST(TextFile_Reads, OnlyTheFirst64KiBDecideTheEncoding)
 
 TEST(TextFile_Reads, AMissingFileIsNotOpen)
 {
-    TempDataFolder folder;
+    QuizFolder folder(QuizFolder::GameBase);
     TextFile file((folder.Config() / "manca.txt").string());
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Peek(), TextFile::kEnd);

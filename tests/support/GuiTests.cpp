@@ -1,4 +1,5 @@
 #include "GuiTests.h"
+#include "LeakSuppressions.h"
 
 #include <QApplication>
 
@@ -8,11 +9,7 @@
 // until the process ends. Without the sanitizers nothing calls this.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libQt5Core.so\n"
-           "leak:libQt5Gui.so\n"
-           "leak:libQt5Widgets.so\n"
-           "leak:libqoffscreen.so\n"
-           "leak:libfontconfig.so\n";
+    return kLeakSuppressions;
 }
 
 int RunGuiTests(int argc, char** argv)

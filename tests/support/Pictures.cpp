@@ -1,10 +1,14 @@
 #include "Pictures.h"
 
+#include "QuizFolder.h"
 #include "TempFolder.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <stdexcept>
+#include <vector>
 
 cv::Mat ExpectedOutline(const cv::Mat& picture, int threshold)
 {
@@ -29,4 +33,17 @@ std::string WritePicture(const TempFolder& folder, const std::string& name, cons
     const std::string path = folder.Path(name);
     cv::imwrite(path, picture);
     return path;
+}
+
+void WritePicture(const QuizFolder& quiz, const std::string& name, const cv::Mat& picture)
+{
+    if (!cv::imwrite((quiz.Config() / name).string(), picture))
+        throw std::runtime_error("cannot write " + name);
+}
+
+void WritePng(const QuizFolder& quiz, const std::string& name, const cv::Mat& picture)
+{
+    std::vector<unsigned char> png;
+    cv::imencode(".png", picture, png);
+    quiz.Write(name, std::string(png.begin(), png.end()));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QuizFolder;
 class TempFolder;
 
 /// The outline of a picture at a help threshold, worked out step by step with OpenCV:
@@ -16,3 +17,8 @@ bool SamePixels(const cv::Mat& a, const cv::Mat& b);
 
 /// Writes a picture in the format its extension names; returns its path.
 std::string WritePicture(const TempFolder& folder, const std::string& name, const cv::Mat& picture);
+/// Writes a picture into the quiz's Config folder in the format its extension names.
+void WritePicture(const QuizFolder& quiz, const std::string& name, const cv::Mat& picture);
+/// Writes a picture into the quiz's Config folder as PNG whatever its name says, as the
+/// reader goes by the content: every pixel stays as it was.
+void WritePng(const QuizFolder& quiz, const std::string& name, const cv::Mat& picture);

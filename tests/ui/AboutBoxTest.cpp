@@ -1,4 +1,3 @@
-#include "GameFolder.h"
 #include "GameWindow.h"
 #include "Splash.h"
 #include "WindowWatch.h"
@@ -129,7 +128,7 @@ TEST(AboutBox_Keys, EnterEscapeAClickOnOkAndTheCloseBoxEndIt)
 
 TEST(MainDialog_AboutBox, OpensForSystemCommandsSixteenToThirtyOneOnly)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     CSagomarioDlg dialog;
     {
         SplashDismisser dismisser;

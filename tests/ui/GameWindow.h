@@ -1,6 +1,8 @@
 #pragma once
 
-#include "GameFolder.h"
+#include "GamePictures.h"
+#include "Pictures.h"
+#include "QuizFolder.h"
 #include "SagomarioDlg.h"
 
 #include <opencv2/core/mat.hpp>
@@ -32,6 +34,8 @@ class WatchedDlg : public CSagomarioDlg
 {
 public:
     using CSagomarioDlg::OnSysCommand;
+    /// Whether the worker's results serve the slider's next steps.
+    bool OutlinePrepared() const { return Outline().Prepared(); }
 
     void Pause(int milliseconds) override;
     /// Runs at the start of every pause, as what the player does meanwhile.
@@ -50,7 +54,7 @@ public:
     GameWindow();
     ~GameWindow();
 
-    GameFolder& Folder() { return m_folder; }
+    QuizFolder& Folder() { return m_folder; }
     WatchedDlg& Dialog() { return *m_dialog; }
     QWidget* Window() const { return m_dialog->GetSafeHwnd(); }
     QWidget* Item(int id) const;
@@ -66,7 +70,7 @@ public:
     void MoveSlider(int position);
 
 private:
-    GameFolder m_folder;
+    QuizFolder m_folder{QuizFolder::WorkingDirectory};
     std::unique_ptr<WatchedDlg> m_dialog;
 };
 

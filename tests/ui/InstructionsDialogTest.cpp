@@ -1,4 +1,3 @@
-#include "GameFolder.h"
 #include "GameWindow.h"
 #include "PaintCounter.h"
 #include "Pictures.h"
@@ -33,9 +32,9 @@ namespace
 {
 const QString kTitle = QStringLiteral("Istruzioni");
 
-void WriteInstructions(const GameFolder& folder, const std::string& bytes, const char* name = "Istruzioni.txt")
+void WriteInstructions(const QuizFolder& folder, const std::string& bytes, const char* name = "Istruzioni.txt")
 {
-    std::ofstream(folder.Config() / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    folder.Write(name, bytes);
 }
 
 // n characters that differ along the line, so that a cut anywhere would show.
@@ -141,7 +140,7 @@ TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)
         {"a folder in its place", Put::Folder, "", missing},
         {"a FIFO in its place, which no writer ever feeds", Put::Fifo, "", missing},
     };
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.Config()))
@@ -160,14 +159,14 @@ TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)
 
 TEST(DialogIstruzioni_Text, Windows1252LettersShowInTheBox)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "Citt\xE0 \x80 5\n");
     RunInstructions([](HWND window) { EXPECT_EQ(Edit(window)->toPlainText(), QString::fromUtf8("Città € 5\n\n")); });
 }
 
 TEST(DialogIstruzioni_Text, FollowsTheWorkingDirectoryRatherThanTheGamesDataFolder)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "del gioco\n");
     const fs::path elsewhere = fs::current_path() / "altrove";
     fs::create_directories(elsewhere / "Config");
@@ -179,7 +178,7 @@ TEST(DialogIstruzioni_Text, FollowsTheWorkingDirectoryRatherThanTheGamesDataFold
 
 TEST(DialogIstruzioni_Text, EachOpeningReadsTheFileAgainAndShowsItOnce)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "prima versione\n");
     EXPECT_EQ(ShownText(), "prima versione\r\n\r\n");
     WriteInstructions(folder, "seconda versione");
@@ -211,7 +210,7 @@ TEST(DialogIstruzioni_Text, RepaintingAddsNothing)
          false},
         {"WM_PAINT sent", [](QWidget* w) { SendMessage(w, WM_PAINT, 0, 0); }, false},
     };
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "prima riga\nseconda riga\n");
     const std::string expected = "prima riga\r\nseconda riga\r\n\r\n";
     RunInstructions([&](HWND window) {
@@ -242,7 +241,7 @@ TEST(DialogIstruzioni_Keys, EnterGivesOkEscapeAndTheCloseBoxCancel)
         {"Escape", [](QWidget* w) { PressIn(w, Qt::Key_Escape); }, IDCANCEL},
         {"close box", [](QWidget* w) { w->close(); }, IDCANCEL},
     };
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "riga\n");
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -258,7 +257,7 @@ TEST(DialogIstruzioni_Keys, EnterGivesOkEscapeAndTheCloseBoxCancel)
 
 TEST(DialogIstruzioni_Box, IsTheOnlyTabStopReadOnlyUnwrappedWithTheCaretAtTheEnd)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, "breve\n" + Line(300) + "\nfine");
     RunInstructions([](HWND window) {
         QPlainTextEdit* edit = Edit(window);
@@ -296,7 +295,7 @@ TEST(DialogIstruzioni_Text, AHugeFileShowsItsFirstLinesThenAMarkOfTheCut)
     std::string file;
     for (int i = 0; file.size() < (std::size_t(1) << 20); ++i)
         file += "riga " + std::to_string(100000 + i) + " del testo di prova\n";
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WriteInstructions(folder, file);
     const std::string shown = ShownText();
     const std::string mark = "[...]\r\n";
@@ -319,7 +318,7 @@ TEST(MainDialog_Istruzioni, OpensOverARunningGameAndLeavesItAsItWas)
     MainWindowFor main(game.Dialog());
     Question question{"domanda.png", {"Gatto", "Cane", "Volpe"}, "Cane"};
     game.Folder().WriteCatalogue({question});
-    game.Folder().WritePicture(question.picture, QuestionPicture(game.PictureAreaSize(), 0));
+    WritePng(game.Folder(), question.picture, QuestionPicture(game.PictureAreaSize(), 0));
     WriteInstructions(game.Folder(), "Come si gioca\n");
     game.Click(IDC_BTN_START);
     game.Click(IDC_RADIO_RISPOSTA2);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,10 @@ std::vector<cv::Mat> WriteGame(GameWindow& game, const std::vector<Question>& qu
     std::vector<cv::Mat> pictures;
     for (std::size_t i = 0; i < questions.size(); ++i) {
         pictures.push_back(QuestionPicture(game.PictureAreaSize(), int(i)));
-        game.Folder().WritePicture(questions[i].picture, pictures.back());
+        WritePng(game.Folder(), questions[i].picture, pictures.back());
     }
     game.Folder().WriteCatalogue(questions);
-    game.Folder().WriteResultPictures();
+    WriteResultPictures(game.Folder());
     return pictures;
 }
 
@@ -174,6 +175,14 @@ void QueueSpace(QWidget* button)
     QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
 }
 
+// Whatever is still queued has arrived: a call queued after it has run.
+bool QueuedInputDelivered()
+{
+    const auto arrived = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(qApp, [arrived] { *arrived = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([arrived] { return *arrived; }, 20000);
+}
+
 TEST(MainDialog_Pause, ClicksAndKeysGivenDuringThePauseAreDiscarded)
 {
     GameWindow game;
@@ -194,7 +203,7 @@ TEST(MainDialog_Pause, ClicksAndKeysGivenDuringThePauseAreDiscarded)
     };
     game.Click(IDC_BTN_GO);
     game.Dialog().duringPause = nullptr;
-    QTest::qWait(300);
+    ASSERT_TRUE(QueuedInputDelivered());
     QApplication::processEvents();
     EXPECT_EQ(game.Dialog().pauses.size(), 3u);
     // The next question stands unjudged, its outline in the area.
@@ -266,8 +275,8 @@ TEST(MainDialog_Slider, AChangedPictureFileShowsAsItIsNowAtTheNextRedraw)
         write(path, bmp(pictures[0]), std::ios::trunc);
         game.Click(IDC_BTN_START);
         game.MoveSlider(120);
-        // Time for the worker to get the steps ready.
-        QTest::qWait(700);
+        // The worker's steps ready, so that the next step is one of them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game.Dialog().OutlinePrepared(); }, 20000));
         game.MoveSlider(100);
         ASSERT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[0], 100)));
 
@@ -279,7 +288,7 @@ TEST(MainDialog_Slider, AChangedPictureFileShowsAsItIsNowAtTheNextRedraw)
             continue;
         }
         EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 80)));
-        QTest::qWait(700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game.Dialog().OutlinePrepared(); }, 20000));
         game.MoveSlider(30);
         EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(now, 30)));
     }
@@ -313,12 +322,12 @@ TEST(MainDialog_UndrawablePicture, LeavesThePictureAreaEmptyAndTheGameGoesOn)
     struct Case
     {
         const char* what;
-        std::function<void(const GameFolder&)> make;
+        std::function<void(const QuizFolder&)> make;
     } cases[] = {
-        {"missing", [](const GameFolder& folder) { std::filesystem::remove(folder.Config() / "q1.png"); }},
+        {"missing", [](const QuizFolder& folder) { std::filesystem::remove(folder.Config() / "q1.png"); }},
         // Read and outlined, but too wide for any display area.
         {"10000 pixels wide",
-         [](const GameFolder& folder) { folder.WritePicture("q1.png", QuestionPicture(cv::Size(10000, 8), 1)); }},
+         [](const QuizFolder& folder) { WritePng(folder, "q1.png", QuestionPicture(cv::Size(10000, 8), 1)); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

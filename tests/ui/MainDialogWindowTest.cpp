@@ -62,7 +62,7 @@ TEST(MainDialog_Keys, EnterEndsTheDialogUnlessAPushButtonHoldsTheFocus)
         {"Enter in an answer box", IDC_EDIT_RISPOSTA2, Qt::Key_Return, IDOK},
         {"Enter in the message box", IDC_EDIT_MESSAGGIO, Qt::Key_Enter, IDOK},
     };
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         CSagomarioDlg dialog;
@@ -79,7 +79,7 @@ TEST(MainDialog_Keys, EnterEndsTheDialogUnlessAPushButtonHoldsTheFocus)
 
 TEST(MainDialog_Keys, EnterOnAFocusedPushButtonClicksIt)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     WatchedDlg dialog;
     bool started = false;
     bool stillOpen = false;
@@ -132,15 +132,15 @@ TEST(MainDialog_SystemMenu, CommandsSixteenToThirtyOneOpenTheAboutBoxOthersTheDe
 
 TEST(MainDialog_SystemMenu, CloseEndsTheDialog)
 {
-    GameFolder folder;
+    QuizFolder folder(QuizFolder::WorkingDirectory);
     CSagomarioDlg dialog;
     EXPECT_EQ(RunModal(dialog, [&] { dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }), IDCANCEL);
 }
 
 TEST(SagomarioApp_InitInstance, ShowsTheIntroThenTheDialogAndReturnsFalse)
 {
-    GameFolder folder;
-    folder.WritePicture("intro.jpeg", cv::Mat(120, 200, CV_8UC3, cv::Scalar(0, 200, 255)));
+    QuizFolder folder(QuizFolder::WorkingDirectory);
+    WritePng(folder, "intro.jpeg", cv::Mat(120, 200, CV_8UC3, cv::Scalar(0, 200, 255)));
     bool dialogShownDuringIntro = true;
     bool mainWindowWasTheDialog = false;
     SplashDismisser dismisser([&] { dialogShownDuringIntro = AnyGameWindowShown(); });

@@ -1,13 +1,12 @@
-#include "QuizFolder.h"
+#include "PlayableQuiz.h"
+
+#include "Pictures.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <sndfile.h>
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -41,16 +40,11 @@ cv::Mat FaintTexture(cv::Size size, int seed, int level)
 }
 } // namespace
 
-QuizFolder::QuizFolder()
+PlayableQuiz::PlayableQuiz()
 {
-    std::string pattern = (fs::temp_directory_path() / "sagomario-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_base = pattern;
-    fs::create_directory(Config());
     for (int k = 0; k < 10; ++k) {
         const std::string picture = "q" + std::to_string(k) + ".png";
-        WritePicture(picture, QuizPicture(cv::Size(200, 125), k));
+        WritePicture(*this, picture, QuizPicture(cv::Size(200, 125), k));
         const std::string answers[3] = {"Risposta " + std::to_string(k) + "a", k == 1 ? "Caff\xe8" : "Risposta " + std::to_string(k) + "b",
                                         "Risposta " + std::to_string(k) + "c"};
         lines.insert(lines.end(), {picture, answers[0], answers[1], answers[2], answers[k % 3]});
@@ -62,36 +56,6 @@ QuizFolder::QuizFolder()
     WriteSound(Config() / "OK.wav");
     WriteSound(Config() / "NO.wav");
     Write("Istruzioni.txt", "Indovina l'immagine dal suo contorno.\r\n");
-}
-
-QuizFolder::~QuizFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_base, error);
-}
-
-void QuizFolder::WriteCatalogue() const
-{
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    Write("Config.txt", bytes);
-}
-
-void QuizFolder::Write(const std::string& name, const std::string& bytes) const
-{
-    std::ofstream(Config() / name, std::ios::binary) << bytes;
-}
-
-void QuizFolder::WritePicture(const std::string& name, const cv::Mat& picture) const
-{
-    if (!cv::imwrite((Config() / name).string(), picture))
-        throw std::runtime_error("cannot write " + name);
-}
-
-void QuizFolder::Remove(const std::string& name) const
-{
-    fs::remove(Config() / name);
 }
 
 cv::Mat QuizPicture(cv::Size size, int seed)

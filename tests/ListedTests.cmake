@@ -1,0 +1,94 @@
+# Run by ctest as it starts, for each program registered with sagomario_gtest: lists the
+# program's tests once it has been built anew and adds them, one test a process or one
+# suite a process. Set by the caller: program, tests_file, target, per_suite, separate,
+# excluded, properties and settings (the file that sets them).
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
+
+# Writes the ctest commands for the program's listing into tests_file.
+function(write_listed_tests)
+  execute_process(
+    COMMAND "${program}" --gtest_list_tests
+    TIMEOUT 600
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result
+  )
+  if(NOT result EQUAL 0)
+    # A program that cannot list its tests fails as a test, and says why, instead of
+    # stopping ctest.
+    file(WRITE "${tests_file}.new"
+      "add_test([==[${target}.listing]==] [==[${program}]==] --gtest_list_tests)\n"
+      "set_tests_properties([==[${target}.listing]==] PROPERTIES ${properties})\n")
+    file(RENAME "${tests_file}.new" "${tests_file}")
+    return()
+  endif()
+
+  set(commands "")
+  set(suite "")
+  set(suite_tests "")
+  string(REPLACE ";" "," listing "${listing}")
+  string(REPLACE "\n" ";" listing "${listing}")
+  foreach(line IN LISTS listing)
+    if(line MATCHES "^  ([^ ]+)")
+      # A test: its name without the parameter's comment.
+      list(APPEND suite_tests "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^([^ #]+)\\.( *#.*)?$")
+      add_suite()
+      set(suite "${CMAKE_MATCH_1}")
+      set(suite_tests "")
+    endif()
+  endforeach()
+  add_suite()
+  file(WRITE "${tests_file}.new" "${commands}")
+  # Renamed into place whole, as two ctest runs may list at the same time.
+  file(RENAME "${tests_file}.new" "${tests_file}")
+endfunction()
+
+# Adds the commands for the suite just listed.
+macro(add_suite)
+  if(NOT suite STREQUAL "" AND NOT suite IN_LIST excluded)
+    set(together "")
+    foreach(test IN LISTS suite_tests)
+      if(NOT per_suite OR suite IN_LIST separate OR "${suite}.${test}" IN_LIST separate)
+        add_one_test("${suite}.${test}" "${suite}.${test}")
+      else()
+        list(APPEND together "${test}")
+      endif()
+    endforeach()
+    if(together)
+      # Named by the filter it runs; the tests run alone are left out of it.
+      set(filter "${suite}.*")
+      set(alone "")
+      foreach(test IN LISTS suite_tests)
+        if(NOT test IN_LIST together)
+          list(APPEND alone "${suite}.${test}")
+        endif()
+      endforeach()
+      if(alone)
+        list(JOIN alone ":" alone)
+        string(APPEND filter "-${alone}")
+      endif()
+      add_one_test("${suite}.*" "${filter}")
+    endif()
+  endif()
+endmacro()
+
+macro(add_one_test name filter)
+  string(APPEND commands
+    "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
+endmacro()
+
+if(NOT EXISTS "${program}")
+  add_test("${target}_NOT_BUILT" "${target}_NOT_BUILT")
+else()
+  if(NOT EXISTS "${tests_file}" OR
+     NOT "${tests_file}" IS_NEWER_THAN "${program}" OR
+     NOT "${tests_file}" IS_NEWER_THAN "${settings}" OR
+     NOT "${tests_file}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
+    write_listed_tests()
+  endif()
+  include("${tests_file}")
+endif()
+cmake_policy(POP)
