@@ -1,7 +1,7 @@
 # Run by ctest as it starts, for each program registered with sagomario_gtest: lists the
 # program's tests once it has been built anew and adds them, one test a process or one
 # suite a process. Set by the caller: program, tests_file, target, per_suite, separate,
-# excluded, properties and settings (the file that sets them).
+# excluded, timeout (for one test), properties and settings (the file that sets them).
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
@@ -15,12 +15,10 @@ function(write_listed_tests)
     RESULT_VARIABLE result
   )
   if(NOT result EQUAL 0)
-    # A program that cannot list its tests fails as a test, and says why, instead of
-    # stopping ctest.
-    file(WRITE "${tests_file}.new"
-      "add_test([==[${target}.listing]==] [==[${program}]==] --gtest_list_tests)\n"
-      "set_tests_properties([==[${target}.listing]==] PROPERTIES ${properties})\n")
-    file(RENAME "${tests_file}.new" "${tests_file}")
+    # Said, and failed as a test that cannot run, instead of stopping ctest; the next
+    # ctest lists the program again.
+    message(WARNING "${program} --gtest_list_tests: ${result}\n${errors}")
+    file(REMOVE "${tests_file}")
     return()
   endif()
 
@@ -51,7 +49,7 @@ macro(add_suite)
     set(together "")
     foreach(test IN LISTS suite_tests)
       if(NOT per_suite OR suite IN_LIST separate OR "${suite}.${test}" IN_LIST separate)
-        add_one_test("${suite}.${test}" "${suite}.${test}")
+        add_one_test("${suite}.${test}" "${suite}.${test}" 1)
       else()
         list(APPEND together "${test}")
       endif()
@@ -69,15 +67,18 @@ macro(add_suite)
         list(JOIN alone ":" alone)
         string(APPEND filter "-${alone}")
       endif()
-      add_one_test("${suite}.*" "${filter}")
+      list(LENGTH together count)
+      add_one_test("${suite}.*" "${filter}" ${count})
     endif()
   endif()
 endmacro()
 
-macro(add_one_test name filter)
+# A test of the given number of the program's tests, with the time for all of them.
+macro(add_one_test name filter count)
+  math(EXPR limit "${timeout} * ${count}")
   string(APPEND commands
     "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
+    "set_tests_properties([==[${name}]==] PROPERTIES ${properties} TIMEOUT ${limit})\n")
 endmacro()
 
 if(NOT EXISTS "${program}")
@@ -89,6 +90,10 @@ else()
      NOT "${tests_file}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
     write_listed_tests()
   endif()
-  include("${tests_file}")
+  if(EXISTS "${tests_file}")
+    include("${tests_file}")
+  else()
+    add_test("${target}_NOT_LISTED" "${target}_NOT_LISTED")
+  endif()
 endif()
 cmake_policy(POP)
