@@ -1,4 +1,5 @@
 #include "FormatHeaders.h"
+#include "PictureBudget.h"
 #include "PictureBytes.h"
 
 #include <openjpeg.h>
@@ -170,7 +171,8 @@ PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
     PictureCheck check = Damaged();
     if (stream != nullptr && codec != nullptr && opj_read_header(stream, codec, &image) &&
         image->x1 > image->x0 && image->y1 > image->y0)
-        check = DeclaredSize(image->x1 - image->x0, image->y1 - image->y0);
+        check = Budgeted(DeclaredSize(image->x1 - image->x0, image->y1 - image->y0),
+                         LeastBytes::Jpeg2000(std::uint64_t(image->x1 - image->x0) * (image->y1 - image->y0)), bytes);
     opj_image_destroy(image);
     if (codec != nullptr)
         opj_destroy_codec(codec);
