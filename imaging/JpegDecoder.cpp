@@ -1,4 +1,4 @@
-#include "PictureBudget.h"
+#include "DecoderLimits.h"
 #include "PictureDecoders.h"
 
 #include <cstdio> // jpeglib.h needs FILE declared first
@@ -41,13 +41,6 @@ Decoder& DecoderOf(j_common_ptr info)
 // Warnings of corrupt data are not errors: the library goes on as OpenCV's reader lets it.
 void Silent(j_common_ptr) {}
 
-// Called between steps while the library takes in a multi-scan file's scans.
-void CountScans(j_common_ptr info)
-{
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
-        Fail(info);
-}
-
 // The conversion of OpenCV's reader, which asks the library for CMYK as stored.
 void CmykToBgr(const unsigned char* cmyk, unsigned char* bgr, JDIMENSION width)
 {
@@ -66,8 +59,7 @@ void SetUp(Decoder& decoder, const unsigned char* data, std::size_t size)
     decoder.errors.error_exit = Fail;
     decoder.errors.output_message = Silent;
     jpeg_create_decompress(&info);
-    decoder.progress.progress_monitor = CountScans;
-    info.progress = &decoder.progress;
+    LimitJpegScans(info, decoder.progress);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&info, kExifMarker, 0xFFFF);
 }

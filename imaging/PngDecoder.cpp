@@ -1,6 +1,5 @@
-#include "PictureBudget.h"
+#include "DecoderLimits.h"
 #include "PictureDecoders.h"
-#include "PictureLimits.h"
 
 #include <png.h>
 
@@ -10,11 +9,6 @@
 
 namespace
 {
-
-// Text, colour profiles and suggested palettes: the game shows none of them, and libpng
-// would otherwise inflate every compressed one, however many a file holds.
-constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT";
-constexpr int kSkippedChunkCount = 5;
 
 struct Decoder
 {
@@ -41,14 +35,6 @@ void Read(png_structp png, png_bytep out, png_size_t count)
 }
 
 void Silent(png_structp, png_const_charp) {}
-
-void SetLimits(png_structp png)
-{
-    png_set_user_limits(png, kMaxSide - 1, kMaxSide - 1);
-    png_set_chunk_cache_max(png, kMaxPngChunks);
-    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
-}
 
 // The transformations OpenCV's reader asks for in colour mode, in its order: 8 bits, no
 // alpha, palette and grey spread out to blue, green, red.
@@ -101,7 +87,7 @@ cv::Mat DecodePng(const unsigned char* data, std::size_t size)
         return cv::Mat();
     }
     png_set_read_fn(png, decoder.get(), Read);
-    SetLimits(png);
+    LimitPng(png);
     ReadRows(png, info, *decoder);
     png_destroy_read_struct(&png, &info, nullptr);
     return decoder->picture;
