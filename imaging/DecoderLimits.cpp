@@ -10,8 +10,7 @@
 namespace
 {
 
-// Text, colour profiles and suggested palettes: the game shows none of them, and libpng
-// would otherwise inflate every compressed one, however many a file holds.
+// Text, colour profiles and suggested palettes.
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT";
 constexpr int kSkippedChunkCount = 5;
 
@@ -40,5 +39,10 @@ void LimitPng(png_struct_def* png)
     png_set_user_limits(png, kMaxSide - 1, kMaxSide - 1);
     png_set_chunk_cache_max(png, kMaxPngChunks);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    SkipPngMetadata(png);
+}
+
+void SkipPngMetadata(png_struct_def* png)
+{
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
 }

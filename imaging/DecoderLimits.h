@@ -13,5 +13,9 @@ struct png_struct_def;
 void LimitJpegScans(jpeg_decompress_struct& info, jpeg_progress_mgr& progress);
 bool TooManyJpegScans(const jpeg_decompress_struct& info);
 
-// libpng's user limits, and the text and profile chunks skipped rather than inflated.
+// libpng's user limits, and the metadata skipped as SkipPngMetadata does.
 void LimitPng(png_struct_def* png);
+// The text and profile chunks skipped rather than inflated, however many a file holds: the
+// game shows none of them. Also for reading the header alone, where libpng would inflate
+// every one before the image data.
+void SkipPngMetadata(png_struct_def* png);

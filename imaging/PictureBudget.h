@@ -87,7 +87,9 @@ constexpr int kMaxJpegScans = 100;
 constexpr std::uint32_t kMaxPngChunks = 1000;
 constexpr std::uint32_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 
-// The most bytes a picture file may have to be read at all: every sample of the largest
-// picture at 16 bits in four channels, plus room for its metadata. No picture within the
-// budget honestly needs more; a sparse file of gigabytes is refused unread.
-constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 8 + 16 * 1024 * 1024;
+// The most bytes a picture file may have to be read at all: the largest picture stored
+// uncompressed at four bytes a pixel (a 32-bit BMP, an 8-bit RGBA TIFF), plus room for its
+// metadata. No picture within the budget honestly needs more, short of 16-bit samples
+// stored uncompressed at that size; the file is held in memory while it is shown, so a
+// sparse file of hundreds of megabytes is refused unread.
+constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 4 + 16 * 1024 * 1024;

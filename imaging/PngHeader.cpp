@@ -1,3 +1,4 @@
+#include "DecoderLimits.h"
 #include "FormatHeaders.h"
 #include "PictureBudget.h"
 #include "PictureBytes.h"
@@ -103,6 +104,7 @@ PictureCheck PngHeader(PictureBytes& bytes)
         return Damaged();
     }
     png_set_read_fn(png, &source, Read);
+    SkipPngMetadata(png);
     png_read_info(png, info);
     PictureCheck check = Budgeted(DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info)),
                                   LeastBytes::Deflate(RawBytes(png, info)), bytes);
