@@ -2,6 +2,7 @@
 #include "PictureDecoders.h"
 
 #include <cstdio> // jpeglib.h needs FILE declared first
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <csetjmp>
@@ -23,6 +24,7 @@ struct Decoder
     std::jmp_buf failed;
     cv::Mat picture;
     int orientation = 1;
+    bool cutShort = false;
     // Kept for the CMYK pictures, which the library gives four bytes a pixel.
     std::vector<unsigned char> row;
 };
@@ -41,6 +43,12 @@ Decoder& DecoderOf(j_common_ptr info)
 // Warnings of corrupt data are not errors: the library goes on as OpenCV's reader lets it.
 void Silent(j_common_ptr) {}
 
+void Warned(j_common_ptr info, int level)
+{
+    if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF)
+        DecoderOf(info).cutShort = true;
+}
+
 // The conversion of OpenCV's reader, which asks the library for CMYK as stored.
 void CmykToBgr(const unsigned char* cmyk, unsigned char* bgr, JDIMENSION width)
 {
@@ -58,6 +66,7 @@ void SetUp(Decoder& decoder, const unsigned char* data, std::size_t size)
     info.err = jpeg_std_error(&decoder.errors);
     decoder.errors.error_exit = Fail;
     decoder.errors.output_message = Silent;
+    decoder.errors.emit_message = Warned;
     jpeg_create_decompress(&info);
     LimitJpegScans(info, decoder.progress);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
@@ -80,6 +89,12 @@ void ReadRows(Decoder& decoder)
     const bool cmyk = info.num_components == 4;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
+    // The library completes a file cut short in grey. OpenCV's reader shows no progressive
+    // picture cut short, which must be taken in whole before its first row, and that stays
+    // so; of a sequential one it shows the rows it has, and leaves the others as they were
+    // in memory, which the library's grey replaces.
+    if (decoder.cutShort && jpeg_has_multiple_scans(&info))
+        Fail(j_common_ptr(&info));
     decoder.picture.create(int(info.output_height), int(info.output_width), CV_8UC3);
     decoder.row.resize(cmyk ? std::size_t(info.output_width) * 4 : 0);
     while (info.output_scanline < info.output_height) {

@@ -118,3 +118,22 @@ TEST(PictureDecoders_Pixels, EveryPictureThatLoadsIsWhatOpenCvsReaderGives)
         }
     }
 }
+
+TEST(PictureDecoders_Damage, ACutJpegShowsWhatOpenCvsReaderShows)
+{
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "sequential");
+        Bytes whole;
+        cv::imencode(".jpg", TexturedPicture({200, 125}), whole, {cv::IMWRITE_JPEG_PROGRESSIVE, int(progressive)});
+        const Bytes cut(whole.begin(), whole.begin() + long(whole.size() * 8 / 10));
+        const cv::Mat expected = OpenCvReads(cut);
+        const cv::Mat decoded = DecodePicture(cut);
+        ASSERT_EQ(decoded.size(), expected.size());
+        if (expected.empty())
+            continue;
+        // The rows the file holds; OpenCV's reader leaves the others unwritten.
+        const cv::Rect held(0, 0, 200, 40);
+        EXPECT_TRUE(SamePixels(decoded(held), expected(held)));
+        EXPECT_TRUE(SamePixels(decoded, DecodePicture(cut))) << "the rows past the cut are the library's";
+    }
+}
