@@ -35,6 +35,12 @@ namespace
 
 constexpr std::size_t kMB = 1024 * 1024;
 
+const char* VerdictName(PictureVerdict verdict)
+{
+    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge", "Overstated"};
+    return kNames[int(verdict)];
+}
+
 const TempFolder& Folder()
 {
     static const TempFolder folder("sagomario-bench");
@@ -191,10 +197,8 @@ int MeasureAll(const std::string& self)
     }
     files.emplace_back("sparse_400MB_bmp (400 MB, 0 on disk)", SparseBmp());
     std::printf("| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB |\n|---|---|---|---|\n");
-    static const char* const kVerdicts[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge", "Overstated"};
     for (const auto& [name, path] : files) {
-        const PictureVerdict verdict = CheckPictureFile(path).verdict;
-        std::printf("| %s | %s | %s | %s |\n", name.c_str(), kVerdicts[int(verdict)],
+        std::printf("| %s | %s | %s | %s |\n", name.c_str(), VerdictName(CheckPictureFile(path).verdict),
                     RunChild(self, path, true).c_str(), RunChild(self, path, false).c_str());
         std::fflush(stdout);
     }
@@ -210,10 +214,7 @@ void Check(benchmark::State& state, const std::string& name, const std::function
     PictureCheck check{};
     for (auto _ : state)
         benchmark::DoNotOptimize(check = CheckPictureFile(path));
-    static const char* const kVerdicts[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge",
-                                            "Overstated"};
-    state.SetLabel(std::string(kVerdicts[int(check.verdict)]) + ", " + std::to_string(bytes.size() / 1024) +
-                   " KiB");
+    state.SetLabel(std::string(VerdictName(check.verdict)) + ", " + std::to_string(bytes.size() / 1024) + " KiB");
 }
 
 void Register(const char* name, std::function<Bytes()> make)

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace
 {
