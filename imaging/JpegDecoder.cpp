@@ -26,6 +26,7 @@ struct Decoder
     cv::Mat picture;
     int orientation = 1;
     bool cutShort = false;
+    bool rowsRead = false;
     // Kept for the CMYK pictures, which the library gives four bytes a pixel.
     std::vector<unsigned char> row;
 };
@@ -107,6 +108,8 @@ void ReadRows(Decoder& decoder)
     }
     // The saved markers go with the rest of the library's memory for the picture.
     decoder.orientation = Orientation(info);
+    // As in OpenCV's reader, what follows the last row spoils nothing already read.
+    decoder.rowsRead = true;
     jpeg_finish_decompress(&info);
 }
 
@@ -117,14 +120,14 @@ cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size)
     static_assert(offsetof(Decoder, info) == 0, "the library's struct comes first");
     // On the heap, so that nothing the jump back skips over is left half made.
     const auto decoder = std::make_unique<Decoder>();
-    if (setjmp(decoder->failed)) {
-        jpeg_destroy_decompress(&decoder->info);
-        return cv::Mat();
+    if (setjmp(decoder->failed) == 0) {
+        SetUp(*decoder, data, size);
+        jpeg_read_header(&decoder->info, TRUE);
+        ReadRows(*decoder);
     }
-    SetUp(*decoder, data, size);
-    jpeg_read_header(&decoder->info, TRUE);
-    ReadRows(*decoder);
     jpeg_destroy_decompress(&decoder->info);
+    if (!decoder->rowsRead)
+        return cv::Mat();
     ApplyOrientation(decoder->orientation, decoder->picture);
     return decoder->picture;
 }

@@ -59,6 +59,10 @@ std::vector<Case> JpegVariants()
     };
     cv::imencode(".jpg", colour, cases[2].bytes, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
     cv::imencode(".jpg", colour, cases[3].bytes, {cv::IMWRITE_JPEG_OPTIMIZE, 1, cv::IMWRITE_JPEG_RST_INTERVAL, 2});
+    // A second frame header, cut short, after the scans: the library fails, after every row.
+    Bytes brokenEnd = baseline;
+    brokenEnd.insert(brokenEnd.end() - 2, {0xFF, 0xC0, 0x00, 0x02});
+    cases.push_back({"JPEG with a broken marker after its last row", brokenEnd});
     for (int orientation = 0; orientation <= 9; ++orientation)
         cases.push_back({"JPEG orientation " + std::to_string(orientation), JpegWithOrientation(baseline, orientation)});
     return cases;
