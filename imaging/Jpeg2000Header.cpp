@@ -4,6 +4,7 @@
 
 #include <openjpeg.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,10 @@ constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
 // millisecond (1024 tiles of three components); real files come in one tile or a few
 // hundred large ones.
 constexpr std::uint64_t kMaxTileComponents = 4096;
+// It also sets up a hundred bytes or more for every code block of every component before
+// decoding anything: 4 × 4 blocks over a large picture take gigabytes. Encoders use 64 × 64
+// blocks, 32 × 32 at the least, which keeps a 64-megapixel picture under 200000 of them.
+constexpr std::uint64_t kMaxCodeBlocks = std::uint64_t(1) << 18;
 // The boxes before the code stream, walked to find it.
 constexpr int kMaxBoxes = 1 << 18;
 constexpr std::size_t kWindow = 64 * 1024;
@@ -154,6 +159,21 @@ opj_codec_t* CodecFor(bool codestream)
     return codec;
 }
 
+// The code blocks the main header's coding style asks for, over the whole picture.
+std::uint64_t CodeBlocks(opj_codec_t* codec, const opj_image_t& image)
+{
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+    if (info == nullptr)
+        return 0;
+    const std::uint64_t pixels = std::uint64_t(image.x1 - image.x0) * (image.y1 - image.y0);
+    std::uint64_t blocks = 0;
+    const opj_tccp_info_t* components = info->m_default_tile_info.tccp_info;
+    for (OPJ_UINT32 c = 0; components != nullptr && c < info->nbcomps; ++c)
+        blocks += pixels >> std::min<OPJ_UINT32>(components[c].cblkw + components[c].cblkh, 62);
+    opj_destroy_cstr_info(&info);
+    return blocks;
+}
+
 } // namespace
 
 PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
@@ -173,6 +193,8 @@ PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
         image->x1 > image->x0 && image->y1 > image->y0)
         check = Budgeted(DeclaredSize(image->x1 - image->x0, image->y1 - image->y0),
                          LeastBytes::Jpeg2000(std::uint64_t(image->x1 - image->x0) * (image->y1 - image->y0)), bytes);
+    if (check.verdict == PictureVerdict::Readable && CodeBlocks(codec, *image) > kMaxCodeBlocks)
+        check.verdict = PictureVerdict::TooLarge;
     opj_image_destroy(image);
     if (codec != nullptr)
         opj_destroy_codec(codec);

@@ -247,6 +247,8 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
 {
     TempFolder folder;
     const Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    // Enough bytes to hold 4000 x 4000 honestly.
+    const Bytes photo = Codestream(Encoded(".jp2", TexturedPicture({256, 256})));
     const struct
     {
         const char* name;
@@ -257,6 +259,10 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         {"8000 x 8000 in 40 x 40 tiles", J2kDeclaring(8000, 8000, 40, 40), Verdict::TooLarge},
         {"8000 x 8000 in 1 x 1 tiles", J2kDeclaring(8000, 8000, 1, 1), Verdict::TooLarge},
         {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
+        {"4000 x 4000 in 4 x 4 code blocks", PatchCodeBlocks(PatchSiz(photo, 4000, 4000, 4000, 4000), 2),
+         Verdict::TooLarge},
+        {"4000 x 4000 in 32 x 32 code blocks", PatchCodeBlocks(PatchSiz(photo, 4000, 4000, 4000, 4000), 5),
+         Verdict::Readable},
         {"JP2 cut before its code stream",
          Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))), Verdict::Damaged},
     };
