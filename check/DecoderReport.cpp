@@ -1,7 +1,6 @@
 #include "DecoderReport.h"
 
 #include <DecoderLimits.h>
-#include <PictureBudget.h>
 
 #include <cstdio> // before jpeglib.h, which names FILE without including it
 #include <jpeglib.h>
@@ -43,8 +42,8 @@ void OnJpegError(j_common_ptr info)
     char text[JMSG_LENGTH_MAX];
     info->err->format_message(info, text);
     // The game's own limit, which the library has no words for.
-    if (TooManyJpegScans(*reinterpret_cast<j_decompress_ptr>(info)))
-        errors->report->error = "più di " + std::to_string(kMaxJpegScans) + " scansioni progressive";
+    if (info->progress != nullptr && reinterpret_cast<JpegScanBudget*>(info->progress)->spent)
+        errors->report->error = "scansioni progressive oltre il limite del gioco";
     else
         errors->report->error = text;
     std::longjmp(errors->jump, 1);
@@ -66,13 +65,13 @@ void DecodeJpeg(Bytes bytes, DecoderReport& report)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
-    jpeg_progress_mgr progress{};
+    JpegScanBudget scans;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnJpegError;
     errors.base.emit_message = OnJpegMessage;
     errors.report = &report;
     jpeg_create_decompress(&info);
-    LimitJpegScans(info, progress);
+    LimitJpegScans(info, scans);
     if (setjmp(errors.jump) == 0) {
         jpeg_mem_src(&info, bytes.data, static_cast<unsigned long>(bytes.size));
         jpeg_read_header(&info, TRUE);

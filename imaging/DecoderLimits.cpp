@@ -3,8 +3,6 @@
 #include "PictureBudget.h"
 #include "PictureLimits.h"
 
-#include <cstdio> // jpeglib.h needs FILE declared first
-#include <jpeglib.h>
 #include <png.h>
 
 namespace
@@ -14,24 +12,39 @@ namespace
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT";
 constexpr int kSkippedChunkCount = 5;
 
-// Called between steps while the library takes in a multi-scan file's scans.
-void CountScans(j_common_ptr info)
+std::uint64_t Blocks(jpeg_component_info* const* components, int count)
 {
-    if (TooManyJpegScans(*reinterpret_cast<j_decompress_ptr>(info)))
-        info->err->error_exit(info);
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < count; ++c)
+        blocks += std::uint64_t(components[c]->width_in_blocks) * components[c]->height_in_blocks;
+    return blocks;
+}
+
+// Called before every step while the library takes in a multi-scan file's scans, so at
+// least once in each scan.
+void CountScans(j_common_ptr common)
+{
+    const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+    auto& budget = *reinterpret_cast<JpegScanBudget*>(info.progress);
+    if (info.input_scan_number != budget.scan) {
+        budget.scan = info.input_scan_number;
+        budget.blocksWalked += Blocks(info.cur_comp_info, info.comps_in_scan);
+    }
+    std::uint64_t all = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        all += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    if (budget.scan > kMaxJpegScans || budget.blocksWalked > kMaxJpegWalksPerBlock * all) {
+        budget.spent = true;
+        common->err->error_exit(common);
+    }
 }
 
 } // namespace
 
-void LimitJpegScans(jpeg_decompress_struct& info, jpeg_progress_mgr& progress)
+void LimitJpegScans(jpeg_decompress_struct& info, JpegScanBudget& budget)
 {
-    progress.progress_monitor = CountScans;
-    info.progress = &progress;
-}
-
-bool TooManyJpegScans(const jpeg_decompress_struct& info)
-{
-    return info.input_scan_number > kMaxJpegScans;
+    budget.progress.progress_monitor = CountScans;
+    info.progress = &budget.progress;
 }
 
 void LimitPng(png_struct_def* png)

@@ -1,9 +1,7 @@
 #include "DecoderLimits.h"
 #include "PictureDecoders.h"
 
-#include <cstdio> // jpeglib.h needs FILE declared first
 #include <jerror.h>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstddef>
@@ -21,7 +19,7 @@ struct Decoder
 {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
-    jpeg_progress_mgr progress{};
+    JpegScanBudget scans;
     std::jmp_buf failed;
     cv::Mat picture;
     int orientation = 1;
@@ -70,7 +68,7 @@ void SetUp(Decoder& decoder, const unsigned char* data, std::size_t size)
     decoder.errors.output_message = Silent;
     decoder.errors.emit_message = Warned;
     jpeg_create_decompress(&info);
-    LimitJpegScans(info, decoder.progress);
+    LimitJpegScans(info, decoder.scans);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&info, kExifMarker, 0xFFFF);
 }

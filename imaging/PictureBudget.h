@@ -76,11 +76,13 @@ constexpr std::uint64_t Jpeg2000(std::uint64_t pixels)
 
 } // namespace LeastBytes
 
-// A progressive JPEG's every scan walks all of its blocks, even an empty one; a file of
-// 50 KB with thousands of scans takes seconds. Real encoders write about ten (a dozen for
-// the most careful); libjpeg-turbo's own tools stop at 500. At 64 megapixels a scan costs
-// a few milliseconds, so 100 keep the walk well under a second.
+// A progressive JPEG's every scan walks all the blocks of its components, even an empty
+// scan; a file of 50 KB with thousands of scans takes seconds. Real encoders write about
+// ten scans, which walk each block six times at most (libjpeg's own script); libjpeg-turbo's
+// tools stop at 500 scans. Sixteen walks of every block, and 100 scans, keep a 64-megapixel
+// picture's scans within half a second.
 constexpr int kMaxJpegScans = 100;
+constexpr std::uint64_t kMaxJpegWalksPerBlock = 16;
 
 // libpng's own limits. Ancillary chunks the game never looks at (text, profiles) are
 // skipped rather than inflated; what it still keeps is capped.

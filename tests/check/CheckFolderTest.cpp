@@ -170,8 +170,8 @@ std::vector<Fault> Faults()
              quiz.WriteCatalogue();
          },
          [] { return std::vector<std::string>{
-             "errore: Config/q3.jpg: domanda 4: immagine illeggibile: il decodificatore JPEG segnala \"più di 100 scansioni "
-             "progressive\"; l'area dell'immagine resta vuota"}; },
+             "errore: Config/q3.jpg: domanda 4: immagine illeggibile: il decodificatore JPEG segnala \"scansioni progressive "
+             "oltre il limite del gioco\"; l'area dell'immagine resta vuota"}; },
          1},
         {"a picture swapped for a FIFO",
          [](QuizFolder& quiz) {

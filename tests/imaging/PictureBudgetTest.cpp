@@ -41,7 +41,9 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
         {"small JPEG declaring 8000 x 8000", JpegDeclaring(8000, 8000), Verdict::Overstated, Outcome::Refused},
         {"JPEG declaring 9999 x 9999", JpegDeclaring(9999, 9999), Verdict::TooLarge, Outcome::Refused},
         {"progressive JPEG with 500 scans", JpegWithScans(400, 300, 500), Verdict::Readable, Outcome::Stopped},
-        {"progressive JPEG with 60 scans", JpegWithScans(400, 300, 60), Verdict::Readable, Outcome::Loaded},
+        // libjpeg's ten scans walk the brightness blocks six times; each scan more walks them again.
+        {"progressive JPEG with 30 scans", JpegWithScans(400, 300, 30), Verdict::Readable, Outcome::Stopped},
+        {"progressive JPEG with 18 scans", JpegWithScans(400, 300, 18), Verdict::Readable, Outcome::Loaded},
         {"small PNG declaring 8000 x 8000", PngDeclaring(8000, 8000), Verdict::Overstated, Outcome::Refused},
         {"PNG with 20 text chunks of 4 MB before its image data", PngWithCompressedText(20, 4 * kMB, false),
          Verdict::Readable, Outcome::Loaded},
