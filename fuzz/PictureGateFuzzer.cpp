@@ -3,7 +3,6 @@
 // the budget, without a fault, a leak, or more time or memory than the budget allows
 // (fuzz/run holds every input to a second).
 
-#include "PictureGate.h"
 #include "PictureReader.h"
 
 #include <cstddef>
@@ -11,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CheckPictureBytes(data, size);
+    // The reader checks the bytes with the gate before anything is decoded.
     DecodePicture(data, size);
     return 0;
 }

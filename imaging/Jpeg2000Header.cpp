@@ -21,10 +21,12 @@ constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
 // OpenJPEG sets up a few kilobytes for every tile and every component of a tile while
 // it reads the main header, before anything is decoded: a 200-byte code stream that cuts
 // 9999 × 9999 into 40 × 40 tiles takes it three seconds and 400 MB. The code stream's
-// SIZ segment is read first, and such tilings are refused. What passes costs it about a
-// millisecond (1024 tiles of three components); real files come in one tile or a few
-// hundred large ones.
-constexpr std::uint64_t kMaxTileComponents = 4096;
+// SIZ segment is read first, and such tilings are refused. Reading the header, and
+// decoding, cost it some tens of microseconds a tile even when the tiles hold nothing, so
+// what passes stays under a tenth of a second; real files come in one tile or a few
+// hundred large ones (a 64-megapixel picture in tiles of 512 × 512 has 768 of three
+// components).
+constexpr std::uint64_t kMaxTileComponents = 1024;
 // It also sets up a hundred bytes or more for every code block of every component before
 // decoding anything: 4 × 4 blocks over a large picture take gigabytes. Encoders use 64 × 64
 // blocks, 32 × 32 at the least, which keeps a 64-megapixel picture under 200000 of them.

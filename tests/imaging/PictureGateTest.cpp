@@ -256,6 +256,7 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         Verdict verdict;
     } cases[] = {
         {"300 x 300 in 19 x 19 tiles", J2kDeclaring(300, 300, 19, 19), Verdict::Readable},
+        {"300 x 300 in 9 x 9 tiles", J2kDeclaring(300, 300, 9, 9), Verdict::TooLarge},
         {"8000 x 8000 in 40 x 40 tiles", J2kDeclaring(8000, 8000, 40, 40), Verdict::TooLarge},
         {"8000 x 8000 in 1 x 1 tiles", J2kDeclaring(8000, 8000, 1, 1), Verdict::TooLarge},
         {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
