@@ -4,7 +4,7 @@
 // the game reads it (ContourRenderer::LoadPicture, then Render(300)) in a process of its
 // own, with the CPU time and the peak memory above what the process held before; beside
 // them the same files through OpenCV's reader alone, as the game read them before the
-// budget. Then the usual Google Benchmark timings: the gate's check on crafted headers, and
+// budget, and through the game's reader alone. --cost-after leaves out OpenCV's reader. Then the usual Google Benchmark timings: the gate's check on crafted headers, and
 // a bundled picture decoded by the game's reader and by OpenCV's.
 
 #include "ContourRenderer.h"
@@ -145,8 +145,15 @@ void RenderAt300(const cv::Mat& picture)
     picture.copyTo(canvas, mask);
 }
 
+enum class Way
+{
+    Before,     // OpenCV's reader alone, then the outline at 300
+    Game,       // ContourRenderer::LoadPicture, then Render(300)
+    DecodeOnly, // the game's reader alone
+};
+
 // Prints "size|cpu|peak" for one file read one way.
-int MeasureOne(const std::string& path, bool before)
+int MeasureOne(const std::string& path, Way way)
 {
     // No run of the old reader may take the machine down.
     const rlimit cpuLimit{120, 120};
@@ -155,10 +162,12 @@ int MeasureOne(const std::string& path, bool before)
     const long held = StatusKiB("VmRSS:");
     const double start = CpuSeconds();
     cv::Size size;
-    if (before) {
+    if (way == Way::Before) {
         const cv::Mat picture = OpenCvReads(path);
         RenderAt300(picture);
         size = picture.size();
+    } else if (way == Way::DecodeOnly) {
+        size = ReadPicture(path).size();
     } else {
         ContourRenderer renderer;
         if (renderer.LoadPicture(path)) {
@@ -173,10 +182,9 @@ int MeasureOne(const std::string& path, bool before)
     return 0;
 }
 
-std::string RunChild(const std::string& self, const std::string& path, bool before)
+std::string RunChild(const std::string& self, const std::string& path, const char* way)
 {
-    const std::string command =
-        "'" + self + "' --cost-one='" + path + "'" + (before ? " --before" : "") + " 2>/dev/null";
+    const std::string command = "'" + self + "' --cost-one='" + path + "' " + way + " 2>/dev/null";
     FILE* child = ::popen(command.c_str(), "r");
     char line[256] = {};
     if (child == nullptr || std::fgets(line, sizeof line, child) == nullptr)
@@ -187,7 +195,7 @@ std::string RunChild(const std::string& self, const std::string& path, bool befo
     return text.substr(0, text.find('\n'));
 }
 
-int MeasureAll(const std::string& self)
+int MeasureAll(const std::string& self, bool withBefore)
 {
     std::vector<std::pair<std::string, std::string>> files; // name, path
     for (const CraftedFile& file : CraftedFiles()) {
@@ -196,10 +204,12 @@ int MeasureAll(const std::string& self)
                            Folder().WriteBytes(file.name, bytes));
     }
     files.emplace_back("sparse_400MB_bmp (400 MB, 0 on disk)", SparseBmp());
-    std::printf("| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB |\n|---|---|---|---|\n");
+    std::printf("| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB | after, decoding "
+                "alone |\n|---|---|---|---|---|\n");
     for (const auto& [name, path] : files) {
-        std::printf("| %s | %s | %s | %s |\n", name.c_str(), VerdictName(CheckPictureFile(path).verdict),
-                    RunChild(self, path, true).c_str(), RunChild(self, path, false).c_str());
+        std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), VerdictName(CheckPictureFile(path).verdict),
+                    withBefore ? RunChild(self, path, "--before").c_str() : "-",
+                    RunChild(self, path, "--game").c_str(), RunChild(self, path, "--decode-only").c_str());
         std::fflush(stdout);
     }
     return 0;
@@ -280,14 +290,18 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--cost") {
+        if (argument == "--cost" || argument == "--cost-after") {
             char self[4096] = {};
             if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0)
                 return 1;
-            return MeasureAll(self);
+            return MeasureAll(self, argument == "--cost");
         }
-        if (argument.rfind("--cost-one=", 0) == 0)
-            return MeasureOne(argument.substr(11), i + 1 < argc && std::string(argv[i + 1]) == "--before");
+        if (argument.rfind("--cost-one=", 0) == 0 && i + 1 < argc) {
+            const std::string way = argv[i + 1];
+            return MeasureOne(argument.substr(11), way == "--before"      ? Way::Before
+                                                   : way == "--decode-only" ? Way::DecodeOnly
+                                                                            : Way::Game);
+        }
     }
     Setup();
     benchmark::Initialize(&argc, argv);
