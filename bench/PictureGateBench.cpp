@@ -1,24 +1,221 @@
-// The picture gate's check, run before every decode, on the crafted files that made the
-// old check slow and on real photos, each read from a file as the game reads it.
+// What a picture file costs the game before its outline is on screen.
+//
+// --cost: every crafted file, and the camera photos that must still load, each read as
+// the game reads it (ContourRenderer::LoadPicture, then Render(300)) in a process of its
+// own, with the CPU time and the peak memory above what the process held before; beside
+// them the same files through OpenCV's reader alone, as the game read them before the
+// budget, and through the game's reader alone. --cost-after leaves out OpenCV's reader. Then the usual Google Benchmark timings: the gate's check on crafted headers, and
+// a bundled picture decoded by the game's reader and by OpenCV's.
 
+#include "ContourRenderer.h"
 #include "PictureGate.h"
+#include "PictureReader.h"
 
 #include "CraftedPictures.h"
 #include "Fixtures.h"
+#include "PictureVariants.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
 
+constexpr std::size_t kMB = 1024 * 1024;
+
+const char* VerdictName(PictureVerdict verdict)
+{
+    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge", "Overstated"};
+    return kNames[int(verdict)];
+}
+
 const TempFolder& Folder()
 {
-    static const TempFolder folder;
+    static const TempFolder folder("sagomario-bench");
     return folder;
 }
+
+// ---- The cost of one file, in a process of its own ----
+
+struct CraftedFile
+{
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+Bytes BilevelPng(int width, int height)
+{
+    Bytes png;
+    cv::imencode(".png", cv::Mat(height, width, CV_8UC1, cv::Scalar(255)), png, {cv::IMWRITE_PNG_BILEVEL, 1});
+    return png;
+}
+
+const std::vector<CraftedFile>& CraftedFiles()
+{
+    static const std::vector<CraftedFile> files = {
+        {"jpeg_progressive_9999x9999_2000_scans", [] { return JpegWithScans(9999, 9999, 2000); }},
+        {"jpeg_progressive_4000x3000_5000_scans", [] { return JpegWithScans(4000, 3000, 5000); }},
+        {"jpeg_small_declaring_9999x9999", [] { return JpegDeclaring(9999, 9999); }},
+        {"jpeg_small_declaring_8000x8000", [] { return JpegDeclaring(8000, 8000); }},
+        {"png_499_ztxt_of_8MB_before_data", [] { return PngWithCompressedText(499, 8 * kMB, false); }},
+        {"png_100_ztxt_of_8MB_after_data", [] { return PngWithCompressedText(100, 8 * kMB, true); }},
+        {"png_bilevel_flat_8000x8000", [] { return BilevelPng(8000, 8000); }},
+        {"j2k_small_9999x9999_one_tile", [] { return J2kDeclaring(9999, 9999, 9999, 9999); }},
+        {"j2k_small_8000x8000_one_tile", [] { return J2kDeclaring(8000, 8000, 8000, 8000); }},
+        {"bmp_rle_1KB_9999x9999", [] { return RunLengthBmp(9999, 9999, true); }},
+        {"bmp_rle_1KB_8000x8000", [] { return RunLengthBmp(8000, 8000, true); }},
+        {"bmp_rle_whole_8000x8000", [] { return RunLengthBmp(8000, 8000, false); }},
+        {"tiff_deflate_one_strip_9999x9999", [] { return DeflateTiff(9999, 9999); }},
+        {"tiff_deflate_one_strip_8000x8000", [] { return DeflateTiff(8000, 8000); }},
+        {"jpeg_24MP_photo", [] { return Encoded(".jpg", TexturedPicture({6000, 4000})); }},
+        {"jpeg_50MP_photo", [] { return Encoded(".jpg", TexturedPicture({8660, 5773})); }},
+    };
+    return files;
+}
+
+// A BMP header declaring 10000 × 10000 at 24 bits, on a sparse file of 400 MB.
+std::string SparseBmp()
+{
+    const std::string path = Folder().Path("sparse_400MB_bmp");
+    Bytes header(54, 0);
+    const auto put = [&header](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, 400 * kMB);
+    put(10, 54);
+    put(14, 40);
+    put(18, 10000);
+    put(22, 10000);
+    put(26, 1 | 24 << 16);
+    Folder().WriteBytes("sparse_400MB_bmp", header);
+    if (::truncate(path.c_str(), off_t(400 * kMB)) != 0)
+        std::perror("truncate");
+    return path;
+}
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return 0;
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The game before the budget: the whole file read, then OpenCV's reader.
+cv::Mat OpenCvReads(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.empty() ? cv::Mat() : cv::imdecode(bytes, cv::IMREAD_COLOR);
+}
+
+void RenderAt300(const cv::Mat& picture)
+{
+    if (picture.empty())
+        return;
+    cv::Mat grey;
+    cv::Mat mask;
+    cv::Mat canvas = cv::Mat::zeros(picture.size(), CV_8UC3);
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cv::Canny(grey, mask, 300, 900, 3, false);
+    picture.copyTo(canvas, mask);
+}
+
+enum class Way
+{
+    Before,     // OpenCV's reader alone, then the outline at 300
+    Game,       // ContourRenderer::LoadPicture, then Render(300)
+    DecodeOnly, // the game's reader alone
+};
+
+// Prints "size|cpu|peak" for one file read one way.
+int MeasureOne(const std::string& path, Way way)
+{
+    // No run of the old reader may take the machine down.
+    const rlimit cpuLimit{120, 120};
+    ::setrlimit(RLIMIT_CPU, &cpuLimit);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long held = StatusKiB("VmRSS:");
+    const double start = CpuSeconds();
+    cv::Size size;
+    if (way == Way::Before) {
+        const cv::Mat picture = OpenCvReads(path);
+        RenderAt300(picture);
+        size = picture.size();
+    } else if (way == Way::DecodeOnly) {
+        size = ReadPicture(path).size();
+    } else {
+        ContourRenderer renderer;
+        if (renderer.LoadPicture(path)) {
+            renderer.Render(300);
+            size = renderer.Picture()->size();
+        }
+    }
+    const double cpu = CpuSeconds() - start;
+    const long peak = StatusKiB("VmHWM:") - held;
+    std::printf("%s|%.2f|%ld\n", size.empty() ? "nothing" : (std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
+                cpu, peak / 1024);
+    return 0;
+}
+
+std::string RunChild(const std::string& self, const std::string& path, const char* way)
+{
+    const std::string command = "'" + self + "' --cost-one='" + path + "' " + way + " 2>/dev/null";
+    FILE* child = ::popen(command.c_str(), "r");
+    char line[256] = {};
+    if (child == nullptr || std::fgets(line, sizeof line, child) == nullptr)
+        std::snprintf(line, sizeof line, "killed|-|-\n");
+    if (child != nullptr)
+        ::pclose(child);
+    std::string text(line);
+    return text.substr(0, text.find('\n'));
+}
+
+int MeasureAll(const std::string& self, bool withBefore)
+{
+    std::vector<std::pair<std::string, std::string>> files; // name, path
+    for (const CraftedFile& file : CraftedFiles()) {
+        const Bytes bytes = file.make();
+        files.emplace_back(std::string(file.name) + " (" + std::to_string(bytes.size() / 1024) + " KiB)",
+                           Folder().WriteBytes(file.name, bytes));
+    }
+    files.emplace_back("sparse_400MB_bmp (400 MB, 0 on disk)", SparseBmp());
+    std::printf("| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB | after, decoding "
+                "alone |\n|---|---|---|---|---|\n");
+    for (const auto& [name, path] : files) {
+        std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), VerdictName(CheckPictureFile(path).verdict),
+                    withBefore ? RunChild(self, path, "--before").c_str() : "-",
+                    RunChild(self, path, "--game").c_str(), RunChild(self, path, "--decode-only").c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// ---- Timings ----
 
 void Check(benchmark::State& state, const std::string& name, const std::function<Bytes()>& make)
 {
@@ -27,13 +224,8 @@ void Check(benchmark::State& state, const std::string& name, const std::function
     PictureCheck check{};
     for (auto _ : state)
         benchmark::DoNotOptimize(check = CheckPictureFile(path));
-    static const char* const kVerdicts[] = {"Readable", "NotAFile", "Unrecognised", "Damaged",
-                                            "TooLarge"};
-    state.SetLabel(std::string(kVerdicts[int(check.verdict)]) + ", " +
-                   std::to_string(bytes.size() / 1024) + " KiB");
+    state.SetLabel(std::string(VerdictName(check.verdict)) + ", " + std::to_string(bytes.size() / 1024) + " KiB");
 }
-
-constexpr std::size_t kMB = 1024 * 1024;
 
 void Register(const char* name, std::function<Bytes()> make)
 {
@@ -42,7 +234,28 @@ void Register(const char* name, std::function<Bytes()> make)
     })->Unit(benchmark::kMicrosecond);
 }
 
-int Setup()
+Bytes Bundled(const char* name)
+{
+    std::ifstream in(std::string(SAGOMARIO_DATA_DIR "/Config/") + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A bundled picture decoded by the game's reader (gate included) and by OpenCV's.
+void RegisterDecode(const char* name)
+{
+    benchmark::RegisterBenchmark((std::string("decode_") + name + "_ours").c_str(), [name](benchmark::State& state) {
+        const Bytes bytes = Bundled(name);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(DecodePicture(bytes));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("decode_") + name + "_opencv").c_str(), [name](benchmark::State& state) {
+        const Bytes bytes = Bundled(name);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(cv::imdecode(bytes, cv::IMREAD_COLOR));
+    })->Unit(benchmark::kMillisecond);
+}
+
+void Setup()
 {
     Register("jpeg_fill_1MB", [] { return JpegWithFill(kMB); });
     Register("jpeg_fill_20MB", [] { return JpegWithFill(20 * kMB); });
@@ -62,15 +275,37 @@ int Setup()
     Register("png_9999x10000", [] { return PngDeclaring(9999, 10000); });
     Register("png_100MB_of_4KB_chunks", [] { return PngWithChunks(100 * kMB, 4096); });
     Register("png_100MB_of_empty_chunks", [] { return PngWithChunks(100 * kMB, 0); });
+    Register("png_499_ztxt_of_8MB", [] { return PngWithCompressedText(499, 8 * kMB, false); });
     Register("jpeg_12MP_photo", [] { return Encoded(".jpg", TexturedPicture({4000, 3000})); });
     Register("png_2MP_photo", [] { return Encoded(".png", TexturedPicture({1600, 1200})); });
     Register("tiff_2MP_photo", [] { return Encoded(".tiff", TexturedPicture({1600, 1200})); });
     Register("jp2_2MP_photo", [] { return Encoded(".jp2", TexturedPicture({1600, 1200})); });
-    return 0;
+    for (const char* name : {"astronauta.jpg", "razzo.jpg", "elefante.png", "mongolfiera.png"})
+        RegisterDecode(name);
 }
-
-const int kRegistered = Setup();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--cost" || argument == "--cost-after") {
+            char self[4096] = {};
+            if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0)
+                return 1;
+            return MeasureAll(self, argument == "--cost");
+        }
+        if (argument.rfind("--cost-one=", 0) == 0 && i + 1 < argc) {
+            const std::string way = argv[i + 1];
+            return MeasureOne(argument.substr(11), way == "--before"      ? Way::Before
+                                                   : way == "--decode-only" ? Way::DecodeOnly
+                                                                            : Way::Game);
+        }
+    }
+    Setup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,12 +1,14 @@
 #include "DecoderReport.h"
 
+#include <DecoderLimits.h>
+
 #include <cstdio> // before jpeglib.h, which names FILE without including it
 #include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -20,11 +22,11 @@ void Note(DecoderReport& report, const char* text)
     ++report.warningCount;
 }
 
-struct FileCloser
+struct Bytes
 {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    const unsigned char* data;
+    std::size_t size;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // libjpeg's handlers: an error ends the decoding by a jump, warnings are kept.
 struct JpegErrors
@@ -39,7 +41,11 @@ void OnJpegError(j_common_ptr info)
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
     char text[JMSG_LENGTH_MAX];
     info->err->format_message(info, text);
-    errors->report->error = text;
+    // The game's own limit, which the library has no words for.
+    if (info->progress != nullptr && reinterpret_cast<JpegScanBudget*>(info->progress)->spent)
+        errors->report->error = "scansioni progressive oltre il limite del gioco";
+    else
+        errors->report->error = text;
     std::longjmp(errors->jump, 1);
 }
 
@@ -55,17 +61,19 @@ void OnJpegMessage(j_common_ptr info, int level)
 
 // Every coefficient is still entropy-decoded at an eighth of the size, so truncation and
 // corrupt data are met just the same, at a fraction of the cost.
-void DecodeJpeg(std::FILE* file, DecoderReport& report)
+void DecodeJpeg(Bytes bytes, DecoderReport& report)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
+    JpegScanBudget scans;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnJpegError;
     errors.base.emit_message = OnJpegMessage;
     errors.report = &report;
     jpeg_create_decompress(&info);
+    LimitJpegScans(info, scans);
     if (setjmp(errors.jump) == 0) {
-        jpeg_stdio_src(&info, file);
+        jpeg_mem_src(&info, bytes.data, static_cast<unsigned long>(bytes.size));
         jpeg_read_header(&info, TRUE);
         info.scale_num = 1;
         info.scale_denom = 8;
@@ -84,6 +92,8 @@ struct PngState
 {
     std::jmp_buf jump;
     DecoderReport* report;
+    Bytes bytes;
+    std::size_t at = 0;
     // Kept out of the frames that an error jumps over.
     std::vector<png_byte> row;
     // Every row was decoded: an error in the chunks after them spoils nothing shown.
@@ -105,6 +115,15 @@ void OnPngWarning(png_structp png, png_const_charp text)
     Note(*static_cast<PngState*>(png_get_error_ptr(png))->report, text);
 }
 
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    PngState& state = *static_cast<PngState*>(png_get_io_ptr(png));
+    if (count > state.bytes.size - state.at)
+        png_error(png, "Read Error");
+    std::memcpy(out, state.bytes.data + state.at, count);
+    state.at += count;
+}
+
 void ReadPngRows(png_structp png, png_infop info, PngState& state)
 {
     std::vector<png_byte>& row = state.row;
@@ -120,50 +139,34 @@ void ReadPngRows(png_structp png, png_infop info, PngState& state)
     png_read_end(png, info);
 }
 
-void DecodePng(std::FILE* file, DecoderReport& report)
+void DecodePng(Bytes bytes, DecoderReport& report)
 {
     PngState state;
     state.report = &report;
+    state.bytes = bytes;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
     if (png == nullptr)
         return;
     png_infop info = png_create_info_struct(png);
     if (info != nullptr && setjmp(state.jump) == 0) {
-        png_init_io(png, file);
+        png_set_read_fn(png, &state, ReadPngBytes);
+        LimitPng(png);
         ReadPngRows(png, info, state);
     }
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
 }
 
-DecoderReport Report(std::FILE* opened)
-{
-    DecoderReport report;
-    const File file(opened);
-    if (!file)
-        return report;
-    unsigned char magic[8] = {};
-    const std::size_t got = std::fread(magic, 1, sizeof magic, file.get());
-    std::rewind(file.get());
-    if (got >= 2 && magic[0] == 0xFF && magic[1] == 0xD8) {
-        report.decoder = "JPEG";
-        DecodeJpeg(file.get(), report);
-    } else if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) {
-        report.decoder = "PNG";
-        DecodePng(file.get(), report);
-    }
-    return report;
-}
 } // namespace
-
-DecoderReport ReportOfDecoder(const std::string& path)
-{
-    return Report(std::fopen(path.c_str(), "rb"));
-}
 
 DecoderReport ReportOfDecoderBytes(const unsigned char* data, std::size_t size)
 {
-    if (size == 0)
-        return {};
-    // Read only: the stream never writes to the bytes.
-    return Report(fmemopen(const_cast<unsigned char*>(data), size, "rb"));
+    DecoderReport report;
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) {
+        report.decoder = "JPEG";
+        DecodeJpeg({data, size}, report);
+    } else if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) {
+        report.decoder = "PNG";
+        DecodePng({data, size}, report);
+    }
+    return report;
 }

@@ -16,10 +16,9 @@ struct DecoderReport
     std::string error;
 };
 
-/// Decodes a JPEG with libjpeg or a PNG with libpng, the libraries that the game's picture
-/// reader decodes with, and keeps what they report: a truncated JPEG, which the decoder
-/// completes in grey, shows only as its warning "Premature end of JPEG file".
-DecoderReport ReportOfDecoder(const std::string& path);
-
-/// The same for the bytes of a picture file already read.
+/// Decodes the bytes of a JPEG with libjpeg or a PNG with libpng, the libraries that the
+/// game's picture reader decodes with, under the same limits, and keeps what they report:
+/// a truncated JPEG, which the decoder completes in grey, shows only as its warning
+/// "Premature end of JPEG file". The bytes are those the game reads, already read: the
+/// report never opens the picture's file again.
 DecoderReport ReportOfDecoderBytes(const unsigned char* data, std::size_t size);

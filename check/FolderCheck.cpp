@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,8 +44,13 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderC
     const std::size_t workers =
         std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), questions.size());
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i)
-        threads.emplace_back(work);
+    // A thread that cannot start (the system out of threads) leaves its share to the ones
+    // that did, down to this one alone.
+    try {
+        for (std::size_t i = 1; i < workers; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();

@@ -6,14 +6,17 @@
 #include "PictureArea.h"
 #include "Texts.h"
 
-#include <ContourRenderer.h>
 #include <DataFolder.h>
+#include <PictureBytes.h>
 #include <PictureGate.h>
 #include <PictureLimits.h>
+#include <PictureReader.h>
 #include <QuizGame.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -84,25 +87,53 @@ std::string Refusal(const PictureCheck& gate)
     case PictureVerdict::TooLarge:
         if (gate.size.empty())
             return "file troppo grande per essere letto";
+        if (gate.size.width < kMaxSide && gate.size.height < kMaxSide)
+            return "immagine di " + SizeText(gate.size) + ", troppo grande: oltre " + std::to_string(kMaxPixels / 1000000) +
+                   " megapixel non viene decodificata";
         return "immagine di " + SizeText(gate.size) + ", troppo grande: un lato di " + std::to_string(kMaxSide) +
                " pixel o più non viene mai disegnato";
+    case PictureVerdict::Overstated:
+        return "immagine che dichiara " + SizeText(gate.size) +
+               " pixel, più di quanti i byte del file possano contenere: non viene decodificata";
     }
     return {};
 }
 
-// Why the decoder gave nothing, in its own words when it gave any.
-std::string DecodingFailure(const std::string& path)
+// The file's bytes, read once: what the gate checks, the reader decodes and the decoder's
+// report describes. Nothing opens the file by name again, so a file swapped meanwhile (for
+// a FIFO, say) is never met.
+struct ReadFile
 {
-    const DecoderReport report = ReportOfDecoder(path);
+    std::vector<unsigned char> bytes;
+    PictureCheck gate{PictureVerdict::NotAFile, {}};
+};
+
+ReadFile Read(const std::string& path)
+{
+    ReadFile file;
+    if (ReadPictureFile(path, file.bytes))
+        file.gate = CheckPictureBytes(file.bytes.data(), file.bytes.size());
+    else
+        // Only to say why it was not read: a header check that opens nothing but a regular file.
+        file.gate = CheckPictureFile(path);
+    if (file.gate.verdict == PictureVerdict::Readable && file.bytes.empty())
+        file.gate.verdict = PictureVerdict::NotAFile;
+    return file;
+}
+
+// Why the decoder gave nothing, in its own words when it gave any.
+std::string DecodingFailure(const std::vector<unsigned char>& bytes)
+{
+    const DecoderReport report = ReportOfDecoderBytes(bytes.data(), bytes.size());
     if (report.error.empty())
         return "immagine illeggibile: il decodificatore non ne ricava nulla";
     return "immagine illeggibile: il decodificatore " + report.decoder + " segnala \"" + report.error + "\"";
 }
 
-void ReportDecoder(const std::string& file, const std::string& path, const QuestionPicture& picture,
+void ReportDecoder(const std::string& file, const std::vector<unsigned char>& bytes, const QuestionPicture& picture,
                    Findings& findings)
 {
-    const DecoderReport report = ReportOfDecoder(path);
+    const DecoderReport report = ReportOfDecoderBytes(bytes.data(), bytes.size());
     std::string said;
     if (!report.error.empty())
         said = report.error;
@@ -160,18 +191,18 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
     if (!path)
         return std::nullopt;
     const std::string file = ShownPath(base, *path);
-    const std::string refusal = Refusal(CheckPictureFile(*path));
+    const ReadFile read = Read(*path);
+    const std::string refusal = Refusal(read.gate);
     if (!refusal.empty()) {
         findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    ContourRenderer renderer;
-    if (!renderer.LoadPicture(*path)) {
-        findings.Error(file, 0, Label(picture) + DecodingFailure(*path) + "; " + kAreaStaysEmpty);
+    const cv::Mat shown = DecodePicture(read.bytes);
+    if (shown.empty()) {
+        findings.Error(file, 0, Label(picture) + DecodingFailure(read.bytes) + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    ReportDecoder(file, *path, picture, findings);
-    const cv::Mat& shown = *renderer.Picture();
+    ReportDecoder(file, read.bytes, picture, findings);
     OutlineStudy study = StudyOutline(shown);
     ReportOutline(file, picture, shown.size(), study, findings);
     return study;

@@ -1,26 +1,16 @@
-// Arbitrary bytes as a picture file: the gate must answer quickly and safely, and what it
-// lets through must decode without a fault or a huge allocation.
+// Arbitrary bytes as a picture file, through the real reader at whatever size they declare:
+// the gate must answer quickly and safely, and what it lets through must decode within
+// the budget, without a fault, a leak, or more time or memory than the budget allows
+// (fuzz/run holds every input to a second).
 
-#include "PictureGate.h"
 #include "PictureReader.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
-namespace
-{
-
-// Decoding a picture the gate passes may rightly take long when it is large (a tiny file
-// may declare 9999 × 9999); the fuzzer looks for faults, so it decodes the small ones.
-constexpr int kMaxDecodedPixels = 512 * 512;
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const PictureCheck check = CheckPictureBytes(data, size);
-    if (check.verdict == PictureVerdict::Readable && check.size.area() <= kMaxDecodedPixels)
-        DecodePicture(std::vector<unsigned char>(data, data + size));
+    // The reader checks the bytes with the gate before anything is decoded.
+    DecodePicture(data, size);
     return 0;
 }

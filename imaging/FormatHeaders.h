@@ -20,6 +20,9 @@ PictureCheck PnmHeader(PictureBytes& bytes);
 PictureCheck SunRasterHeader(PictureBytes& bytes);
 
 // The verdict on a declared size: a side of 0 is damage, one of kMaxSide or more is too
-// large to be drawn.
+// large to be drawn, and so is a picture over the budget's pixels.
 PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height);
+// The same verdict, then weighed against the file: fewer bytes than the least that could
+// honestly encode the picture (PictureBudget.h) overstate it.
+PictureCheck Budgeted(PictureCheck declared, std::uint64_t leastBytes, const PictureBytes& bytes);
 inline PictureCheck Damaged() { return {PictureVerdict::Damaged, {}}; }

@@ -1,8 +1,10 @@
 #include "FormatHeaders.h"
+#include "PictureBudget.h"
 #include "PictureBytes.h"
 
 #include <openjpeg.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -19,10 +21,16 @@ constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
 // OpenJPEG sets up a few kilobytes for every tile and every component of a tile while
 // it reads the main header, before anything is decoded: a 200-byte code stream that cuts
 // 9999 × 9999 into 40 × 40 tiles takes it three seconds and 400 MB. The code stream's
-// SIZ segment is read first, and such tilings are refused. What passes costs it about a
-// millisecond (1024 tiles of three components); real files come in one tile or a few
-// hundred large ones.
-constexpr std::uint64_t kMaxTileComponents = 4096;
+// SIZ segment is read first, and such tilings are refused. Reading the header, and
+// decoding, cost it some tens of microseconds a tile even when the tiles hold nothing, so
+// what passes stays under a tenth of a second; real files come in one tile or a few
+// hundred large ones (a 64-megapixel picture in tiles of 512 × 512 has 768 of three
+// components).
+constexpr std::uint64_t kMaxTileComponents = 1024;
+// It also sets up a hundred bytes or more for every code block of every component before
+// decoding anything: 4 × 4 blocks over a large picture take gigabytes. Encoders use 64 × 64
+// blocks, 32 × 32 at the least, which keeps a 64-megapixel picture under 200000 of them.
+constexpr std::uint64_t kMaxCodeBlocks = std::uint64_t(1) << 18;
 // The boxes before the code stream, walked to find it.
 constexpr int kMaxBoxes = 1 << 18;
 constexpr std::size_t kWindow = 64 * 1024;
@@ -153,6 +161,21 @@ opj_codec_t* CodecFor(bool codestream)
     return codec;
 }
 
+// The code blocks the main header's coding style asks for, over the whole picture.
+std::uint64_t CodeBlocks(opj_codec_t* codec, const opj_image_t& image)
+{
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+    if (info == nullptr)
+        return 0;
+    const std::uint64_t pixels = std::uint64_t(image.x1 - image.x0) * (image.y1 - image.y0);
+    std::uint64_t blocks = 0;
+    const opj_tccp_info_t* components = info->m_default_tile_info.tccp_info;
+    for (OPJ_UINT32 c = 0; components != nullptr && c < info->nbcomps; ++c)
+        blocks += pixels >> std::min<OPJ_UINT32>(components[c].cblkw + components[c].cblkh, 62);
+    opj_destroy_cstr_info(&info);
+    return blocks;
+}
+
 } // namespace
 
 PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
@@ -170,7 +193,10 @@ PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
     PictureCheck check = Damaged();
     if (stream != nullptr && codec != nullptr && opj_read_header(stream, codec, &image) &&
         image->x1 > image->x0 && image->y1 > image->y0)
-        check = DeclaredSize(image->x1 - image->x0, image->y1 - image->y0);
+        check = Budgeted(DeclaredSize(image->x1 - image->x0, image->y1 - image->y0),
+                         LeastBytes::Jpeg2000(std::uint64_t(image->x1 - image->x0) * (image->y1 - image->y0)), bytes);
+    if (check.verdict == PictureVerdict::Readable && CodeBlocks(codec, *image) > kMaxCodeBlocks)
+        check.verdict = PictureVerdict::TooLarge;
     opj_image_destroy(image);
     if (codec != nullptr)
         opj_destroy_codec(codec);

@@ -1,4 +1,5 @@
 #include "FormatHeaders.h"
+#include "PictureBudget.h"
 #include "PictureBytes.h"
 
 #include <cstdio> // jpeglib.h needs FILE declared first
@@ -121,6 +122,16 @@ void SetUp(Reader& reader, PictureBytes& bytes)
             jpeg_set_marker_processor(&reader.info, JPEG_APP0 + app, CountedSkip);
 }
 
+// The 8 × 8 blocks of every component, as libjpeg works them out from the frame header
+// and the sampling factors once it reaches the first scan.
+std::uint64_t Blocks(const jpeg_decompress_struct& info)
+{
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks;
+}
+
 } // namespace
 
 PictureCheck JpegHeader(PictureBytes& bytes)
@@ -135,9 +146,10 @@ PictureCheck JpegHeader(PictureBytes& bytes)
     }
     SetUp(reader, bytes);
     const int header = jpeg_read_header(&reader.info, TRUE);
-    const PictureCheck check = header == JPEG_HEADER_OK
-                                   ? DeclaredSize(reader.info.image_width, reader.info.image_height)
-                                   : Damaged();
+    const PictureCheck check =
+        header == JPEG_HEADER_OK ? Budgeted(DeclaredSize(reader.info.image_width, reader.info.image_height),
+                                            LeastBytes::Jpeg(Blocks(reader.info)), bytes)
+                                 : Damaged();
     jpeg_destroy_decompress(&reader.info);
     return check;
 }

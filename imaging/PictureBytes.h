@@ -54,7 +54,7 @@ private:
 };
 
 // The whole of a picture file, read once, within the one cap on a picture file's size
-// (PictureLimits.h). False for anything but a regular file read to its end within the
+// (PictureBudget.h). False for anything but a regular file read to its end within the
 // cap. Every reader of a picture goes through here, so that the bytes read are the bytes
 // gated and the bytes decoded.
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes);

@@ -12,7 +12,8 @@ enum class PictureVerdict
     NotAFile,     ///< missing, unopenable, or not a regular file (a folder, a FIFO, a device)
     Unrecognised, ///< none of the formats the game reads
     Damaged,      ///< its header is broken, cut short, or longer than the gate reads
-    TooLarge,     ///< a side of 10000 or more, or a decoder buffer far beyond the picture
+    TooLarge,     ///< a side of 10000 or more, over 64 megapixels, or a decoder buffer far beyond the picture
+    Overstated,   ///< a picture larger than the file's bytes could honestly encode (PictureBudget.h)
 };
 
 struct PictureCheck

@@ -84,27 +84,44 @@ PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height)
         return int(std::min<std::uint64_t>(value, std::numeric_limits<int>::max()));
     };
     const cv::Size size(side(width), side(height));
-    if (width >= std::uint64_t(kMaxSide) || height >= std::uint64_t(kMaxSide))
+    if (width >= std::uint64_t(kMaxSide) || height >= std::uint64_t(kMaxSide) || width * height > kMaxPixels)
         return {PictureVerdict::TooLarge, size};
     return {PictureVerdict::Readable, size};
 }
 
+PictureCheck Budgeted(PictureCheck declared, std::uint64_t leastBytes, const PictureBytes& bytes)
+{
+    if (declared.verdict == PictureVerdict::Readable && bytes.Size() < leastBytes)
+        declared.verdict = PictureVerdict::Overstated;
+    return declared;
+}
+
 PictureCheck BmpHeader(PictureBytes& bytes)
 {
-    const std::vector<unsigned char> header = Prefix(bytes, 26);
+    const std::vector<unsigned char> header = Prefix(bytes, 34);
     if (header.size() < 22)
         return Damaged();
-    // The oldest header stores 16-bit sizes; the later ones 32-bit, the height signed
-    // (negative for rows stored from the top).
+    const auto budgeted = [&bytes](PictureCheck check, bool runLength) {
+        if (check.verdict != PictureVerdict::Readable)
+            return check;
+        const std::uint64_t pixels = std::uint64_t(check.size.width) * std::uint64_t(check.size.height);
+        return Budgeted(check, runLength ? LeastBytes::BmpRunLength(pixels) : LeastBytes::BmpUncompressed(pixels),
+                        bytes);
+    };
+    // The oldest header stores 16-bit sizes and no compression; the later ones 32-bit
+    // sizes, the height signed (negative for rows stored from the top).
     if (Number(header, 14, 4, false) == 12)
-        return DeclaredSize(Number(header, 18, 2, false), Number(header, 20, 2, false));
+        return budgeted(DeclaredSize(Number(header, 18, 2, false), Number(header, 20, 2, false)), false);
     if (header.size() < 26)
         return Damaged();
     const std::int32_t width = std::int32_t(Number(header, 18, 4, false));
     const std::int32_t height = std::int32_t(Number(header, 22, 4, false));
     if (width < 0)
         return Damaged();
-    return DeclaredSize(std::uint64_t(width), std::uint64_t(std::llabs(std::int64_t(height))));
+    // Compression 1 and 2 are the 8- and 4-bit run-length schemes.
+    const std::uint32_t compression = header.size() >= 34 ? Number(header, 30, 4, false) : 0;
+    return budgeted(DeclaredSize(std::uint64_t(width), std::uint64_t(std::llabs(std::int64_t(height)))),
+                    compression == 1 || compression == 2);
 }
 
 PictureCheck PnmHeader(PictureBytes& bytes)
@@ -115,7 +132,7 @@ PictureCheck PnmHeader(PictureBytes& bytes)
     const auto height = width ? AsciiNumber(header, at) : std::nullopt;
     if (!width || !height)
         return Damaged();
-    return DeclaredSize(*width, *height);
+    return Budgeted(DeclaredSize(*width, *height), LeastBytes::Pnm(std::uint64_t(*width) * *height), bytes);
 }
 
 PictureCheck SunRasterHeader(PictureBytes& bytes)
@@ -123,7 +140,9 @@ PictureCheck SunRasterHeader(PictureBytes& bytes)
     const std::vector<unsigned char> header = Prefix(bytes, 12);
     if (header.size() < 12)
         return Damaged();
-    return DeclaredSize(Number(header, 4, 4, true), Number(header, 8, 4, true));
+    const std::uint32_t width = Number(header, 4, 4, true);
+    const std::uint32_t height = Number(header, 8, 4, true);
+    return Budgeted(DeclaredSize(width, height), LeastBytes::SunRaster(std::uint64_t(width) * height), bytes);
 }
 
 PictureCheck ReadPictureHeader(PictureBytes& bytes)

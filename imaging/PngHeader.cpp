@@ -1,4 +1,6 @@
+#include "DecoderLimits.h"
 #include "FormatHeaders.h"
+#include "PictureBudget.h"
 #include "PictureBytes.h"
 
 #include <png.h>
@@ -77,6 +79,15 @@ bool ChunksFit(PictureBytes& bytes, std::uint64_t at)
     return false;
 }
 
+// The filtered rows that deflate compresses: a filter byte and the packed samples of each
+// row (an interlaced picture's passes hold a few more).
+std::uint64_t RawBytes(png_structp png, png_infop info)
+{
+    const std::uint64_t bits =
+        std::uint64_t(png_get_image_width(png, info)) * png_get_channels(png, info) * png_get_bit_depth(png, info);
+    return std::uint64_t(png_get_image_height(png, info)) * (1 + (bits + 7) / 8);
+}
+
 } // namespace
 
 PictureCheck PngHeader(PictureBytes& bytes)
@@ -93,9 +104,10 @@ PictureCheck PngHeader(PictureBytes& bytes)
         return Damaged();
     }
     png_set_read_fn(png, &source, Read);
+    SkipPngMetadata(png);
     png_read_info(png, info);
-    PictureCheck check =
-        DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info));
+    PictureCheck check = Budgeted(DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info)),
+                                  LeastBytes::Deflate(RawBytes(png, info)), bytes);
     // png_read_info stops after the first image data chunk's length and type.
     if (check.verdict == PictureVerdict::Readable && !ChunksFit(bytes, source.at - 8))
         check = Damaged();

@@ -1,4 +1,5 @@
 #include "FormatHeaders.h"
+#include "PictureBudget.h"
 #include "PictureBytes.h"
 
 #include <tiffio.h>
@@ -129,6 +130,16 @@ bool FewEntries(PictureBytes& bytes)
     return Number(count, 2, bigEndian) <= kMaxEntries;
 }
 
+// The picture's samples, uncompressed.
+std::uint64_t RawBytes(TIFF* tiff, std::uint32_t width, std::uint32_t height)
+{
+    std::uint16_t samples = 1;
+    std::uint16_t bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    return std::uint64_t(width) * height * samples * bits / 8;
+}
+
 } // namespace
 
 PictureCheck TiffHeader(PictureBytes& bytes)
@@ -144,7 +155,7 @@ PictureCheck TiffHeader(PictureBytes& bytes)
     PictureCheck check = Damaged();
     if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
         TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height)) {
-        check = DeclaredSize(width, height);
+        check = Budgeted(DeclaredSize(width, height), LeastBytes::Tiff(RawBytes(tiff, width, height)), bytes);
         if (check.verdict == PictureVerdict::Readable && !PieceFits(tiff, width, height))
             check.verdict = PictureVerdict::TooLarge;
     }

@@ -5,10 +5,13 @@
 #include <PictureArea.h>
 
 #include <Fixtures.h>
+#include <PictureVariants.h>
 
 #include <opencv2/imgcodecs.hpp>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -42,6 +45,11 @@ CheckRun Check(const std::vector<std::string>& arguments)
     }
     run.err = err.str();
     return run;
+}
+
+std::string AsText(const std::vector<unsigned char>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Repeat(char c, int count)
@@ -143,6 +151,37 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "errore: Config/q3.png: domanda 4: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
              "JPEG 2000); l'area dell'immagine resta vuota"}; },
+         1},
+        {"a picture whose bytes could not hold the size it declares",
+         [](QuizFolder& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(8000, 8000))); },
+         [] { return std::vector<std::string>{
+             "errore: Config/q3.png: domanda 4: immagine che dichiara 8000×8000 pixel, più di quanti i byte del file possano "
+             "contenere: non viene decodificata; l'area dell'immagine resta vuota"}; },
+         1},
+        {"a picture over 64 megapixels",
+         [](QuizFolder& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(9000, 9000))); },
+         [] { return std::vector<std::string>{
+             "errore: Config/q3.png: domanda 4: immagine di 9000×9000, troppo grande: oltre 64 megapixel non viene decodificata; "
+             "l'area dell'immagine resta vuota"}; },
+         1},
+        {"a progressive JPEG with more scans than the decoder takes",
+         [](QuizFolder& quiz) {
+             quiz.Write("q3.jpg", AsText(JpegWithScans(400, 300, 500)));
+             quiz.lines[15] = "q3.jpg";
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{
+             "errore: Config/q3.jpg: domanda 4: immagine illeggibile: il decodificatore JPEG segnala \"scansioni progressive "
+             "oltre il limite del gioco\"; l'area dell'immagine resta vuota"}; },
+         1},
+        {"a picture swapped for a FIFO",
+         [](QuizFolder& quiz) {
+             quiz.Remove("q3.png");
+             ::mkfifo((quiz.Config() / "q3.png").c_str(), 0600);
+         },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" rifiutata: il nome è assoluto, esce dalla cartella Config "
+             "o non indica un file; l'area dell'immagine resta vuota"}; },
          1},
         {"a picture too large to be drawn",
          [](PlayableQuiz& quiz) {

@@ -178,6 +178,18 @@ Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height, std::uin
     return stream;
 }
 
+Bytes PatchCodeBlocks(Bytes stream, int log2)
+{
+    // COD: length, style, progression order, layers, colour transform, then the levels and
+    // the code blocks' width and height, each as its exponent less 2.
+    const std::size_t cod = FindBytes(stream, "\xFF\x52", 2);
+    if (cod + 12 > stream.size())
+        return stream;
+    stream[cod + 10] = static_cast<unsigned char>(log2 - 2);
+    stream[cod + 11] = static_cast<unsigned char>(log2 - 2);
+    return stream;
+}
+
 Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
                    std::uint32_t tileHeight)
 {

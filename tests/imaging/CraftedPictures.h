@@ -45,6 +45,8 @@ Bytes Codestream(const Bytes& jp2);
 // A code stream with its SIZ marker made to declare a picture and tile size.
 Bytes PatchSiz(Bytes stream, std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
                std::uint32_t tileHeight);
+// A code stream with its coding style made to use code blocks of 2^log2 × 2^log2 pixels.
+Bytes PatchCodeBlocks(Bytes stream, int log2);
 // A small real code stream declaring another picture and tile size.
 Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
                    std::uint32_t tileHeight);

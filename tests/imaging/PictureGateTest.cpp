@@ -26,6 +26,7 @@ std::string Name(Verdict verdict)
     case Verdict::Unrecognised: return "Unrecognised";
     case Verdict::Damaged: return "Damaged";
     case Verdict::TooLarge: return "TooLarge";
+    case Verdict::Overstated: return "Overstated";
     }
     return "?";
 }
@@ -166,15 +167,19 @@ TEST(PictureGate_Formats, RealFilesAreReadableAtTheSizeTheyDecodeTo)
     }
 }
 
-TEST(PictureGate_Size, ASideOf10000IsTooLargeInEveryFormat)
+TEST(PictureGate_Size, ASideOf10000OrOver64MegapixelsIsTooLargeInEveryFormat)
 {
     TempFolder folder;
+    // The files are a few hundred bytes: what they may declare is also weighed against that.
     const struct
     {
         cv::Size size;
         Verdict verdict;
     } sizes[] = {
-        {{9999, 9999}, Verdict::Readable},
+        {{24, 20}, Verdict::Readable},
+        {{8000, 8000}, Verdict::Overstated},
+        {{8001, 8000}, Verdict::TooLarge},
+        {{9999, 9999}, Verdict::TooLarge},
         {{10000, 16}, Verdict::TooLarge},
         {{16, 10000}, Verdict::TooLarge},
         {{9999, 10000}, Verdict::TooLarge},
@@ -242,16 +247,23 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
 {
     TempFolder folder;
     const Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
+    // Enough bytes to hold 4000 x 4000 honestly.
+    const Bytes photo = Codestream(Encoded(".jp2", TexturedPicture({256, 256})));
     const struct
     {
         const char* name;
         Bytes bytes;
         Verdict verdict;
     } cases[] = {
-        {"9999 x 9999 in 625 x 625 tiles", J2kDeclaring(9999, 9999, 625, 625), Verdict::Readable},
-        {"9999 x 9999 in 40 x 40 tiles", J2kDeclaring(9999, 9999, 40, 40), Verdict::TooLarge},
-        {"9999 x 9999 in 1 x 1 tiles", J2kDeclaring(9999, 9999, 1, 1), Verdict::TooLarge},
+        {"300 x 300 in 19 x 19 tiles", J2kDeclaring(300, 300, 19, 19), Verdict::Readable},
+        {"300 x 300 in 9 x 9 tiles", J2kDeclaring(300, 300, 9, 9), Verdict::TooLarge},
+        {"8000 x 8000 in 40 x 40 tiles", J2kDeclaring(8000, 8000, 40, 40), Verdict::TooLarge},
+        {"8000 x 8000 in 1 x 1 tiles", J2kDeclaring(8000, 8000, 1, 1), Verdict::TooLarge},
         {"tiles of no size", J2kDeclaring(32, 32, 0, 32), Verdict::Damaged},
+        {"4000 x 4000 in 4 x 4 code blocks", PatchCodeBlocks(PatchSiz(photo, 4000, 4000, 4000, 4000), 2),
+         Verdict::TooLarge},
+        {"4000 x 4000 in 32 x 32 code blocks", PatchCodeBlocks(PatchSiz(photo, 4000, 4000, 4000, 4000), 5),
+         Verdict::Readable},
         {"JP2 cut before its code stream",
          Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))), Verdict::Damaged},
     };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CraftedPictures.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Pictures in the layouts that OpenCV's encoder does not write, made with the formats'
+// own libraries: the samples follow a fixed pattern, so each layout gives the same file.
+
+// A PNG of any colour type and bit depth (libpng's PNG_COLOR_TYPE_*), interlaced or not; a
+// palette picture gets a palette of its depth's size, and `transparency` adds a tRNS chunk.
+struct PngLayout
+{
+    int colourType;
+    int bitDepth;
+    bool interlaced = false;
+    bool transparency = false;
+};
+Bytes PngOf(const PngLayout& layout, int width, int height);
+
+// A CMYK JPEG, as print workflows write them, with the Adobe marker libjpeg adds.
+Bytes CmykJpeg(int width, int height);
+
+// A JPEG with an Exif block whose one entry is the orientation given.
+Bytes JpegWithOrientation(const Bytes& jpeg, int orientation);
+
+// A PNG with `count` compressed text chunks, each inflating to `inflated` bytes, before or
+// after its image data.
+Bytes PngWithCompressedText(std::size_t count, std::size_t inflated, bool afterImageData);
+
+// A flat progressive JPEG whose last scan is repeated until it has `scans` scans.
+Bytes JpegWithScans(int width, int height, int scans);
+
+// A grey TIFF in one deflate-compressed strip of flat rows.
+Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);
+
+// An 8-bit run-length BMP of one colour, coded in runs of 255 pixels, and optionally ended
+// early, leaving the rest of the picture to the decoder.
+Bytes RunLengthBmp(std::int32_t width, std::int32_t height, bool endedEarly);
