@@ -5,7 +5,7 @@
 //   imaging_bench                       the benchmarks and a summary with the speed-ups
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
-#include "AreaSums.h"
+#include "RevealPlan.h"
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"

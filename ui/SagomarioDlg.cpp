@@ -14,6 +14,8 @@ constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_R
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
 // Answers are read back through buffers of this size, terminator included.
 constexpr int kTextBuffer = 260;
+// The outline's worker has something for the dialog's thread to take.
+constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
 
 // The sample quiz of the install that this program belongs to.
 std::string SampleQuiz()
@@ -54,6 +56,7 @@ BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
     ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
+    ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
@@ -80,6 +83,9 @@ BOOL CSagomarioDlg::OnInitDialog()
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
     m_game.Init();
+    const HWND window = GetSafeHwnd();
+    m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
+    PrepareNextQuestion();
     return TRUE;
 }
 
@@ -147,6 +153,7 @@ void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
 void CSagomarioDlg::OnBnClickedBtnStop()
 {
     m_game.Stop();
+    PrepareNextQuestion();
 }
 
 void CSagomarioDlg::OnBnClickedBtnGo()
@@ -174,6 +181,19 @@ void CSagomarioDlg::OnBnClickedBtnIstruzioni()
 {
     DialogIstruzioni istruzioni;
     istruzioni.DoModal();
+}
+
+LRESULT CSagomarioDlg::OnOutlineWorkReady(WPARAM, LPARAM)
+{
+    m_outline.TakeWorkersResult();
+    return 0;
+}
+
+// While the dialog waits for Start, or pauses after GO, the next question's picture is
+// worked out behind the player's back; its showing still reads the file anew.
+void CSagomarioDlg::PrepareNextQuestion()
+{
+    m_outline.PrepareAhead(m_game.NextPicturePath(), Area(IDC_PICTURE));
 }
 
 void CSagomarioDlg::EnableGo(bool on)
@@ -267,6 +287,7 @@ void CSagomarioDlg::Flush()
 
 void CSagomarioDlg::Pause(int milliseconds)
 {
+    PrepareNextQuestion();
     Sleep(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.

@@ -59,6 +59,7 @@ protected:
     afx_msg void OnBnClickedRadioRisposta2();
     afx_msg void OnBnClickedRadioRisposta3();
     afx_msg void OnBnClickedBtnIstruzioni();
+    afx_msg LRESULT OnOutlineWorkReady(WPARAM, LPARAM);
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();
@@ -68,6 +69,7 @@ protected:
 private:
     void AddAboutToSystemMenu();
     void BlankPictureArea();
+    void PrepareNextQuestion();
     HWND Area(int id) const;
 
     HICON m_hIcon;
