@@ -47,7 +47,7 @@ export PULSE_SERVER="unix:$work/no-sound-server"
 for assignment in "$@"; do export "${assignment?}"; done
 start_program "$work" "$program"
 dismiss_intro
-sleep 2 # the dialog waits for Start
+sleep "${WHOLE_GAME_WAIT:-2}" # the dialog waits for Start
 
 main_ns() { awk '{ print $1 }' "/proc/$program_pid/task/$program_pid/schedstat"; }
 process_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }

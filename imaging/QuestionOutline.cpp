@@ -31,6 +31,7 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
         PicturePresenter::DrawFitted(area, placement, cv::Mat());
         return true;
     }
+    m_shownAt = placement;
     Draw(threshold, placement);
     PicturePresenter::DrawFitted(area, placement, m_sums->Fitted());
     // The plan starts once the first outline is on screen, once for each placement, and
@@ -62,6 +63,7 @@ bool QuestionOutline::TakeAhead(const std::string& path)
     if (!same)
         return false;
     Release();
+    // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
     return true;
 }
@@ -186,13 +188,14 @@ void QuestionOutline::Release()
     m_sums.reset();
     m_mask.release();
     m_plannedFor.reset();
+    m_shownAt.reset();
     m_planAt = -1;
     m_directAt = -1;
 }
 
 bool QuestionOutline::Prepared() const
 {
-    return m_current.plan != nullptr;
+    return m_current.plan && m_shownAt && m_current.plan->placement == *m_shownAt;
 }
 
 bool QuestionOutline::PreparedAhead(const std::string& path) const

@@ -49,7 +49,8 @@ public:
     /// Takes the worker's finished work, if there is any.
     void TakeWorkersResult();
 
-    /// Whether the worker's results serve the steps (for measuring and tests).
+    /// Whether the worker's results serve the steps at the last showing's placement
+    /// (for measuring and tests).
     bool Prepared() const;
     /// Whether the worker's work for this path is held, ready for its showing.
     bool PreparedAhead(const std::string& path) const;
@@ -77,6 +78,8 @@ private:
     cv::Mat m_mask;
     // The placement a plan was last started for: it is started once for each.
     std::optional<AreaPlacement> m_plannedFor;
+    // The placement of the last showing.
+    std::optional<AreaPlacement> m_shownAt;
     // What the worker works on, and where it writes, until Collect hands it over.
     Job m_job = Job::None;
     std::string m_jobPath;

@@ -16,6 +16,8 @@ constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT
 constexpr int kTextBuffer = 260;
 // The outline's worker has something for the dialog's thread to take.
 constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
+// The dialog is on screen, its picture area at its size: time to prepare the first question.
+constexpr UINT WM_PREPARE_NEXT_QUESTION = WM_APP + 2;
 
 // The sample quiz of the install that this program belongs to.
 std::string SampleQuiz()
@@ -57,6 +59,7 @@ BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
     ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
     ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
+    ON_MESSAGE(WM_PREPARE_NEXT_QUESTION, &CSagomarioDlg::OnPrepareNextQuestion)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
@@ -85,7 +88,7 @@ BOOL CSagomarioDlg::OnInitDialog()
     m_game.Init();
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
-    PrepareNextQuestion();
+    ::PostMessage(window, WM_PREPARE_NEXT_QUESTION, 0, 0);
     return TRUE;
 }
 
@@ -186,6 +189,12 @@ void CSagomarioDlg::OnBnClickedBtnIstruzioni()
 LRESULT CSagomarioDlg::OnOutlineWorkReady(WPARAM, LPARAM)
 {
     m_outline.TakeWorkersResult();
+    return 0;
+}
+
+LRESULT CSagomarioDlg::OnPrepareNextQuestion(WPARAM, LPARAM)
+{
+    PrepareNextQuestion();
     return 0;
 }
 

@@ -60,6 +60,7 @@ protected:
     afx_msg void OnBnClickedRadioRisposta3();
     afx_msg void OnBnClickedBtnIstruzioni();
     afx_msg LRESULT OnOutlineWorkReady(WPARAM, LPARAM);
+    afx_msg LRESULT OnPrepareNextQuestion(WPARAM, LPARAM);
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();
