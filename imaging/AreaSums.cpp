@@ -8,15 +8,28 @@
 #include <algorithm>
 #include <limits>
 
+namespace
+{
+
+// Pixels of 24 bits in rows padded to whole 32-bit words, as a device bitmap holds them.
+cv::Mat PaddedRows(int height, int width)
+{
+    if (width <= 0 || height <= 0)
+        return cv::Mat(std::max(height, 0), std::max(width, 0), CV_8UC3);
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const cv::Mat storage(height, rowBytes, CV_8UC1);
+    return storage.colRange(0, width * 3).reshape(3);
+}
+
+} // namespace
+
 AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
     : m_picture(picture), m_placement(placement)
 {
     CV_Assert(picture.type() == CV_8UC3 && picture.cols < kLargestPackedSide && picture.rows < kLargestPackedSide);
     const int width = std::max(0, placement.width);
     const int height = std::max(0, placement.height);
-    const int rowBytes = (width * 3 + 3) & ~3;
-    m_storage.create(height, rowBytes, CV_8UC1);
-    m_fitted = cv::Mat(height, width, CV_8UC3, m_storage.data, std::size_t(rowBytes));
+    m_fitted = PaddedRows(height, width);
     if (Averaged()) {
         m_columns.assign(std::size_t(picture.cols), Column{0, 0, 0});
         std::vector<bool> seen(std::size_t(picture.cols), false);
@@ -129,6 +142,25 @@ void AreaSums::SetMask(const cv::Mat& mask)
         for (int x = 0; x < mask.cols; ++x)
             groups[x] = edges[x] == 0;
     }, sums);
+}
+
+void AreaSums::SetWhole()
+{
+    if (!Averaged()) {
+        m_taken.copyTo(m_fitted);
+        return;
+    }
+    Clear();
+    Sums* const sums[] = {&m_sums};
+    const int columns = m_picture.cols;
+    SumRows(1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); }, sums);
+}
+
+cv::Mat AreaSums::FittedCopy()
+{
+    cv::Mat copy = PaddedRows(m_fitted.rows, m_fitted.cols);
+    Fitted().copyTo(copy);
+    return copy;
 }
 
 std::vector<AreaSums::Sums> AreaSums::GroupSums(int groups,

@@ -26,6 +26,9 @@ public:
 
     /// The outline of an edge mask of the picture's size (non-zero: an edge).
     void SetMask(const cv::Mat& mask);
+    /// The whole picture, as though every pixel were an edge: the picture as the
+    /// stretch draws it.
+    void SetWhole();
     /// Adds (or takes away) pixels packed by PackPixel; averaged fit only.
     void Add(const std::uint32_t* first, const std::uint32_t* last);
     void Remove(const std::uint32_t* first, const std::uint32_t* last);
@@ -39,6 +42,8 @@ public:
 
     /// The area's pixels, rows padded to whole 32-bit words as DrawFitted wants them.
     const cv::Mat& Fitted();
+    /// A copy of them that owns its padded rows.
+    cv::Mat FittedCopy();
 
     /// The sums of several groups of the picture's pixels at once: `groupsOf(y, row)`
     /// gives the group of each pixel of row y, from 0 to groups - 1, or groups for none.
@@ -79,6 +84,5 @@ private:
     // Single-pixel fit: which source pixel each area pixel takes.
     std::vector<int> m_sourceColumns, m_sourceRows;
     cv::Mat m_taken;
-    cv::Mat m_storage;
     cv::Mat m_fitted;
 };

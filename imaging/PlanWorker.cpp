@@ -13,7 +13,7 @@ namespace
 // is held, direct steps follow one another, and the task must still get done.
 constexpr std::chrono::milliseconds kLongestStandAside(150);
 // How much less eager than the dialog's thread the worker is (a nice value).
-constexpr int kLowerPriority = 5;
+constexpr int kLowerPriority = 2;
 
 // On Linux a thread's nice value is its own: this leaves the rest of the process as it is.
 void LowerThisThreadsPriority()

@@ -176,6 +176,18 @@ void QuestionOutline::Adopt()
     }
 }
 
+bool QuestionOutline::ShowWhole(DisplayArea area)
+{
+    TakeWorkersResult();
+    if (!m_current.plan || m_current.plan->whole.empty() || !PicturePresenter::Drawable(m_current.picture.size()))
+        return false;
+    const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_current.picture.size());
+    if (!(placement == m_current.plan->placement))
+        return false;
+    PicturePresenter::DrawFitted(area, placement, m_current.plan->whole);
+    return true;
+}
+
 const cv::Mat* QuestionOutline::Picture() const
 {
     return m_current.picture.empty() ? nullptr : &m_current.picture;

@@ -38,6 +38,10 @@ public:
     bool Show(const std::string& path, int threshold, DisplayArea area);
     /// The picture of the last showing, or nullptr when it could not be read.
     const cv::Mat* Picture() const;
+    /// Draws that picture whole into the area, exactly as a presenter draws it, from
+    /// what the worker worked out. False, with nothing drawn, when it has nothing for
+    /// the picture at the area's size: a presenter must then draw it.
+    bool ShowWhole(DisplayArea area);
     /// Drops the picture and everything worked out from it; what is prepared ahead stays.
     void Release();
 

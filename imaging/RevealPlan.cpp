@@ -80,7 +80,10 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;
-    const AreaSums sums(picture, placement);
+    AreaSums sums(picture, placement);
+    sums.SetWhole();
+    plan->whole = sums.FittedCopy();
+    sums.Clear();
     if (!sums.Averaged()) {
         plan->sampledLevels = sums.SampledLevels(revealed);
         return plan;

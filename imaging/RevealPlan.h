@@ -40,6 +40,8 @@ struct RevealPlan
     std::vector<Checkpoint> checkpoints;
     /// Single-pixel fit: the levels of the pixels the area takes.
     cv::Mat sampledLevels;
+    /// The whole picture as the area shows it, rows padded as DrawFitted wants them.
+    cv::Mat whole;
 };
 
 /// The plan for a picture, its grey picture and a placement; nullptr when given up

@@ -163,6 +163,7 @@ void CSagomarioDlg::OnBnClickedBtnGo()
 {
     m_game.SubmitAnswer();
     m_fullPicture.reset();
+    m_fullPictureSource.release();
 }
 
 void CSagomarioDlg::OnBnClickedRadioRisposta1()
@@ -260,9 +261,14 @@ void CSagomarioDlg::BlankPictureArea()
     InvalidateRect(area, TRUE);
 }
 
+// The outline's worker has the whole picture ready at the area's size, most often; a
+// presenter draws it otherwise, just the same.
 void CSagomarioDlg::ShowFullPicture()
 {
     m_fullPicture.emplace();
+    m_fullPictureSource = m_outline.Picture() != nullptr ? *m_outline.Picture() : cv::Mat();
+    if (m_outline.ShowWhole(Area(IDC_PICTURE)))
+        return;
     m_fullPicture->CopyOf(m_outline.Picture());
     m_fullPicture->DrawToArea(Area(IDC_PICTURE));
 }
@@ -270,7 +276,10 @@ void CSagomarioDlg::ShowFullPicture()
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
     if (questionPictureIsFallback && m_fullPicture) {
+        // Unreadable, or too large to copy: the question picture stands in for it.
         m_fullPicture->Load(path);
+        if (m_fullPicture->IsEmpty())
+            m_fullPicture->CopyOf(m_fullPictureSource.empty() ? nullptr : &m_fullPictureSource);
         m_fullPicture->DrawToArea(Area(IDC_ESITO));
         return;
     }

@@ -79,4 +79,7 @@ private:
     QuestionOutline m_outline;
     // Lives through one GO, from the full picture to the waiting picture.
     std::optional<PicturePresenter> m_fullPicture;
+    // The question picture of that GO, shared, not copied: the presenter takes a copy
+    // only if the waiting picture needs it in its place.
+    cv::Mat m_fullPictureSource;
 };

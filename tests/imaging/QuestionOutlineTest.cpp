@@ -359,3 +359,31 @@ TEST(QuestionOutline_Ahead, AnAreaOfAnotherSizeGetsItsOwnPlan)
         EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference))) << "at " << t;
     }
 }
+
+// The whole picture drawn from the worker's work lands as a presenter draws it, in
+// every fit; before that work is there, nothing is drawn and a presenter must do it.
+TEST(QuestionOutline_Whole, LandsAsThePresenterDrawsThePicture)
+{
+    TempFolder folder;
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    for (const Photo& photo : Photos(folder)) {
+        SCOPED_TRACE(photo.what);
+        const cv::Mat picture = cv::imread(photo.path, cv::IMREAD_COLOR);
+        PicturePresenter presenter;
+        presenter.CopyOf(&picture);
+        presenter.DrawToArea(&reference.Area());
+        const cv::Mat expected = SurfacePixels(reference.Area()).clone();
+
+        QuestionOutline outline;
+        EXPECT_FALSE(outline.ShowWhole(&host.Area())) << "nothing shown yet";
+        ASSERT_TRUE(outline.Show(photo.path, 300, &host.Area()));
+        const cv::Mat outlined = SurfacePixels(host.Area()).clone();
+        outline.WaitForWorker();
+        ASSERT_TRUE(outline.Prepared());
+        ASSERT_TRUE(outline.ShowWhole(&host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), expected));
+        ASSERT_TRUE(outline.Show(photo.path, 300, &host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), outlined)) << "the outline again after it";
+    }
+}
