@@ -27,7 +27,7 @@ for policy in "${policies[@]}"; do
     env $assignments "$build/bench/imaging_bench" --peak_memory=$picture
   done
   # shellcheck disable=SC2086
-  DISPLAY= "$here/whole-game.sh" "$build/ui/sagomario" $assignments | awk '
+  env -u QT_QPA_PLATFORM -u DISPLAY "$here/whole-game.sh" "$build/ui/sagomario" $assignments | awk '
     / start / { print } / home / { home = home " " $3 } / go / { go = go " " $3 } /whole process/ { print }
     END { print "home ms:" home; print "go ms:" go }'
 done
