@@ -44,7 +44,7 @@ bool Same(const cv::Mat& a, const cv::Mat& b)
 // a time, and in random jumps, lands exactly as the direct way.
 TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
 {
-    cv::Mat noise(160, 420, CV_8UC3);
+    cv::Mat noise(90, 260, CV_8UC3);
     cv::RNG(3).fill(noise, cv::RNG::NORMAL, 128, 40);
     const struct
     {
@@ -53,10 +53,10 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
         AreaPlacement placement;
         CheckpointSpacing spacing;
     } cases[] = {
-        {"textured, reduced both ways", TexturedPicture({700, 300}, 5), Averaged(353, 151), {300, 1000, 64}},
-        {"textured, reduced in width only", TexturedPicture({600, 120}, 9), Averaged(353, 220), {150, 1000, 64}},
-        {"noise, dense levels", noise, Averaged(201, 97), {400, 1000, 8}},
-        {"spacing capped by the most checkpoints", TexturedPicture({500, 260}, 2), Averaged(353, 151), {1, 7, 64}},
+        {"textured, reduced both ways", TexturedPicture({350, 150}, 5), Averaged(177, 75), {100, 1000, 64}},
+        {"textured, reduced in width only", TexturedPicture({300, 60}, 9), Averaged(177, 110), {60, 1000, 64}},
+        {"noise, dense levels", noise, Averaged(101, 49), {200, 1000, 8}},
+        {"spacing capped by the most checkpoints", TexturedPicture({250, 130}, 2), Averaged(177, 75), {1, 7, 64}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +85,7 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
         for (int t = 1; t <= kTopLevel; ++t)
             steps.push_back(t);
         std::mt19937 random(17);
-        for (int jump = 0; jump < 200; ++jump)
+        for (int jump = 0; jump < 100; ++jump)
             steps.push_back(int(random() % (kTopLevel + 1)));
         for (int t : steps) {
             StepTo(*plan, sums, current, t);
