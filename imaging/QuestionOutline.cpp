@@ -118,8 +118,14 @@ void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
         return;
     RECT client{};
     GetClientRect(area, &client);
-    // The question on screen is done with: its plan, if still at work, is not needed.
+    // The question on screen is done with: its plan, at work or made, is not needed, and
+    // would only add to the peak beside the next one's. A redraw of it meanwhile is made
+    // the direct way, as exact.
     StopJob(m_job);
+    m_current.plan.reset();
+    m_mask.release();
+    m_planAt = -1;
+    m_directAt = -1;
     m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
     m_jobResult = result;

@@ -45,7 +45,9 @@ public:
     /// Drops the picture and everything worked out from it; what is prepared ahead stays.
     void Release();
 
-    /// Works the picture file out for the area on the worker, ahead of its showing.
+    /// Works the picture file out for the area on the worker, ahead of its showing. The
+    /// picture shown till now is done with: its plan goes, its steps are made the direct
+    /// way from here on.
     void PrepareAhead(const std::string& path, DisplayArea area);
     /// Called on the worker's thread whenever its work can be taken; it should post a
     /// message to the dialog's thread, which then calls TakeWorkersResult.

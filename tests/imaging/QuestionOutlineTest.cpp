@@ -32,6 +32,23 @@ cv::Mat DirectOutline(const cv::Mat& picture, int threshold, AreaHost& reference
     return SurfacePixels(reference.Area()).clone();
 }
 
+// The picture as its bitmap reads after its last byte changed: bitmap rows run from the
+// bottom up, without padding at the widths used here, so that byte is the top right
+// pixel's red.
+cv::Mat WithLastByteChanged(const cv::Mat& picture)
+{
+    cv::Mat changed = picture.clone();
+    changed.at<cv::Vec3b>(0, picture.cols - 1)[2] ^= 0xFF;
+    return changed;
+}
+
+void ChangeLastByte(const std::string& path, const cv::Mat& picture)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(-1, std::ios::end);
+    file.put(char(picture.at<cv::Vec3b>(0, picture.cols - 1)[2] ^ 0xFF));
+}
+
 std::string Copied(const TempFolder& folder, const std::string& name, const std::string& from)
 {
     std::filesystem::copy_file(from, folder.Path(name));
@@ -131,9 +148,7 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
     const cv::Mat first = TexturedPicture({480, 300}, 1);
     const cv::Mat second = TexturedPicture({480, 300}, 2);
     const cv::Mat smaller = TexturedPicture({150, 100}, 3);
-    // A bitmap's rows run from the bottom up, without padding at this width.
-    cv::Mat lastByte = first.clone();
-    lastByte.at<cv::Vec3b>(0, first.cols - 1)[2] ^= 0xFF;
+    const cv::Mat lastByte = WithLastByteChanged(first);
     struct Case
     {
         const char* what;
@@ -156,13 +171,8 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
              std::filesystem::last_write_time(path, stamp);
          },
          &second},
-        {"only its last byte changed: the top right pixel's red",
-         [&](const TempFolder&, const std::string& path) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(-1, std::ios::end);
-             file.put(char(first.at<cv::Vec3b>(0, first.cols - 1)[2] ^ 0xFF));
-         },
-         &lastByte},
+        {"only its last byte changed",
+         [&](const TempFolder&, const std::string& path) { ChangeLastByte(path, first); }, &lastByte},
         {"removed", [](const TempFolder&, const std::string& path) { std::filesystem::remove(path); }, nullptr},
         {"cut short",
          [](const TempFolder&, const std::string& path) { std::filesystem::resize_file(path, 40); }, nullptr},
@@ -237,8 +247,7 @@ TEST(QuestionOutline_Release, DropsThePictureAndReadsAnewAfter)
 TEST(QuestionOutline_Ahead, UsedWhenUnchangedAndDroppedOtherwise)
 {
     const cv::Mat first = TexturedPicture({480, 300}, 1);
-    cv::Mat lastByte = first.clone();
-    lastByte.at<cv::Vec3b>(0, first.cols - 1)[2] ^= 0xFF;
+    const cv::Mat lastByte = WithLastByteChanged(first);
     const cv::Mat other = TexturedPicture({520, 310}, 6);
     struct Case
     {
@@ -249,13 +258,8 @@ TEST(QuestionOutline_Ahead, UsedWhenUnchangedAndDroppedOtherwise)
         bool used;
     } cases[] = {
         {"unchanged", [](const std::string&) {}, "foto.bmp", &first, true},
-        {"its last byte changed",
-         [&](const std::string& path) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(-1, std::ios::end);
-             file.put(char(first.at<cv::Vec3b>(0, first.cols - 1)[2] ^ 0xFF));
-         },
-         "foto.bmp", &lastByte, false},
+        {"its last byte changed", [&](const std::string& path) { ChangeLastByte(path, first); }, "foto.bmp",
+         &lastByte, false},
         {"the catalogue names another picture", [](const std::string&) {}, "altra.bmp", &other, false},
     };
     AreaHost host(kPictureArea);
