@@ -5,7 +5,7 @@
 //   imaging_bench                       the benchmarks and a summary with the speed-ups
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
-#include "AreaSums.h"
+#include "RevealPlan.h"
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -251,7 +252,8 @@ void Plan(benchmark::State& state)
 
 BENCHMARK(Plan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A whole question as the player meets it: its first outline, a jump to 0 right after
+// A whole question as the player met it before anything was prepared ahead: its first
+// outline, a jump to 0 right after
 // it, then, from a second after the first outline, a sweep from 300 to 0 one step at a
 // time and 100 random jumps; the direct way's first outline and jump beside them. The
 // area is checked against the direct way's at sampled thresholds.
@@ -304,6 +306,80 @@ void Question(benchmark::State& state)
 }
 
 BENCHMARK(Question)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double CpuMilliseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// This thread's CPU milliseconds for a step: what the dialog's thread spends on it.
+template <typename Step>
+double ThreadCpu(Step&& step)
+{
+    const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    step();
+    return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
+}
+
+// A whole question as the dialog meets it now: the picture prepared ahead on the worker
+// while the dialog waits, then its first outline, Home right after it, a redraw at the
+// same threshold, a sweep from 300 to 0, 100 random jumps and the full picture drawn at
+// GO. The `_cpu_ms` counters are the dialog's thread's CPU time; `ahead_ms` is how long
+// the preparation took, `process_cpu_ms` the whole process's CPU over the question. The
+// area is checked against the direct way's at sampled thresholds.
+void AheadQuestion(benchmark::State& state)
+{
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    PictureArea picture, reference;
+    for (auto _ : state) {
+        const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        QuestionOutline outline;
+        double aheadCpu = ThreadCpu([&] { outline.PrepareAhead(path, picture.Area()); });
+        const double ahead = Timed([&] { outline.WaitForWorker(); });
+        state.counters["ahead_ready"] = outline.PreparedAhead(path);
+        const double first = ThreadCpu([&] { outline.Show(path, 300, picture.Area()); });
+        state.counters["first_prepared"] = outline.Prepared();
+        const double home = ThreadCpu([&] { outline.Show(path, 0, picture.Area()); });
+        const double redraw = ThreadCpu([&] { outline.Show(path, 0, picture.Area()); });
+        std::vector<double> sweep, jumps;
+        for (int t = 300; t >= 0; --t)
+            sweep.push_back(ThreadCpu([&] { outline.Show(path, t, picture.Area()); }));
+        std::mt19937 random(5);
+        for (int i = 0; i < 100; ++i) {
+            const int t = int(random() % 301);
+            jumps.push_back(ThreadCpu([&] { outline.Show(path, t, picture.Area()); }));
+        }
+        const double full = ThreadCpu([&] {
+            PicturePresenter presenter;
+            presenter.CopyOf(outline.Picture());
+            presenter.DrawToArea(picture.Area());
+        });
+        const double process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        int mismatches = 0;
+        for (int t : {300, 250, 150, 90, 40, 20, 7, 1, 0}) {
+            outline.Show(path, t, picture.Area());
+            DirectStep(path, t, reference.Area());
+            mismatches += cv::norm(picture.Pixels(), reference.Pixels(), cv::NORM_INF) != 0;
+        }
+        state.counters["ahead_call_cpu_ms"] = aheadCpu;
+        state.counters["ahead_ms"] = ahead;
+        state.counters["first_cpu_ms"] = first;
+        state.counters["home_cpu_ms"] = home;
+        state.counters["redraw_cpu_ms"] = redraw;
+        state.counters["sweep_median_cpu_ms"] = Median(sweep);
+        state.counters["sweep_max_cpu_ms"] = *std::max_element(sweep.begin(), sweep.end());
+        state.counters["jumps_median_cpu_ms"] = Median(jumps);
+        state.counters["jumps_max_cpu_ms"] = *std::max_element(jumps.begin(), jumps.end());
+        state.counters["full_picture_cpu_ms"] = full;
+        state.counters["process_cpu_ms"] = process;
+        state.counters["mismatches"] = mismatches;
+    }
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
+BENCHMARK(AheadQuestion)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PrintSpeedUps()
 {

@@ -77,6 +77,14 @@ void QuizGame::SliderRedrawn()
         m_view.ShowOutline(m_picturePath, m_view.GetSliderPosition());
 }
 
+std::string QuizGame::NextPicturePath() const
+{
+    CatalogueReader ahead = m_reader;
+    if (ahead.GetPictureCursor() >= kLastPictureCursor)
+        ahead.Rewind();
+    return DataFolder::PathOf(ahead.ReadPictureName());
+}
+
 void QuizGame::PresentNextQuestion()
 {
     m_picturePath = DataFolder::PathOf(m_reader.ReadPictureName());

@@ -31,6 +31,10 @@ public:
     const std::string& CorrectAnswer() const { return m_correctAnswer; }
     const std::string& ChosenAnswer() const { return m_chosenAnswer; }
     const CatalogueReader& Reader() const { return m_reader; }
+    /// The picture that the next question presented will show, as the catalogue now
+    /// names it: the next record's, or the first one's once the game is over. Changes
+    /// nothing.
+    std::string NextPicturePath() const;
 
 private:
     void PresentNextQuestion();

@@ -1,38 +1,35 @@
 #include "AreaSums.h"
 
+#include "OutlinePixels.h"
 #include "RevealLevels.h"
 
 #include <Stretch.h>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace
 {
 
-// Checkpoints of the sums keep a jump across the levels short: at most about this many
-// pixels are added or taken away on the way, unless a single level holds more.
-constexpr std::uint32_t kPixelsBetweenCheckpoints = 250000;
-constexpr std::uint32_t kMostCheckpoints = 40;
-// Checkpoints after dense levels stop at this many in all, for memory's sake.
-constexpr std::size_t kMostDenseCheckpoints = 64;
-constexpr int kTopLevel = 300;
+// Pixels of 24 bits in rows padded to whole 32-bit words, as a device bitmap holds them.
+cv::Mat PaddedRows(int height, int width)
+{
+    if (width <= 0 || height <= 0)
+        return cv::Mat(std::max(height, 0), std::max(width, 0), CV_8UC3);
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const cv::Mat storage(height, rowBytes, CV_8UC1);
+    return storage.colRange(0, width * 3).reshape(3);
+}
 
 } // namespace
 
 AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
     : m_picture(picture), m_placement(placement)
 {
-    CV_Assert(picture.type() == CV_8UC3 && picture.cols < (1 << 14) && picture.rows < (1 << 14));
+    CV_Assert(picture.type() == CV_8UC3 && picture.cols < kLargestPackedSide && picture.rows < kLargestPackedSide);
     const int width = std::max(0, placement.width);
     const int height = std::max(0, placement.height);
-    const int rowBytes = (width * 3 + 3) & ~3;
-    // Made on the worker too: see HugePagesForImages.
-    m_storage.allocator = HugePageMatAllocator();
-    m_taken.allocator = HugePageMatAllocator();
-    m_storage.create(height, rowBytes, CV_8UC1);
-    m_fitted = cv::Mat(height, width, CV_8UC3, m_storage.data, std::size_t(rowBytes));
+    m_fitted = PaddedRows(height, width);
     if (Averaged()) {
         m_columns.assign(std::size_t(picture.cols), Column{0, 0, 0});
         std::vector<bool> seen(std::size_t(picture.cols), false);
@@ -80,8 +77,8 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
     const RowSpan* rowSpans = m_rowSpans.data();
     std::uint8_t* changed = m_changedRows.data();
     for (const std::uint32_t* p = first; p != last; ++p) {
-        const std::uint32_t x = *p & 0x3FFF;
-        const std::uint32_t y = *p >> 14;
+        const std::uint32_t x = std::uint32_t(PixelX(*p));
+        const std::uint32_t y = std::uint32_t(PixelY(*p));
         const std::uint8_t* colour = pixels + y * step + 3 * x;
         const std::uint64_t b = colour[0], g = colour[1], r = colour[2];
         const Column& column = columns[x];
@@ -145,6 +142,25 @@ void AreaSums::SetMask(const cv::Mat& mask)
         for (int x = 0; x < mask.cols; ++x)
             groups[x] = edges[x] == 0;
     }, sums);
+}
+
+void AreaSums::SetWhole()
+{
+    if (!Averaged()) {
+        m_taken.copyTo(m_fitted);
+        return;
+    }
+    Clear();
+    Sums* const sums[] = {&m_sums};
+    const int columns = m_picture.cols;
+    SumRows(1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); }, sums);
+}
+
+cv::Mat AreaSums::FittedCopy()
+{
+    cv::Mat copy = PaddedRows(m_fitted.rows, m_fitted.cols);
+    Fitted().copyTo(copy);
+    return copy;
 }
 
 std::vector<AreaSums::Sums> AreaSums::GroupSums(int groups,
@@ -232,9 +248,7 @@ void AreaSums::AddRow(int y, int groups, const std::function<void(int, std::uint
 
 cv::Mat AreaSums::SampledLevels(const RevealedLevels& levels) const
 {
-    cv::Mat sampled;
-    sampled.allocator = HugePageMatAllocator();
-    sampled.create(m_fitted.size(), CV_16SC1);
+    cv::Mat sampled(m_fitted.size(), CV_16SC1);
     for (int y = 0; y < sampled.rows; ++y)
         for (int x = 0; x < sampled.cols; ++x)
             sampled.at<std::int16_t>(y, x) =
@@ -272,124 +286,4 @@ const cv::Mat& AreaSums::Fitted()
             out[i] = std::uint8_t(double(std::int64_t(sum[i] + total / 2)) / divisor);
     }
     return m_fitted;
-}
-
-namespace
-{
-
-// Where the checkpoints go, highest threshold first: one after every so many pixels, and
-// one after each level denser than a copy of the sums, since a step into it is that copy.
-std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize)
-{
-    const std::uint32_t spacing = std::max(kPixelsBetweenCheckpoints, plan.reach[0] / kMostCheckpoints);
-    const std::uint32_t dense = std::uint32_t(sumsSize / 2);
-    std::vector<int> thresholds;
-    std::uint32_t since = 0;
-    for (int t = kTopLevel; t >= 0; --t) {
-        const std::uint32_t added = plan.reach[std::size_t(t)] - plan.reach[std::size_t(t) + 1];
-        since += added;
-        const bool denseLevel = added >= dense && thresholds.size() < kMostDenseCheckpoints;
-        if (since >= spacing || denseLevel) {
-            thresholds.push_back(t);
-            since = 0;
-        }
-    }
-    return thresholds;
-}
-
-// The sums at each checkpoint, worked out in one pass over the picture in its own order:
-// each pixel goes to the group of levels between its checkpoint and the one above, and
-// the groups add up from the top. False when given up (`goOn` as for Reveal).
-bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels& revealed,
-                    const std::function<bool()>& goOn)
-{
-    const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size());
-    const int groups = int(thresholds.size());
-    std::array<std::uint8_t, kTopLevel + 2> groupOf{};
-    // Index 0 stands for level -1: no threshold shows the pixel.
-    for (int level = -1; level <= kTopLevel; ++level) {
-        int group = 0;
-        while (group < groups && thresholds[std::size_t(group)] > level)
-            ++group;
-        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
-    }
-    const int width = revealed.cells.cols - 2;
-    bool going = true;
-    std::vector<AreaSums::Sums> sumsOf = sums.GroupSums(groups, [&](int y, std::uint8_t* row) {
-        if ((y & 63) == 0)
-            going = going && goOn();
-        if (!going) {
-            // Given up: the rest of the rows go quickly, in no group.
-            std::fill(row, row + width, std::uint8_t(groups));
-            return;
-        }
-        const std::int16_t* level = revealed.LevelsOf(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = groupOf[std::size_t(level[2 * x] + 1)];
-    });
-    if (!going)
-        return false;
-    for (std::size_t group = 1; group < sumsOf.size(); ++group)
-        for (std::size_t i = 0; i < sumsOf[group].size(); ++i)
-            sumsOf[group][i] += sumsOf[group - 1][i];
-    for (int group = 0; group < groups; ++group)
-        plan.checkpoints.push_back({thresholds[std::size_t(group)], std::move(sumsOf[std::size_t(group)])});
-    return true;
-}
-
-} // namespace
-
-std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
-                                           const AreaPlacement& placement,
-                                           const std::function<bool()>& goOn)
-{
-    RevealedLevels revealed;
-    if (!Reveal(grey, goOn, revealed))
-        return nullptr;
-    auto plan = std::make_unique<RevealPlan>();
-    plan->placement = placement;
-    const AreaSums sums(picture, placement);
-    if (!sums.Averaged()) {
-        plan->sampledLevels = sums.SampledLevels(revealed);
-        return plan;
-    }
-    plan->reach = revealed.reach;
-    if (!AddCheckpoints(*plan, sums, revealed, goOn))
-        return nullptr;
-    plan->order = std::move(revealed.order);
-    return plan;
-}
-
-void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
-{
-    const auto distance = [&](int from) {
-        const std::int64_t a = plan.reach[std::size_t(from)], b = plan.reach[std::size_t(threshold)];
-        return a > b ? a - b : b - a;
-    };
-    // Copying the sums costs about as much as adding this many pixels.
-    const std::int64_t copying = std::int64_t(sums.Current().size() / 8);
-    std::int64_t cheapest = current >= 0 ? distance(current) : std::numeric_limits<std::int64_t>::max();
-    const RevealPlan::Checkpoint* start = nullptr;
-    int from = current;
-    if (copying + distance(kTopLevel + 1) < cheapest) {
-        cheapest = copying + distance(kTopLevel + 1);
-        from = kTopLevel + 1;
-    }
-    for (const RevealPlan::Checkpoint& checkpoint : plan.checkpoints) {
-        if (copying + distance(checkpoint.threshold) < cheapest) {
-            cheapest = copying + distance(checkpoint.threshold);
-            start = &checkpoint;
-            from = checkpoint.threshold;
-        }
-    }
-    if (start != nullptr)
-        sums.SetCurrent(start->sums);
-    else if (from != current)
-        sums.Clear();
-    const std::uint32_t* order = plan.order.data();
-    if (from > threshold)
-        sums.Add(order + plan.reach[std::size_t(from)], order + plan.reach[std::size_t(threshold)]);
-    else
-        sums.Remove(order + plan.reach[std::size_t(threshold)], order + plan.reach[std::size_t(from)]);
-    current = threshold;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "HugePages.h"
 #include "PicturePresenter.h"
 
 #include <opencv2/core/mat.hpp>
 
-#include <array>
-#include <functional>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <vector>
 
 /// The outline of a picture as it lands in a display area, worked out with the very
@@ -20,7 +17,7 @@ struct RevealedLevels;
 class AreaSums
 {
 public:
-    using Sums = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
+    using Sums = std::vector<std::uint64_t>;
 
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
@@ -29,7 +26,10 @@ public:
 
     /// The outline of an edge mask of the picture's size (non-zero: an edge).
     void SetMask(const cv::Mat& mask);
-    /// Adds (or takes away) pixels given as (y << 14) | x; averaged fit only.
+    /// The whole picture, as though every pixel were an edge: the picture as the
+    /// stretch draws it.
+    void SetWhole();
+    /// Adds (or takes away) pixels packed by PackPixel; averaged fit only.
     void Add(const std::uint32_t* first, const std::uint32_t* last);
     void Remove(const std::uint32_t* first, const std::uint32_t* last);
     /// The outline's pixels where each area pixel's source has a level of at least t;
@@ -42,6 +42,8 @@ public:
 
     /// The area's pixels, rows padded to whole 32-bit words as DrawFitted wants them.
     const cv::Mat& Fitted();
+    /// A copy of them that owns its padded rows.
+    cv::Mat FittedCopy();
 
     /// The sums of several groups of the picture's pixels at once: `groupsOf(y, row)`
     /// gives the group of each pixel of row y, from 0 to groups - 1, or groups for none.
@@ -50,8 +52,6 @@ public:
 
     /// For a single-pixel fit: the level of the source pixel each area pixel takes.
     cv::Mat SampledLevels(const RevealedLevels& levels) const;
-
-    static std::uint32_t Pack(int x, int y) { return (std::uint32_t(y) << 14) | std::uint32_t(x); }
 
 private:
     struct Column
@@ -84,34 +84,5 @@ private:
     // Single-pixel fit: which source pixel each area pixel takes.
     std::vector<int> m_sourceColumns, m_sourceRows;
     cv::Mat m_taken;
-    cv::Mat m_storage;
     cv::Mat m_fitted;
 };
-
-/// Everything a help slider step needs of one picture and one placement, worked out once.
-struct RevealPlan
-{
-    AreaPlacement placement;
-    // Averaged fit: the outline's pixels from the highest level down, and how many have
-    // a level of at least t for each t (301: none), with the sums at some levels.
-    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> order;
-    std::array<std::uint32_t, 302> reach{};
-    struct Checkpoint
-    {
-        int threshold;
-        AreaSums::Sums sums;
-    };
-    std::vector<Checkpoint> checkpoints;
-    // Single-pixel fit: the levels of the pixels the area takes.
-    cv::Mat sampledLevels;
-};
-
-/// The plan for a picture, its grey picture and a placement; nullptr when given up
-/// (`goOn` as for RevealLevels).
-std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
-                                           const AreaPlacement& placement,
-                                           const std::function<bool()>& goOn);
-
-/// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not
-/// known), the cheaper way: from there or from a checkpoint. Averaged fit only.
-void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold);

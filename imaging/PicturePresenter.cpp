@@ -68,6 +68,11 @@ AreaPlacement PicturePresenter::PlacementOf(DisplayArea area, cv::Size picture)
 {
     RECT client{};
     GetClientRect(area, &client);
+    return PlacementIn(client, picture);
+}
+
+AreaPlacement PicturePresenter::PlacementIn(const RECT& client, cv::Size picture)
+{
     AreaPlacement placement;
     placement.x = std::min(client.left, client.right);
     placement.y = std::min(client.top, client.bottom);

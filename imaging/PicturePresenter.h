@@ -52,6 +52,8 @@ public:
     static bool Drawable(cv::Size size);
     /// Where DrawToArea puts a picture of this size, and how it fits it in.
     static AreaPlacement PlacementOf(DisplayArea area, cv::Size picture);
+    /// The same for an area of this client rectangle, read before on the area's thread.
+    static AreaPlacement PlacementIn(const RECT& client, cv::Size picture);
     /// Draws pixels already fitted to the placement, 8-bit blue-green-red, each row padded
     /// to whole 32-bit words; an empty image draws nothing. The area's repaint is
     /// requested as DrawToArea requests it.

@@ -2,187 +2,221 @@
 
 #include "AreaSums.h"
 #include "PictureBytes.h"
-#include "PictureReader.h"
+#include "RevealPlan.h"
 
+#include <gdi.h>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
-#include <cstring>
-
-namespace
-{
-
-// Milliseconds the worker waits, at most, while the dialog's thread draws the direct way.
-constexpr int kLongestStandAside = 150;
-
-} // namespace
-
-// What the worker works on and hands back.
-struct QuestionOutline::Job
-{
-    cv::Mat picture;
-    cv::Mat grey;
-    AreaPlacement placement;
-    std::atomic<bool> cancel{false};
-    // The dialog's thread draws the direct way: the worker stands aside for a while.
-    std::atomic<bool> drawing{false};
-    std::atomic<bool> done{false};
-    std::unique_ptr<RevealPlan> plan;
-};
-
-QuestionOutline::QuestionOutline() = default;
+QuestionOutline::QuestionOutline(PlanWorker::ThreadStarter starter) : m_worker(std::move(starter)) {}
 
 QuestionOutline::~QuestionOutline()
 {
-    StopWorker();
+    m_worker.Stop();
 }
 
 bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea area)
 {
-    // The worker names its allocator for everything it makes.
-    const HugePagesForImages hugePages;
-    const bool read = ReadPictureFile(path, m_fresh);
-    const bool same = read && m_kept && m_fresh.size() == m_bytes.size() &&
-                      std::memcmp(m_fresh.data(), m_bytes.data(), m_fresh.size()) == 0;
-    if (!same && !Load(read))
+    TakeWorkersResult();
+    if (!ReadPictureFile(path, m_fresh)) {
+        Release();
         return false;
-    if (!PicturePresenter::Drawable(m_picture.size()))
+    }
+    if (!m_current.Holds(path, m_fresh) && !TakeAhead(path) && !Load(path))
         return false;
-    const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_picture.size());
+    if (!PicturePresenter::Drawable(m_current.picture.size()))
+        return false;
+    const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_current.picture.size());
     if (placement.width <= 0 || placement.height <= 0) {
         // An area with no room: the stretch draws nothing either.
         PicturePresenter::DrawFitted(area, placement, cv::Mat());
         return true;
     }
+    m_shownAt = placement;
     Draw(threshold, placement);
     PicturePresenter::DrawFitted(area, placement, m_sums->Fitted());
-    // The worker starts once the first outline is on screen, and never for a picture
-    // whose file changed while it was read.
-    if (m_kept && !m_job && !(m_plannedFor && *m_plannedFor == placement))
-        StartWorker(placement);
+    // The plan starts once the first outline is on screen, once for each placement, and
+    // never over the next question's preparation.
+    const bool planned = m_current.plan && m_current.plan->placement == placement;
+    if (!planned && m_job == Job::None && !(m_plannedFor && *m_plannedFor == placement))
+        StartPlan(placement);
     return true;
 }
 
-bool QuestionOutline::Load(bool read)
+bool QuestionOutline::Load(const std::string& path)
 {
     Release();
     // The bytes just read are the bytes decoded, so what is kept stands for them alone.
-    if (!read)
+    return m_current.Decode(path, m_fresh);
+}
+
+// The picture prepared ahead, if it is this path's and the file still holds its bytes;
+// otherwise it is dropped, as the question it was made for is not the one shown.
+bool QuestionOutline::TakeAhead(const std::string& path)
+{
+    if (m_job == Job::Ahead && m_jobPath == path) {
+        // Not ready in time: the showing goes the direct way, as it would without it.
+        StopJob(Job::Ahead);
+    }
+    const bool same = m_ahead.Holds(path, m_fresh);
+    PreparedPicture ahead = std::move(m_ahead);
+    m_ahead = PreparedPicture();
+    if (!same)
         return false;
-    m_picture = DecodePicture(m_fresh);
-    if (m_picture.empty())
-        return false;
-    m_kept = true;
-    m_bytes.swap(m_fresh);
-    m_grey.allocator = HugePageMatAllocator();
-    cv::cvtColor(m_picture, m_grey, cv::COLOR_BGR2GRAY);
+    Release();
+    // A plan for an area since resized is of no use; the picture still is.
+    m_current = std::move(ahead);
     return true;
 }
 
 void QuestionOutline::Draw(int threshold, const AreaPlacement& placement)
 {
-    TakeFinishedPlan();
     if (!m_sums || !(m_sums->Placement() == placement)) {
-        m_sums = std::make_unique<AreaSums>(m_picture, placement);
-        m_current = -1;
+        m_sums = std::make_unique<AreaSums>(m_current.picture, placement);
+        m_planAt = -1;
+        m_directAt = -1;
     }
-    if (m_plan && m_plan->placement == placement) {
-        if (m_sums->Averaged())
-            StepTo(*m_plan, *m_sums, m_current, threshold);
-        else
-            m_sums->SetLevels(m_plan->sampledLevels, threshold);
+    if (m_current.plan && m_current.plan->placement == placement) {
+        ShowPlanned(*m_current.plan, *m_sums, m_planAt, threshold);
+        m_directAt = -1;
         return;
     }
-    if (m_job)
-        m_job->drawing.store(true);
+    // A redraw at the threshold already drawn, on a focus change or a repaint.
+    if (m_directAt == threshold)
+        return;
     const float low = static_cast<float>(threshold);
-    m_mask.allocator = HugePageMatAllocator();
-    cv::Canny(m_grey, m_mask, low, 3.0 * low, 3, false);
-    m_sums->SetMask(m_mask);
-    if (m_job)
-        m_job->drawing.store(false);
-    m_current = -1;
-}
-
-void QuestionOutline::TakeFinishedPlan()
-{
-    if (!m_job || !m_job->done.load(std::memory_order_acquire))
-        return;
-    m_worker.join();
-    if (m_job->plan) {
-        m_plan = std::move(m_job->plan);
-        m_current = -1;
+    {
+        const PlanWorker::StandAside aside(m_worker);
+        cv::Canny(m_current.grey, m_mask, low, 3.0 * low, 3, false);
     }
-    m_job.reset();
+    m_sums->SetMask(m_mask);
+    m_planAt = -1;
+    m_directAt = threshold;
 }
 
-void QuestionOutline::StartWorker(const AreaPlacement& placement)
+void QuestionOutline::StartPlan(const AreaPlacement& placement)
 {
-    auto job = std::make_shared<Job>();
-    job->picture = m_picture;
-    job->grey = m_grey;
-    job->placement = placement;
     m_plannedFor = placement;
-    m_job = job;
-    m_worker = std::thread([job] {
-        const HugePagesNotKept notKept;
-        try {
-            job->plan = MakeRevealPlan(job->picture, job->grey, job->placement, [&job = *job] {
-                // Never for long: while the slider is held, direct steps follow one
-                // another, and the worker must still get done.
-                for (int waited = 0; waited < kLongestStandAside && job.drawing.load(); ++waited)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return !job.cancel.load();
-            });
-        } catch (const std::exception&) {
-            // Out of memory, say: the steps go on the direct way.
-        }
-        job->done.store(true, std::memory_order_release);
+    auto result = std::make_shared<PreparedPicture>();
+    // Shared, never written while the worker reads them.
+    result->picture = m_current.picture;
+    result->grey = m_current.grey;
+    m_jobResult = result;
+    m_job = Job::Plan;
+    const bool started = m_worker.Start([result, placement](const PlanWorker::CheckIn& goOn) {
+        result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
     });
+    if (!started) {
+        m_job = Job::None;
+        m_jobResult.reset();
+    }
 }
 
-void QuestionOutline::StopWorker()
+void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
 {
-    if (!m_job)
+    TakeWorkersResult();
+    if ((m_job == Job::Ahead && m_jobPath == path) || (!m_ahead.picture.empty() && m_ahead.path == path))
         return;
-    m_job->cancel.store(true);
-    m_worker.join();
-    m_job.reset();
-}
-
-const cv::Mat* QuestionOutline::Picture() const
-{
-    return m_picture.empty() ? nullptr : &m_picture;
-}
-
-void QuestionOutline::Release()
-{
-    StopWorker();
-    m_picture.release();
-    m_grey.release();
+    RECT client{};
+    GetClientRect(area, &client);
+    // The question on screen is done with: its plan, at work or made, is not needed, and
+    // would only add to the peak beside the next one's. A redraw of it meanwhile is made
+    // the direct way, as exact.
+    StopJob(m_job);
+    m_current.plan.reset();
     m_mask.release();
-    m_kept = false;
-    Bytes().swap(m_bytes);
-    m_sums.reset();
-    m_plan.reset();
-    m_plannedFor.reset();
-    m_current = -1;
+    m_planAt = -1;
+    m_directAt = -1;
+    m_ahead = PreparedPicture();
+    auto result = std::make_shared<PreparedPicture>();
+    m_jobResult = result;
+    m_jobPath = path;
+    m_job = Job::Ahead;
+    if (!m_worker.Start([result, path, client](const PlanWorker::CheckIn& goOn) {
+            ::PrepareAhead(path, client, goOn, *result);
+        })) {
+        m_job = Job::None;
+        m_jobResult.reset();
+    }
 }
 
-bool QuestionOutline::Prepared() const
+void QuestionOutline::StopJob(Job which)
 {
-    return m_plan != nullptr || (m_job && m_job->done.load(std::memory_order_acquire) && m_job->plan);
+    if (which == Job::None || m_job != which)
+        return;
+    m_worker.Stop();
+    m_job = Job::None;
+    m_jobResult.reset();
+}
+
+void QuestionOutline::SetAnnouncement(std::function<void()> announce)
+{
+    StopJob(m_job);
+    m_worker.SetAnnouncement(std::move(announce));
+}
+
+void QuestionOutline::TakeWorkersResult()
+{
+    if (m_worker.Collect())
+        Adopt();
 }
 
 void QuestionOutline::WaitForWorker()
 {
-    if (!m_job)
+    if (m_worker.Wait())
+        Adopt();
+}
+
+// The worker's thread has ended: what it wrote is this thread's now.
+void QuestionOutline::Adopt()
+{
+    const Job job = m_job;
+    const std::shared_ptr<PreparedPicture> result = std::move(m_jobResult);
+    m_job = Job::None;
+    if (!result)
         return;
-    m_worker.join();
-    m_job->done.store(true);
-    if (m_job->plan) {
-        m_plan = std::move(m_job->plan);
-        m_current = -1;
+    if (job == Job::Plan && result->plan) {
+        m_current.plan = std::move(result->plan);
+        m_planAt = -1;
+    } else if (job == Job::Ahead && result->plan) {
+        m_ahead = std::move(*result);
     }
-    m_job.reset();
+}
+
+bool QuestionOutline::ShowWhole(DisplayArea area)
+{
+    TakeWorkersResult();
+    if (!m_current.plan || m_current.plan->whole.empty() || !PicturePresenter::Drawable(m_current.picture.size()))
+        return false;
+    const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_current.picture.size());
+    if (!(placement == m_current.plan->placement))
+        return false;
+    PicturePresenter::DrawFitted(area, placement, m_current.plan->whole);
+    return true;
+}
+
+const cv::Mat* QuestionOutline::Picture() const
+{
+    return m_current.picture.empty() ? nullptr : &m_current.picture;
+}
+
+void QuestionOutline::Release()
+{
+    StopJob(Job::Plan);
+    m_current = PreparedPicture();
+    m_sums.reset();
+    m_mask.release();
+    m_plannedFor.reset();
+    m_shownAt.reset();
+    m_planAt = -1;
+    m_directAt = -1;
+}
+
+bool QuestionOutline::Prepared() const
+{
+    return m_current.plan && m_shownAt && m_current.plan->placement == *m_shownAt;
+}
+
+bool QuestionOutline::PreparedAhead(const std::string& path) const
+{
+    return !m_ahead.picture.empty() && m_ahead.path == path;
 }

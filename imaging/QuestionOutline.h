@@ -1,31 +1,33 @@
 #pragma once
 
-#include "HugePages.h"
 #include "PicturePresenter.h"
+#include "PlanWorker.h"
+#include "PreparedPicture.h"
 
 #include <opencv2/core/mat.hpp>
 
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class AreaSums;
-struct RevealPlan;
 
 /// The question's outline as the help slider shows it. Every showing reads the picture
 /// file anew; the decoded picture and what is worked out from it are kept only while the
 /// file's bytes stay the same. Once the outline of a picture has been shown, a worker
 /// thread works out each pixel's reveal level and the area's sums, so that later steps
 /// only add or take away the pixels between two thresholds; until then, and whenever
-/// the file has changed, the outline is made the direct way. Either way the area gets
-/// exactly the pixels that the outline's canvas stretched by the presenter would give.
+/// the file has changed, the outline is made the direct way. The next question's picture
+/// may be worked out on the worker ahead of its showing, which uses it only if the path
+/// and the file's bytes are the same. Either way the area gets exactly the pixels that
+/// the outline's canvas stretched by the presenter would give.
 class QuestionOutline
 {
 public:
-    QuestionOutline();
+    /// `starter` makes the worker's thread; std::thread's own unless given.
+    explicit QuestionOutline(PlanWorker::ThreadStarter starter = {});
     ~QuestionOutline();
     QuestionOutline(const QuestionOutline&) = delete;
     QuestionOutline& operator=(const QuestionOutline&) = delete;
@@ -36,37 +38,58 @@ public:
     bool Show(const std::string& path, int threshold, DisplayArea area);
     /// The picture of the last showing, or nullptr when it could not be read.
     const cv::Mat* Picture() const;
-    /// Drops the picture and everything worked out from it.
+    /// Draws that picture whole into the area, exactly as a presenter draws it, from
+    /// what the worker worked out. False, with nothing drawn, when it has nothing for
+    /// the picture at the area's size: a presenter must then draw it.
+    bool ShowWhole(DisplayArea area);
+    /// Drops the picture and everything worked out from it; what is prepared ahead stays.
     void Release();
 
-    /// Whether the worker's results serve the steps (for measuring and tests).
+    /// Works the picture file out for the area on the worker, ahead of its showing. The
+    /// picture shown till now is done with: its plan goes, its steps are made the direct
+    /// way from here on.
+    void PrepareAhead(const std::string& path, DisplayArea area);
+    /// Called on the worker's thread whenever its work can be taken; it should post a
+    /// message to the dialog's thread, which then calls TakeWorkersResult.
+    void SetAnnouncement(std::function<void()> announce);
+    /// Takes the worker's finished work, if there is any.
+    void TakeWorkersResult();
+
+    /// Whether the worker's results serve the steps at the last showing's placement
+    /// (for measuring and tests).
     bool Prepared() const;
-    /// Waits for the worker, if one runs (for measuring and tests).
+    /// Whether the worker's work for this path is held, ready for its showing.
+    bool PreparedAhead(const std::string& path) const;
+    /// Waits for the worker, if one runs, and takes its work (for measuring and tests).
     void WaitForWorker();
 
 private:
-    struct Job;
-    bool Load(bool read);
+    enum class Job { None, Plan, Ahead };
+    bool Load(const std::string& path);
+    bool TakeAhead(const std::string& path);
     void Draw(int threshold, const AreaPlacement& placement);
-    void TakeFinishedPlan();
-    void StartWorker(const AreaPlacement& placement);
-    void StopWorker();
+    void StartPlan(const AreaPlacement& placement);
+    void StopJob(Job which);
+    void Adopt();
 
-    cv::Mat m_picture;
-    cv::Mat m_grey;
-    // The bytes the picture was decoded from, while they may be trusted.
-    using Bytes = std::vector<unsigned char>;
-    Bytes m_bytes;
-    bool m_kept = false;
-    Bytes m_fresh;
-    // The direct way's edges, kept for the next step.
-    cv::Mat m_mask;
+    PreparedPicture m_current;
+    PreparedPicture m_ahead;
+    // The bytes of the file as this showing read them.
+    std::vector<unsigned char> m_fresh;
     std::unique_ptr<AreaSums> m_sums;
-    std::unique_ptr<RevealPlan> m_plan;
     // The threshold the sums stand at for the plan; -1 when they don't follow it.
-    int m_current = -1;
-    // The placement the worker was last started for: it runs once for each.
+    int m_planAt = -1;
+    // The threshold of the direct way's outline the sums hold; -1 for none.
+    int m_directAt = -1;
+    cv::Mat m_mask;
+    // The placement a plan was last started for: it is started once for each.
     std::optional<AreaPlacement> m_plannedFor;
-    std::shared_ptr<Job> m_job;
-    std::thread m_worker;
+    // The placement of the last showing.
+    std::optional<AreaPlacement> m_shownAt;
+    // What the worker works on, and where it writes, until Collect hands it over.
+    Job m_job = Job::None;
+    std::string m_jobPath;
+    std::shared_ptr<PreparedPicture> m_jobResult;
+    // Last, so that its thread has ended before anything else goes.
+    PlanWorker m_worker;
 };

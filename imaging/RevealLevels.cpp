@@ -1,6 +1,6 @@
 #include "RevealLevels.h"
 
-#include "HugePages.h"
+#include "OutlinePixels.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +23,6 @@
 namespace
 {
 
-constexpr int kTopLevel = 300;
-
 // Canny's fixed-point tangent of 22.5 degrees.
 constexpr int kShift = 15;
 constexpr int kTan22 = int(0.4142135623730950488016887242097 * (1 << kShift) + 0.5);
@@ -36,12 +34,6 @@ struct Cell
     std::int16_t best; // the widest path found so far; -1: none yet
 };
 static_assert(sizeof(Cell) == 2 * sizeof(std::int16_t), "a cell is one CV_16SC2 element");
-
-// Pixels as (y << 14) | x, as the order holds them.
-std::uint32_t Pack(int x, int y)
-{
-    return (std::uint32_t(y) << 14) | std::uint32_t(x);
-}
 
 // The 3 x 3 Sobel derivatives of one row, the picture's border replicated, and their
 // L1 magnitude; the magnitude row is framed by zeros, as Canny frames it.
@@ -134,7 +126,7 @@ inline bool CanRaise(const Cell& from, const Cell& to)
     return to.best < from.best && to.best < to.cap;
 }
 
-using Stack = std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>;
+using Stack = std::vector<std::uint32_t>;
 
 // Down: each pixel takes what its neighbours above and on the left carry.
 bool SpreadDown(cv::Mat& cells, const std::function<bool()>& goOn)
@@ -238,15 +230,14 @@ bool Order(RevealedLevels& revealed, const std::function<bool()>& goOn)
         next[std::size_t(t)] = reach[std::size_t(t) + 1];
     revealed.order.resize(reach[0]);
     std::uint32_t* order = revealed.order.data();
-    return ForEachShown(revealed, goOn, [&](int x, int y, std::size_t level) { order[next[level]++] = Pack(x, y); });
+    return ForEachShown(revealed, goOn, [&](int x, int y, std::size_t level) { order[next[level]++] = PackPixel(x, y); });
 }
 
 } // namespace
 
 bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)
 {
-    CV_Assert(grey.type() == CV_8UC1 && grey.cols < (1 << 14) && grey.rows < (1 << 14));
-    revealed.cells.allocator = HugePageMatAllocator();
+    CV_Assert(grey.type() == CV_8UC1 && grey.cols < kLargestPackedSide && grey.rows < kLargestPackedSide);
     revealed.cells.create(grey.rows + 2, grey.cols + 2, CV_16SC2);
     revealed.cells.setTo(cv::Scalar::all(-1));
     revealed.order.clear();

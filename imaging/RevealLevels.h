@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HugePages.h"
+#include "OutlinePixels.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -19,10 +19,10 @@ struct RevealedLevels
     /// Per pixel, framed by one pixel all round: what a path through it can carry, and
     /// its level (-1 where no threshold shows it); CV_16SC2. See Level.
     cv::Mat cells;
-    /// The pixels some threshold shows, as (y << 14) | x, highest level first.
-    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> order;
+    /// The pixels some threshold shows, packed by PackPixel, highest level first.
+    std::vector<std::uint32_t> order;
     /// How many pixels have a level of at least t, for t from 0 to 301.
-    std::array<std::uint32_t, 302> reach{};
+    std::array<std::uint32_t, kLevelTableSize> reach{};
 
     /// The levels of row y of the picture, every second value from here on.
     const std::int16_t* LevelsOf(int y) const { return cells.ptr<std::int16_t>(y + 1) + 2 + 1; }

@@ -14,6 +14,10 @@ constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_R
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
 // Answers are read back through buffers of this size, terminator included.
 constexpr int kTextBuffer = 260;
+// The outline's worker has something for the dialog's thread to take.
+constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
+// The dialog is on screen, its picture area at its size: time to prepare the first question.
+constexpr UINT WM_PREPARE_NEXT_QUESTION = WM_APP + 2;
 
 // The sample quiz of the install that this program belongs to.
 std::string SampleQuiz()
@@ -54,6 +58,8 @@ BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
     ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
+    ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
+    ON_MESSAGE(WM_PREPARE_NEXT_QUESTION, &CSagomarioDlg::OnPrepareNextQuestion)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
@@ -80,6 +86,9 @@ BOOL CSagomarioDlg::OnInitDialog()
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
     m_game.Init();
+    const HWND window = GetSafeHwnd();
+    m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
+    ::PostMessage(window, WM_PREPARE_NEXT_QUESTION, 0, 0);
     return TRUE;
 }
 
@@ -147,12 +156,14 @@ void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
 void CSagomarioDlg::OnBnClickedBtnStop()
 {
     m_game.Stop();
+    PrepareNextQuestion();
 }
 
 void CSagomarioDlg::OnBnClickedBtnGo()
 {
     m_game.SubmitAnswer();
     m_fullPicture.reset();
+    m_fullPictureSource.release();
 }
 
 void CSagomarioDlg::OnBnClickedRadioRisposta1()
@@ -174,6 +185,25 @@ void CSagomarioDlg::OnBnClickedBtnIstruzioni()
 {
     DialogIstruzioni istruzioni;
     istruzioni.DoModal();
+}
+
+LRESULT CSagomarioDlg::OnOutlineWorkReady(WPARAM, LPARAM)
+{
+    m_outline.TakeWorkersResult();
+    return 0;
+}
+
+LRESULT CSagomarioDlg::OnPrepareNextQuestion(WPARAM, LPARAM)
+{
+    PrepareNextQuestion();
+    return 0;
+}
+
+// While the dialog waits for Start, or pauses after GO, the next question's picture is
+// worked out behind the player's back; its showing still reads the file anew.
+void CSagomarioDlg::PrepareNextQuestion()
+{
+    m_outline.PrepareAhead(m_game.NextPicturePath(), Area(IDC_PICTURE));
 }
 
 void CSagomarioDlg::EnableGo(bool on)
@@ -231,9 +261,14 @@ void CSagomarioDlg::BlankPictureArea()
     InvalidateRect(area, TRUE);
 }
 
+// The outline's worker has the whole picture ready at the area's size, most often; a
+// presenter draws it otherwise, just the same.
 void CSagomarioDlg::ShowFullPicture()
 {
     m_fullPicture.emplace();
+    m_fullPictureSource = m_outline.Picture() != nullptr ? *m_outline.Picture() : cv::Mat();
+    if (m_outline.ShowWhole(Area(IDC_PICTURE)))
+        return;
     m_fullPicture->CopyOf(m_outline.Picture());
     m_fullPicture->DrawToArea(Area(IDC_PICTURE));
 }
@@ -241,7 +276,10 @@ void CSagomarioDlg::ShowFullPicture()
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
     if (questionPictureIsFallback && m_fullPicture) {
+        // Unreadable, or too large to copy: the question picture stands in for it.
         m_fullPicture->Load(path);
+        if (m_fullPicture->IsEmpty())
+            m_fullPicture->CopyOf(m_fullPictureSource.empty() ? nullptr : &m_fullPictureSource);
         m_fullPicture->DrawToArea(Area(IDC_ESITO));
         return;
     }
@@ -267,6 +305,7 @@ void CSagomarioDlg::Flush()
 
 void CSagomarioDlg::Pause(int milliseconds)
 {
+    PrepareNextQuestion();
     Sleep(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.

@@ -59,6 +59,8 @@ protected:
     afx_msg void OnBnClickedRadioRisposta2();
     afx_msg void OnBnClickedRadioRisposta3();
     afx_msg void OnBnClickedBtnIstruzioni();
+    afx_msg LRESULT OnOutlineWorkReady(WPARAM, LPARAM);
+    afx_msg LRESULT OnPrepareNextQuestion(WPARAM, LPARAM);
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();
@@ -70,6 +72,7 @@ protected:
 private:
     void AddAboutToSystemMenu();
     void BlankPictureArea();
+    void PrepareNextQuestion();
     HWND Area(int id) const;
 
     HICON m_hIcon;
@@ -78,4 +81,7 @@ private:
     QuestionOutline m_outline;
     // Lives through one GO, from the full picture to the waiting picture.
     std::optional<PicturePresenter> m_fullPicture;
+    // The question picture of that GO, shared, not copied: the presenter takes a copy
+    // only if the waiting picture needs it in its place.
+    cv::Mat m_fullPictureSource;
 };

@@ -184,6 +184,22 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProc(procedure, window, message, wParam, lParam);
 }
 
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window == nullptr || qApp == nullptr)
+        return FALSE;
+    // The window is only compared until it is known to be alive: the poster's thread
+    // may not touch it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, message, wParam, lParam] {
+            if (QApplication::allWidgets().contains(window))
+                SendMessage(window, message, wParam, lParam);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (window == nullptr)

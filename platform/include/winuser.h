@@ -22,6 +22,7 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
 
 // Input messages: the keyboard's range, then the mouse's.
 constexpr UINT WM_KEYFIRST = 0x0100;
@@ -149,6 +150,9 @@ constexpr int GWLP_ID = -12;
 /// Sends a message to a window: calls its window procedure and returns the result; a
 /// window without one answers as DefWindowProc does.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// Sends a message later, on the windows' thread, once it takes up its events again; it
+/// may be called from any thread. The message is dropped if the window is gone by then.
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 /// What every window does with a message that its own procedure leaves: the text
 /// messages give a top-level window's title, anything else gives 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -348,4 +349,46 @@ TEST_F(QuizGameTest, CataloguesFromOtherEditorsPlayRight)
         quiz.SubmitAnswer();
         EXPECT_EQ(quiz.Score(), 300);
     }
+}
+
+// Whenever it is asked, and without a trace, NextPicturePath names the picture that the
+// next question presented shows: through a game, after its end, after Stop, and after
+// an author's edit of the catalogue.
+TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
+{
+    const auto nextShown = [&](const std::function<void()>& move) {
+        view.Take();
+        const std::string predicted = game.NextPicturePath();
+        const int cursors[] = {game.Reader().GetPictureCursor(), game.Reader().GetAnswerCursor(),
+                               game.Reader().GetCorrectCursor()};
+        EXPECT_TRUE(view.Take().empty()) << "asking shows nothing";
+        EXPECT_EQ(game.Reader().GetPictureCursor(), cursors[0]);
+        EXPECT_EQ(game.Reader().GetAnswerCursor(), cursors[1]);
+        EXPECT_EQ(game.Reader().GetCorrectCursor(), cursors[2]);
+        move();
+        for (const std::string& call : view.Take())
+            if (call.rfind("ShowOutline ", 0) == 0 && call.size() > 4 && call.compare(call.size() - 4, 4, " 300") == 0)
+                return std::make_pair(predicted, call.substr(12, call.size() - 16));
+        return std::make_pair(predicted, std::string("(nothing shown)"));
+    };
+    const auto expectShown = [&](const char* when, const std::function<void()>& move) {
+        SCOPED_TRACE(when);
+        const auto [predicted, shown] = nextShown(move);
+        EXPECT_EQ(predicted, shown);
+    };
+    view.slider = 300;
+    expectShown("idle, before the first Start", [&] { game.Start(); });
+    for (int k = 1; k < 10; ++k)
+        expectShown("during a game", [&] { Answer(true); });
+    // The tenth GO ends the game; the next game begins at the first record again.
+    Answer(true);
+    ASSERT_FALSE(game.IsRunning());
+    expectShown("after the end", [&] { game.Start(); });
+    Answer(true);
+    game.Stop();
+    expectShown("after Stop", [&] { game.Start(); });
+    folder.WriteCatalogue("altra.jpg\nx\ny\nz\nx\n" + Catalogue(9), "\r\n");
+    game.Stop();
+    expectShown("after the catalogue changed", [&] { game.Start(); });
+    EXPECT_EQ(game.PicturePath(), Path("altra.jpg"));
 }

@@ -14,6 +14,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -28,6 +30,23 @@ cv::Mat DirectOutline(const cv::Mat& picture, int threshold, AreaHost& reference
     presenter.CopyOf(&canvas);
     presenter.DrawToArea(&reference.Area());
     return SurfacePixels(reference.Area()).clone();
+}
+
+// The picture as its bitmap reads after its last byte changed: bitmap rows run from the
+// bottom up, without padding at the widths used here, so that byte is the top right
+// pixel's red.
+cv::Mat WithLastByteChanged(const cv::Mat& picture)
+{
+    cv::Mat changed = picture.clone();
+    changed.at<cv::Vec3b>(0, picture.cols - 1)[2] ^= 0xFF;
+    return changed;
+}
+
+void ChangeLastByte(const std::string& path, const cv::Mat& picture)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(-1, std::ios::end);
+    file.put(char(picture.at<cv::Vec3b>(0, picture.cols - 1)[2] ^ 0xFF));
 }
 
 std::string Copied(const TempFolder& folder, const std::string& name, const std::string& from)
@@ -129,6 +148,7 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
     const cv::Mat first = TexturedPicture({480, 300}, 1);
     const cv::Mat second = TexturedPicture({480, 300}, 2);
     const cv::Mat smaller = TexturedPicture({150, 100}, 3);
+    const cv::Mat lastByte = WithLastByteChanged(first);
     struct Case
     {
         const char* what;
@@ -151,6 +171,8 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
              std::filesystem::last_write_time(path, stamp);
          },
          &second},
+        {"only its last byte changed",
+         [&](const TempFolder&, const std::string& path) { ChangeLastByte(path, first); }, &lastByte},
         {"removed", [](const TempFolder&, const std::string& path) { std::filesystem::remove(path); }, nullptr},
         {"cut short",
          [](const TempFolder&, const std::string& path) { std::filesystem::resize_file(path, 40); }, nullptr},
@@ -178,11 +200,13 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
             EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), untouched)) << "nothing drawn";
             continue;
         }
-        for (int t : {60, 60, 200}) {
+        for (int t : {60, 60, 200, 0}) {
             ASSERT_TRUE(outline.Show(path, t, &host.Area()));
             EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(*test.now, t, reference)))
                 << "at " << t;
             outline.WaitForWorker();
+            // The worker starts again for the new picture and serves the steps after.
+            EXPECT_TRUE(outline.Prepared()) << "after " << t;
         }
         ASSERT_NE(outline.Picture(), nullptr);
         EXPECT_TRUE(SamePixels(*outline.Picture(), *test.now));
@@ -205,4 +229,165 @@ TEST(QuestionOutline_Release, DropsThePictureAndReadsAnewAfter)
     EXPECT_FALSE(outline.Prepared());
     ASSERT_TRUE(outline.Show(path, 10, &host.Area()));
     EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 10, reference)));
+    // Released once its plan is in use, the same picture gets a plan again.
+    outline.WaitForWorker();
+    ASSERT_TRUE(outline.Prepared());
+    outline.Release();
+    EXPECT_FALSE(outline.Prepared());
+    ASSERT_TRUE(outline.Show(path, 40, &host.Area()));
+    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 40, reference)));
+    outline.WaitForWorker();
+    EXPECT_TRUE(outline.Prepared());
+    ASSERT_TRUE(outline.Show(path, 41, &host.Area()));
+    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 41, reference)));
+}
+
+// The next question worked out ahead serves its first showing only when the catalogue
+// still names its file and the file still holds the bytes it was worked out from.
+TEST(QuestionOutline_Ahead, UsedWhenUnchangedAndDroppedOtherwise)
+{
+    const cv::Mat first = TexturedPicture({480, 300}, 1);
+    const cv::Mat lastByte = WithLastByteChanged(first);
+    const cv::Mat other = TexturedPicture({520, 310}, 6);
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        const char* shown; // the name the catalogue names now
+        const cv::Mat* now;
+        bool used;
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, "foto.bmp", &first, true},
+        {"its last byte changed", [&](const std::string& path) { ChangeLastByte(path, first); }, "foto.bmp",
+         &lastByte, false},
+        {"the catalogue names another picture", [](const std::string&) {}, "altra.bmp", &other, false},
+    };
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TempFolder folder;
+        const std::string path = WritePicture(folder, "foto.bmp", first);
+        WritePicture(folder, "altra.bmp", other);
+        QuestionOutline outline;
+        outline.PrepareAhead(path, &host.Area());
+        outline.WaitForWorker();
+        ASSERT_TRUE(outline.PreparedAhead(path));
+        EXPECT_EQ(outline.Picture(), nullptr) << "nothing shown yet";
+
+        test.change(path);
+        ASSERT_TRUE(outline.Show(folder.Path(test.shown), 300, &host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(*test.now, 300, reference)));
+        EXPECT_EQ(outline.Prepared(), test.used) << "the steps served at once";
+        EXPECT_FALSE(outline.PreparedAhead(path)) << "taken or dropped";
+        ASSERT_NE(outline.Picture(), nullptr);
+        EXPECT_TRUE(SamePixels(*outline.Picture(), *test.now));
+        for (int t : {299, 120, 0, 300}) {
+            ASSERT_TRUE(outline.Show(folder.Path(test.shown), t, &host.Area()));
+            EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(*test.now, t, reference))) << "at " << t;
+        }
+    }
+}
+
+// Preparing ahead while a question is on screen leaves the question as it is, and the
+// question's own plan gives way to it; a Release keeps what is prepared.
+TEST(QuestionOutline_Ahead, LeavesTheQuestionOnScreenAsItIs)
+{
+    TempFolder folder;
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    const cv::Mat now = TexturedPicture({400, 260}, 3);
+    const cv::Mat next = TexturedPicture({410, 250}, 4);
+    const std::string nowPath = WritePicture(folder, "ora.png", now);
+    const std::string nextPath = WritePicture(folder, "dopo.png", next);
+    QuestionOutline outline;
+    ASSERT_TRUE(outline.Show(nowPath, 300, &host.Area()));
+    outline.PrepareAhead(nextPath, &host.Area());
+    ASSERT_TRUE(outline.Show(nowPath, 150, &host.Area()));
+    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(now, 150, reference)));
+    outline.WaitForWorker();
+    EXPECT_TRUE(outline.PreparedAhead(nextPath));
+    outline.Release();
+    EXPECT_TRUE(outline.PreparedAhead(nextPath));
+    ASSERT_TRUE(outline.Show(nextPath, 300, &host.Area()));
+    EXPECT_TRUE(outline.Prepared());
+    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(next, 300, reference)));
+}
+
+// Where no thread can be made, every step is made the direct way, exactly, and the
+// preparation ahead is simply not done.
+TEST(QuestionOutline_NoThread, EveryStepTheDirectWay)
+{
+    TempFolder folder;
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    const cv::Mat picture = TexturedPicture({400, 260}, 8);
+    const std::string path = WritePicture(folder, "foto.png", picture);
+    int attempts = 0;
+    QuestionOutline outline([&attempts](std::function<void()>) -> std::thread {
+        ++attempts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    outline.PrepareAhead(path, &host.Area());
+    EXPECT_FALSE(outline.PreparedAhead(path));
+    for (int t : {300, 200, 200, 50, 0, 300}) {
+        ASSERT_TRUE(outline.Show(path, t, &host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference))) << "at " << t;
+        outline.WaitForWorker();
+        EXPECT_FALSE(outline.Prepared());
+    }
+    EXPECT_EQ(attempts, 2) << "once ahead, once for the picture shown";
+}
+
+// Prepared for an area that has since changed size (a dialog not yet laid out, or
+// maximised): the picture still serves, and the steps get a plan of their own.
+TEST(QuestionOutline_Ahead, AnAreaOfAnotherSizeGetsItsOwnPlan)
+{
+    TempFolder folder;
+    AreaHost small({96, 26});
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    const cv::Mat picture = TexturedPicture({500, 330}, 12);
+    const std::string path = WritePicture(folder, "foto.png", picture);
+    QuestionOutline outline;
+    outline.PrepareAhead(path, &small.Area());
+    outline.WaitForWorker();
+    ASSERT_TRUE(outline.PreparedAhead(path));
+    ASSERT_TRUE(outline.Show(path, 300, &host.Area()));
+    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 300, reference)));
+    EXPECT_FALSE(outline.Prepared());
+    outline.WaitForWorker();
+    EXPECT_TRUE(outline.Prepared());
+    for (int t : {250, 30, 0}) {
+        ASSERT_TRUE(outline.Show(path, t, &host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference))) << "at " << t;
+    }
+}
+
+// The whole picture drawn from the worker's work lands as a presenter draws it, in
+// every fit; before that work is there, nothing is drawn and a presenter must do it.
+TEST(QuestionOutline_Whole, LandsAsThePresenterDrawsThePicture)
+{
+    TempFolder folder;
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    for (const Photo& photo : Photos(folder)) {
+        SCOPED_TRACE(photo.what);
+        const cv::Mat picture = cv::imread(photo.path, cv::IMREAD_COLOR);
+        PicturePresenter presenter;
+        presenter.CopyOf(&picture);
+        presenter.DrawToArea(&reference.Area());
+        const cv::Mat expected = SurfacePixels(reference.Area()).clone();
+
+        QuestionOutline outline;
+        EXPECT_FALSE(outline.ShowWhole(&host.Area())) << "nothing shown yet";
+        ASSERT_TRUE(outline.Show(photo.path, 300, &host.Area()));
+        const cv::Mat outlined = SurfacePixels(host.Area()).clone();
+        outline.WaitForWorker();
+        ASSERT_TRUE(outline.Prepared());
+        ASSERT_TRUE(outline.ShowWhole(&host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), expected));
+        ASSERT_TRUE(outline.Show(photo.path, 300, &host.Area()));
+        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), outlined)) << "the outline again after it";
+    }
 }

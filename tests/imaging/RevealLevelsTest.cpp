@@ -1,6 +1,6 @@
 #include "RevealLevels.h"
 
-#include "AreaSums.h"
+#include "RevealPlan.h"
 
 #include "Fixtures.h"
 

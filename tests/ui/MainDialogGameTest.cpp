@@ -378,3 +378,45 @@ TEST(MainDialog_FinalMessage, LeavesTheDialogUsableAndEndsTheGameWhenClosed)
     EXPECT_EQ(firstAnswer.toStdString(), questions[0].answers[0]);
     EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled()) << "the new game runs";
 }
+
+// After the pause a waiting picture that cannot be read, or is too large to draw, gives
+// way to the question's own picture, drawn into the result area just as a waiting
+// picture holding that very picture would be; whether the full picture came from the
+// outline's worker or from a copy of it makes no difference.
+TEST(MainDialog_Pause, TheQuestionPictureStandsInForTheWaitingPicture)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(GameWindow&, const cv::Mat&)> wait;
+    } cases[] = {
+        {"the question picture itself",
+         [](GameWindow& game, const cv::Mat& picture) { game.Folder().WritePicture("WAIT.JPG", picture); }},
+        {"missing",
+         [](GameWindow& game, const cv::Mat&) { std::filesystem::remove(game.Folder().Config() / "WAIT.JPG"); }},
+        {"too wide to draw",
+         [](GameWindow& game, const cv::Mat&) {
+             game.Folder().WritePicture("WAIT.JPG", cv::Mat(4, 10000, CV_8UC3, cv::Scalar(kWaitColour)));
+         }},
+    };
+    cv::Mat expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWindow game;
+        const std::vector<cv::Mat> pictures = WriteGame(game, TenQuestions());
+        c.wait(game, pictures[0]);
+        game.Click(IDC_BTN_START);
+        game.Click(IDC_RADIO_RISPOSTA1);
+        game.Click(IDC_BTN_GO);
+        ASSERT_EQ(game.Dialog().pauses.size(), 1u);
+        const cv::Mat result = game.AreaPixels(IDC_ESITO).clone();
+        EXPECT_FALSE(AllPixels(Inside(result), kOkColour));
+        EXPECT_FALSE(AllPixels(Inside(result), kWaitColour));
+        EXPECT_FALSE(game.AreaIsBlank(IDC_ESITO));
+        if (expected.empty())
+            expected = result;
+        else
+            EXPECT_TRUE(SamePixels(result, expected));
+        EXPECT_TRUE(SamePixels(game.AreaPixels(IDC_PICTURE), ExpectedOutline(pictures[1], 300)));
+    }
+}

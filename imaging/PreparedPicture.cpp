@@ -1,0 +1,50 @@
+#include "PreparedPicture.h"
+
+#include "PictureBytes.h"
+#include "PicturePresenter.h"
+#include "PictureReader.h"
+#include "RevealPlan.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cstring>
+
+PreparedPicture::PreparedPicture() = default;
+PreparedPicture::~PreparedPicture() = default;
+PreparedPicture::PreparedPicture(PreparedPicture&&) noexcept = default;
+PreparedPicture& PreparedPicture::operator=(PreparedPicture&&) noexcept = default;
+
+bool PreparedPicture::Holds(const std::string& file, const std::vector<unsigned char>& now) const
+{
+    // Every byte counts, the last one too: time stamps and sizes say nothing of content.
+    return !picture.empty() && file == path && now.size() == bytes.size() &&
+           std::memcmp(now.data(), bytes.data(), now.size()) == 0;
+}
+
+bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>& read)
+{
+    *this = PreparedPicture();
+    picture = DecodePicture(read);
+    if (picture.empty())
+        return false;
+    path = file;
+    bytes.swap(read);
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    return true;
+}
+
+bool PrepareAhead(const std::string& path, const RECT& client, const PlanWorker::CheckIn& goOn,
+                  PreparedPicture& prepared)
+{
+    std::vector<unsigned char> read;
+    if (!ReadPictureFile(path, read) || !goOn() || !prepared.Decode(path, read))
+        return false;
+    const AreaPlacement placement = PicturePresenter::PlacementIn(client, prepared.picture.size());
+    if (PicturePresenter::Drawable(prepared.picture.size()) && placement.width > 0 && placement.height > 0)
+        prepared.plan = MakeRevealPlan(prepared.picture, prepared.grey, placement, goOn);
+    if (!prepared.plan) {
+        prepared = PreparedPicture();
+        return false;
+    }
+    return true;
+}

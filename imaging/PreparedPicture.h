@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlanWorker.h"
+#include "windef.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct RevealPlan;
+
+/// A question's picture file worked out: the bytes read, the picture decoded from
+/// them, its grey picture and, once made, the reveal plan for one placement. All of it
+/// stands for those very bytes, and serves a showing only while the file still holds them.
+struct PreparedPicture
+{
+    std::string path;
+    std::vector<unsigned char> bytes;
+    cv::Mat picture;
+    cv::Mat grey;
+    std::unique_ptr<RevealPlan> plan;
+
+    PreparedPicture();
+    ~PreparedPicture();
+    PreparedPicture(PreparedPicture&&) noexcept;
+    PreparedPicture& operator=(PreparedPicture&&) noexcept;
+
+    /// Whether this is the picture of the file at `path` that now holds `now`.
+    bool Holds(const std::string& path, const std::vector<unsigned char>& now) const;
+    /// Decodes the bytes, which it keeps, and makes the grey picture; false, holding
+    /// nothing, when they give no picture.
+    bool Decode(const std::string& path, std::vector<unsigned char>& read);
+};
+
+/// What the worker does ahead of a question's showing: reads the file, decodes it, and
+/// works out its plan for an area of this client rectangle. False when the file cannot
+/// be read or drawn there, or when given up; `prepared` then holds nothing.
+bool PrepareAhead(const std::string& path, const RECT& client, const PlanWorker::CheckIn& goOn,
+                  PreparedPicture& prepared);

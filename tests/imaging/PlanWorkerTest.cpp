@@ -1,0 +1,138 @@
+#include "PlanWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <system_error>
+#include <thread>
+
+namespace
+{
+
+int PriorityOfThisThread()
+{
+    return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+}
+
+std::thread NoThread(std::function<void()>)
+{
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+} // namespace
+
+TEST(PlanWorker_Task, RunsBehindTheCallerAtALowerPriorityAndIsAnnouncedOnce)
+{
+    PlanWorker worker;
+    std::promise<std::thread::id> announced;
+    std::atomic<int> announcements{0};
+    worker.SetAnnouncement([&] {
+        if (++announcements == 1)
+            announced.set_value(std::this_thread::get_id());
+    });
+    int priority = 0;
+    std::thread::id ranOn;
+    ASSERT_TRUE(worker.Start([&](const PlanWorker::CheckIn& goOn) {
+        ranOn = std::this_thread::get_id();
+        priority = PriorityOfThisThread();
+        EXPECT_TRUE(goOn());
+    }));
+    EXPECT_TRUE(worker.Busy());
+    const std::thread::id announcer = announced.get_future().get();
+    // Announced before the thread ends: the hand-over follows.
+    ASSERT_TRUE(worker.Wait());
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_FALSE(worker.Collect()) << "handed over once";
+    EXPECT_EQ(announcements.load(), 1);
+    EXPECT_EQ(announcer, ranOn);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_GT(priority, PriorityOfThisThread());
+}
+
+TEST(PlanWorker_Task, CollectedOnlyOnceFinished)
+{
+    PlanWorker worker;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> finished;
+    worker.SetAnnouncement([&] { finished.set_value(); });
+    ASSERT_TRUE(worker.Start([released](const PlanWorker::CheckIn&) { released.wait(); }));
+    EXPECT_FALSE(worker.Collect()) << "still at work";
+    EXPECT_TRUE(worker.Busy());
+    release.set_value();
+    finished.get_future().wait();
+    EXPECT_TRUE(worker.Collect());
+    EXPECT_FALSE(worker.Busy());
+}
+
+// Stop, a new Start and the destructor each give a running task up at its next
+// check-in and wait for its thread; a task that throws still ends.
+TEST(PlanWorker_Stop, GivesTheRunningTaskUp)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<PlanWorker>&)> end;
+    } cases[] = {
+        {"Stop", [](std::unique_ptr<PlanWorker>& worker) { worker->Stop(); }},
+        {"another Start", [](std::unique_ptr<PlanWorker>& worker) { worker->Start([](const PlanWorker::CheckIn&) {}); }},
+        {"the destructor", [](std::unique_ptr<PlanWorker>& worker) { worker.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto worker = std::make_unique<PlanWorker>();
+        std::promise<void> running;
+        std::atomic<bool> gaveUp{false};
+        ASSERT_TRUE(worker->Start([&](const PlanWorker::CheckIn& goOn) {
+            running.set_value();
+            while (goOn()) {
+            }
+            gaveUp = true;
+        }));
+        running.get_future().wait();
+        c.end(worker);
+        EXPECT_TRUE(gaveUp.load());
+        if (worker)
+            worker->Wait();
+    }
+    PlanWorker worker;
+    ASSERT_TRUE(worker.Start([](const PlanWorker::CheckIn&) { throw std::bad_alloc(); }));
+    EXPECT_TRUE(worker.Wait());
+}
+
+// Standing aside ends with the guard, even when it is left by an exception: a task
+// that checks in many times afterwards is never held, and Stop still gets through.
+TEST(PlanWorker_StandAside, EndsWithItsGuard)
+{
+    PlanWorker worker;
+    try {
+        const PlanWorker::StandAside aside(worker);
+        throw std::runtime_error("drawing failed");
+    } catch (const std::runtime_error&) {
+    }
+    std::promise<void> checkedIn;
+    ASSERT_TRUE(worker.Start([&](const PlanWorker::CheckIn& goOn) {
+        for (int i = 0; i < 1000; ++i)
+            EXPECT_TRUE(goOn());
+        checkedIn.set_value();
+    }));
+    // Held at every check-in, a thousand of them would take minutes.
+    EXPECT_EQ(checkedIn.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    worker.Wait();
+}
+
+TEST(PlanWorker_NoThread, LeavesTheWorkerIdleAndTheTaskUnrun)
+{
+    PlanWorker worker(NoThread);
+    bool ran = false;
+    EXPECT_FALSE(worker.Start([&](const PlanWorker::CheckIn&) { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_FALSE(worker.Collect());
+    EXPECT_FALSE(worker.Wait());
+    worker.Stop();
+}
