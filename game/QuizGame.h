@@ -33,6 +33,7 @@ public:
     const CatalogueReader& Reader() const { return m_reader; }
 
 private:
+    bool CatalogueCanBePlayed();
     void PresentNextQuestion();
     void JudgeAnswer();
     void EndGame();
