@@ -28,11 +28,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            line.action = Action::Help;
-            return line;
+            return CommandLine{Action::Help, {}, {}};
         } else if (!optionsEnded && argument == "--version") {
-            line.action = Action::Version;
-            return line;
+            return CommandLine{Action::Version, {}, {}};
         } else if (!optionsEnded && IsOption(argument)) {
             return Wrong("opzione sconosciuta: " + std::string(argument));
         } else if (!line.folder.empty()) {

@@ -116,27 +116,32 @@ TEST(MainDialog_Keys, ReturnPlaysGoWhileAGameRunsAndNeverEndsIt)
     EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled()) << "a short catalogue's game goes on";
 }
 
-TEST(MainDialog_Keys, TabReachesTheAnswersInAFreshGame)
+// The answers are one stop of the tab order, as a group of radio buttons is on Windows,
+// and the arrow keys move among them, not onto the answer texts.
+TEST(MainDialog_Keys, TabReachesTheAnswersInAFreshGameAndArrowsMoveAmongThem)
 {
     GameWindow game;
     WriteThreeQuestions(game);
     game.Click(IDC_BTN_START);
-    QWidget* esci = game.Item(IDCANCEL);
-    esci->setFocus(Qt::TabFocusReason);
+    game.Item(IDCANCEL)->setFocus(Qt::TabFocusReason);
     std::vector<int> order;
     for (int i = 0; i < 20 && (order.empty() || order.back() != IDCANCEL); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(GetDlgCtrlID(QApplication::focusWidget()));
     }
     const auto at = [&order](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
-    for (int radio : kRadios) {
-        SCOPED_TRACE(radio);
-        EXPECT_LT(at(radio), std::ptrdiff_t(order.size()));
-        EXPECT_GT(at(radio), at(IDC_BTN_ISTRUZIONI)) << "in the template's order";
-        EXPECT_LT(at(radio), at(IDC_EDIT_RISPOSTA1));
+    ASSERT_LT(at(IDC_RADIO_RISPOSTA1), std::ptrdiff_t(order.size())) << "Tab reaches the first answer";
+    EXPECT_GT(at(IDC_RADIO_RISPOSTA1), at(IDC_BTN_ISTRUZIONI)) << "in the template's order";
+    EXPECT_LT(at(IDC_RADIO_RISPOSTA1), at(IDC_EDIT_RISPOSTA1));
+
+    game.Item(IDC_RADIO_RISPOSTA1)->setFocus(Qt::TabFocusReason);
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Right, IDC_RADIO_RISPOSTA2}, {Qt::Key_Right, IDC_RADIO_RISPOSTA3},
+                                             {Qt::Key_Right, IDC_RADIO_RISPOSTA3}, {Qt::Key_Left, IDC_RADIO_RISPOSTA2}};
+    for (const auto& [key, focus] : moves) {
+        SCOPED_TRACE(focus);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(GetDlgCtrlID(QApplication::focusWidget()), focus);
     }
-    EXPECT_LT(at(kRadios[0]), at(kRadios[1]));
-    EXPECT_LT(at(kRadios[1]), at(kRadios[2]));
 }
 
 // Without a catalogue every empty answer would be right: the player is told instead,
