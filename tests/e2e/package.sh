@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it: lintian finds no error and no warning (its
-# whole report goes to the log), its name and fields, dependencies worked out from the
-# program's libraries, exactly the files the install rules put under /usr, the game in
-# /usr/games, the manual pages, the copyright file and changelog, a valid menu entry and
-# AppStream description; then unpacks it into a scratch folder and starts the unpacked
-# program on its sample quiz, sees its intro window, dismisses it, and ends it with
-# Escape.
+# Builds the Debian packages, the game sagomario and the authors' sagomario-tools, and
+# checks them: lintian finds no error and no warning (its whole report goes to the log),
+# their names and fields, dependencies worked out from the program's libraries, exactly
+# the files the install rules put under /usr between them, the game in /usr/games, the
+# manual pages, the copyright files and changelogs, a valid menu entry and AppStream
+# description; then unpacks them into a scratch folder and starts the unpacked game on
+# its sample quiz, sees its intro window, dismisses it, and ends it with Escape.
 # Usage: package.sh <build folder> <version>
 set -euo pipefail
 build=$(realpath "$1")
@@ -22,41 +22,61 @@ source "$here/session.sh"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$work/cpack.log")"
-deb="$work/out/sagomario_${version}_amd64.deb"
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+game="$work/out/sagomario_${version}_amd64.deb"
+tools="$work/out/sagomario-tools_${version}_amd64.deb"
+for deb in "$game" "$tools"; do
+  [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+done
 
 # What a distribution runs on a package: every tag shown, informational ones too.
-echo "package: lintian $(lintian --version | sed 's/^Lintian v//') on $(basename "$deb"):"
-lintian --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 || true
-cat "$work/lintian.log"
-! grep -E '^[EW]: ' "$work/lintian.log" >/dev/null || fail "lintian finds errors or warnings (above)"
+for deb in "$game" "$tools"; do
+  echo "package: lintian $(lintian --version | sed 's/^Lintian v//') on $(basename "$deb"):"
+  lintian --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 || true
+  cat "$work/lintian.log"
+  ! grep -E '^[EW]: ' "$work/lintian.log" >/dev/null || fail "lintian finds errors or warnings in $(basename "$deb") (above)"
+done
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = sagomario ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
-[[ "$(field Maintainer)" != *localhost* ]] || fail "Maintainer: $(field Maintainer)"
-depends=$(field Depends)
+field() { dpkg-deb -f "$1" "$2"; }
+expect_field() { # deb field value
+  [ "$(field "$1" "$2")" = "$3" ] || fail "$(basename "$1"): $2: $(field "$1" "$2")"
+}
+for deb in "$game" "$tools"; do
+  expect_field "$deb" Version "$version"
+  expect_field "$deb" Architecture amd64
+  [[ "$(field "$deb" Maintainer)" != *localhost* ]] || fail "Maintainer: $(field "$deb" Maintainer)"
+done
+expect_field "$game" Package sagomario
+expect_field "$game" Section games
+expect_field "$tools" Package sagomario-tools
+expect_field "$tools" Section utils
+depends=$(field "$game" Depends)
 for library in libqt5widgets5 libopencv-imgcodecs406 libcanberra0 libc6; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 
 root="$work/root"
-dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
-# The package holds what the install rules install, no more and no less.
+for deb in "$game" "$tools"; do
+  dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x $(basename "$deb") failed"
+done
+# The packages hold what the install rules install, no more and no less.
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 (cd "$work/staged" && find . -type f | sort) >"$work/installed.txt"
 (cd "$root" && find . -type f | sort) >"$work/packaged.txt"
-diff "$work/installed.txt" "$work/packaged.txt" >&2 || fail "the package's files differ from the install rules'"
+diff "$work/installed.txt" "$work/packaged.txt" >&2 || fail "the packages' files differ from the install rules'"
 
-for file in usr/games/sagomario usr/bin/sagomario-check usr/share/games/sagomario/Config/Config.txt \
-  usr/share/man/man6/sagomario.6.gz usr/share/man/man1/sagomario-check.1.gz \
+in_package() { # deb file
+  dpkg-deb -c "$1" | awk '{ print $6 }' | grep -qx "./$2" || fail "missing from $(basename "$1"): $2"
+}
+for file in usr/games/sagomario usr/share/games/sagomario/Config/Config.txt usr/share/man/man6/sagomario.6.gz \
   usr/share/doc/sagomario/copyright usr/share/doc/sagomario/changelog.gz \
   usr/share/applications/sagomario.desktop usr/share/icons/hicolor/48x48/apps/sagomario.png \
   usr/share/metainfo/org.sagomario.sagomario.metainfo.xml; do
-  [ -f "$root/$file" ] || fail "missing from the package: $file"
+  in_package "$game" "$file"
+done
+for file in usr/bin/sagomario-check usr/share/man/man1/sagomario-check.1.gz \
+  usr/share/doc/sagomario-tools/copyright usr/share/doc/sagomario-tools/changelog.gz; do
+  in_package "$tools" "$file"
 done
 entry="$root/usr/share/applications/sagomario.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
