@@ -31,6 +31,7 @@ public:
     int GetSliderPosition() override { return QuizGame::kMaxThreshold; }
     void DeselectAnswerChoices() override {}
     void ShowFinalMessage(const std::string&, const std::string&) override { ended = true; }
+    void ShowProblem(const std::string&) override {}
     void RepaintAll() override {}
 
     const std::array<std::string, 3>& Answers() const { return m_answers; }

@@ -3,9 +3,14 @@
 include(GNUInstallDirs)
 find_program(SCDOC scdoc REQUIRED)
 
-# sagomario_man_page(NAME.SECTION.scd): builds NAME.SECTION.gz beside the binaries and
-# installs it in the section's folder of the manual.
+# sagomario_man_page(NAME.SECTION.scd [COMPONENT name]): builds NAME.SECTION.gz beside
+# the binaries and installs it in the section's folder of the manual, with the program's
+# install component.
 function(sagomario_man_page source)
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "COMPONENT" "")
+  if(page_COMPONENT)
+    set(component COMPONENT ${page_COMPONENT})
+  endif()
   get_filename_component(page ${source} NAME)
   string(REGEX REPLACE "\\.scd$" "" page ${page})
   string(REGEX MATCH "[0-9]$" section ${page})
@@ -17,5 +22,5 @@ function(sagomario_man_page source)
     COMMENT "Manual page ${page}"
     VERBATIM)
   add_custom_target(man_${page} ALL DEPENDS ${output})
-  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} ${component})
 endfunction()

@@ -461,13 +461,26 @@ ALTRI PULSANTI
 "Istruzioni"  mostra questo testo, anche durante la partita.
 "Esci"        chiude il gioco (come il tasto Esc).
 
+TASTIERA
+1, 2, 3       scelgono la risposta 1, 2 o 3.
+Invio         durante la partita, con una risposta scelta,
+              vale come "GO".
+Tab           passa al comando successivo; la barra
+              spaziatrice preme il pulsante scelto.
+Frecce        spostano il cursore "HELP!" quando ha il
+              fuoco: il suo valore compare accanto.
+Esc           chiude il gioco.
+
 DOMANDE TUE
 Le domande sono nel file Config.txt della cartella Config,
 cinque righe per domanda: il nome del file dell'immagine,
 le tre risposte e, per ultima, la risposta esatta, scritta
 proprio come una delle tre. Ogni riga ha al massimo 49
 caratteri. Le immagini stanno nella stessa cartella.
-Si giocano le prime dieci domande.
+Si giocano le prime dieci domande. Per giocare un quiz
+tuo avvia "sagomario CARTELLA", dove CARTELLA contiene
+Config, oppure scegli "Apri un quiz" quando il gioco non
+trova un quiz. Senza Config.txt la partita non inizia.
 Scrivi Config.txt e Istruzioni.txt in Windows-1252 (ANSI)
 o in UTF-8, con o senza BOM: le lettere accentate si
 leggono giuste in entrambi. Un carattere che Windows-1252

@@ -3,6 +3,8 @@
 #include "DataFolder.h"
 #include "TextFile.h"
 
+#include <fstream>
+
 namespace
 {
 // One pass over the catalogue, reading lines the way a text stream's getline into a
@@ -52,6 +54,20 @@ std::string AsCString(const std::string& text)
     return text.c_str();
 }
 } // namespace
+
+CatalogueReader::Availability CatalogueReader::Check()
+{
+    const DataFolder::FoundPath found = DataFolder::FindIn(DataFolder::Base(), "Config.txt");
+    switch (found.match) {
+    case DataFolder::NameMatch::Missing:
+        return Availability::Missing;
+    case DataFolder::NameMatch::Refused:
+        return Availability::NotAFile;
+    default:
+        break;
+    }
+    return std::ifstream(found.path, std::ios::binary).is_open() ? Availability::Readable : Availability::Unreadable;
+}
 
 std::string CatalogueReader::ReadPictureName()
 {

@@ -12,6 +12,17 @@ public:
     /// Longest line text; a longer line reads cut and fails the rest of that read.
     static constexpr int kMaxLine = 49;
 
+    /// Whether there is a catalogue to play from, before a game begins.
+    enum class Availability
+    {
+        Readable,
+        Missing,
+        NotAFile,   // a folder, a FIFO or a device where the catalogue should be
+        Unreadable, // there, but it cannot be opened
+    };
+    /// Looks for the catalogue of the data folder as the reads will find it.
+    static Availability Check();
+
     std::string ReadPictureName();
     std::string ReadAnswer();
     std::string ReadCorrectAnswer();

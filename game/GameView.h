@@ -46,6 +46,9 @@ public:
 
     /// A box with an exclamation icon, one OK and no owner; returns when it is closed.
     virtual void ShowFinalMessage(const std::string& text, const std::string& title) = 0;
+    /// A box over the dialog with an exclamation icon, the text and one OK, for a
+    /// problem that keeps the game from going on; returns when it is closed.
+    virtual void ShowProblem(const std::string& text) = 0;
     /// Redraws the whole dialog with its background erased, which empties both picture areas.
     virtual void RepaintAll() = 0;
 };

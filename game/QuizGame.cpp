@@ -16,6 +16,11 @@ const char kRightText[] = "Risposta Esatta!";
 const char kWrongText[] = "Risposta Sbagliata!";
 const char kFinalText[] = "Fine del gioco.\r\n Punteggio Finale: ";
 const char kFinalTitle[] = "Sagomino!";
+// Windows-1252, as every text of the game.
+const char kNoGame[] = "\r\nSenza catalogo la partita non pu\xF2 iniziare.";
+const char kCatalogueMissing[] = "Manca il catalogo delle domande Config.txt nella cartella Config.";
+const char kCatalogueNotAFile[] = "Il catalogo delle domande Config/Config.txt non \xE8 un file.";
+const char kCatalogueUnreadable[] = "Il catalogo delle domande Config/Config.txt non si pu\xF2 leggere.";
 } // namespace
 
 void QuizGame::Init()
@@ -28,8 +33,30 @@ void QuizGame::Init()
     m_view.EnableAnswerChoices(false);
 }
 
+// Without a catalogue every read comes back empty, and empty answers would all count
+// as right: a game of nothing would score full marks. No game starts instead.
+bool QuizGame::CatalogueCanBePlayed()
+{
+    switch (CatalogueReader::Check()) {
+    case CatalogueReader::Availability::Readable:
+        return true;
+    case CatalogueReader::Availability::Missing:
+        m_view.ShowProblem(std::string(kCatalogueMissing) + kNoGame);
+        return false;
+    case CatalogueReader::Availability::NotAFile:
+        m_view.ShowProblem(std::string(kCatalogueNotAFile) + kNoGame);
+        return false;
+    case CatalogueReader::Availability::Unreadable:
+        m_view.ShowProblem(std::string(kCatalogueUnreadable) + kNoGame);
+        return false;
+    }
+    return false;
+}
+
 void QuizGame::Start()
 {
+    if (!CatalogueCanBePlayed())
+        return;
     m_running = true;
     m_score = 0;
     m_view.EnableGo(true);

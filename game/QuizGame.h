@@ -37,6 +37,7 @@ public:
     std::string NextPicturePath() const;
 
 private:
+    bool CatalogueCanBePlayed();
     void PresentNextQuestion();
     void JudgeAnswer();
     void EndGame();

@@ -78,6 +78,11 @@ void DialogIstruzioni::FillText()
     }
     for (const std::string& line : *lines)
         AppendLine(line);
+    // Appending leaves the text scrolled to its end; the player starts reading at the
+    // title.
+    CWnd* edit = GetDlgItem(IDC_EDIT_RISPOSTA1);
+    edit->SendMessage(EM_SETSEL, 0, 0);
+    edit->SendMessage(EM_SCROLLCARET);
 }
 
 // Appended at the end of the text, never undoable, with the caret kept in view. The box

@@ -1,6 +1,12 @@
 #include "Sagomario.h"
 
+#include "DataFolder.h"
+#include "QuizPlace.h"
 #include "SagomarioDlg.h"
+#include "SceltaQuizDlg.h"
+
+#include <filesystem>
+#include <iostream>
 
 BEGIN_MESSAGE_MAP(CSagomarioApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -17,6 +23,8 @@ BOOL CSagomarioApp::InitInstance()
     AfxEnableControlContainer();
     SetRegistryKey("Applicazioni locali generate tramite la Creazione guidata applicazioni");
 
+    if (!FindQuiz())
+        return FALSE;
     CSagomarioDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();
@@ -24,4 +32,23 @@ BOOL CSagomarioApp::InitInstance()
 
     // The dialog has closed: end the program rather than start the message loop.
     return FALSE;
+}
+
+// Started where there is no quiz, from a file manager or a terminal elsewhere, the
+// player chooses one instead of facing an empty game. The game reads its quiz from the
+// working directory, so that becomes the chosen quiz's folder.
+bool CSagomarioApp::FindQuiz()
+{
+    const std::string here = DataFolder::CurrentDirectory();
+    if (QuizPlace::Holds(here))
+        return true;
+    QuizPlace::ReportMissing(here);
+    CSceltaQuizDlg scelta;
+    if (scelta.DoModal() == IDCANCEL)
+        return false;
+    std::error_code ec;
+    std::filesystem::current_path(scelta.ChosenBase(), ec);
+    if (ec)
+        std::cerr << "sagomario: " << scelta.ChosenBase() << ": " << ec.message() << std::endl;
+    return !ec;
 }

@@ -11,6 +11,11 @@ public:
     BOOL InitInstance() override;
 
     DECLARE_MESSAGE_MAP()
+
+protected:
+    /// Makes the working directory a quiz's folder, asking the player where there is
+    /// none; false when the player would rather leave.
+    virtual bool FindQuiz();
 };
 
 /// The one application object, defined beside the program's entry point.

@@ -5,13 +5,14 @@
 #include "DialogIstruzioni.h"
 #include "ShowSplash.h"
 
-#include <filesystem>
-#include <iostream>
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
 constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
+const char kTitle[] = "Sagomino!";
 // Answers are read back through buffers of this size, terminator included.
 constexpr int kTextBuffer = 260;
 // The outline's worker has something for the dialog's thread to take.
@@ -19,31 +20,16 @@ constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
 // The dialog is on screen, its picture area at its size: time to prepare the first question.
 constexpr UINT WM_PREPARE_NEXT_QUESTION = WM_APP + 2;
 
-// The sample quiz of the install that this program belongs to.
-std::string SampleQuiz()
+// The answer that a key chooses: 1, 2 and 3 on the main keys or the key pad; -1 for
+// any other key.
+int AnswerOfKey(WPARAM key)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / SAGOMARIO_SAMPLE_FROM_BIN;
-    if (!ec && fs::is_directory(beside, ec))
-        return fs::weakly_canonical(beside, ec).string();
-    return SAGOMARIO_SAMPLE_QUIZ;
+    for (int i = 0; i < 3; ++i)
+        if (key == WPARAM('1' + i) || key == VK_NUMPAD0 + 1 + i)
+            return i;
+    return -1;
 }
 
-// Without a data folder the game still starts and shows nothing, as it always has; a
-// player who typed its name in a terminal is told where the questions are.
-void ReportMissingDataFolder(const std::string& base)
-{
-    const DataFolder::FoundPath catalogue = DataFolder::FindIn(base, "Config.txt");
-    std::error_code ec;
-    if (catalogue.match != DataFolder::NameMatch::Missing ||
-        std::filesystem::is_directory(std::filesystem::path(catalogue.path).parent_path(), ec))
-        return;
-    const std::filesystem::path sample = SampleQuiz();
-    std::cerr << "sagomario: manca la cartella " << (std::filesystem::path(base) / "Config").string()
-              << "; il quiz di esempio installato \u00e8 in " << sample.string() << ": avvia sagomario da "
-              << sample.parent_path().string() << std::endl;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
@@ -82,7 +68,6 @@ BOOL CSagomarioDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     DataFolder::SetBase(DataFolder::CurrentDirectory());
-    ReportMissingDataFolder(DataFolder::Base());
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
     m_game.Init();
@@ -179,6 +164,46 @@ void CSagomarioDlg::OnBnClickedRadioRisposta2()
 void CSagomarioDlg::OnBnClickedRadioRisposta3()
 {
     m_game.SelectAnswer(2);
+}
+
+// The game is played from the keyboard too: 1, 2 and 3 choose an answer, and Return,
+// which would end the dialog, plays GO while a game runs. A player who confirms an
+// answer with Return must not lose the game in progress.
+BOOL CSagomarioDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN) {
+        const int answer = AnswerOfKey(msg->wParam);
+        if (answer >= 0)
+            return ChooseAnswerByKey(answer);
+        if (msg->wParam == VK_RETURN && m_game.IsRunning()) {
+            SubmitByKey();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+BOOL CSagomarioDlg::ChooseAnswerByKey(int index)
+{
+    CWnd* radio = GetDlgItem(kAnswerRadios[index]);
+    if (!::IsWindowEnabled(radio->GetSafeHwnd()))
+        return FALSE;
+    radio->SendMessage(BM_CLICK);
+    return TRUE;
+}
+
+// GO only once an answer is marked: Return pressed twice must not judge the next
+// question unanswered.
+void CSagomarioDlg::SubmitByKey()
+{
+    CWnd* go = GetDlgItem(IDC_BTN_GO);
+    const bool marked = std::any_of(std::begin(kAnswerRadios), std::end(kAnswerRadios), [this](int id) {
+        return GetDlgItem(id)->SendMessage(BM_GETCHECK) == LRESULT(BST_CHECKED);
+    });
+    if (marked && ::IsWindowEnabled(go->GetSafeHwnd()))
+        go->SendMessage(BM_CLICK);
+    else
+        MessageBeep(MB_OK);
 }
 
 void CSagomarioDlg::OnBnClickedBtnIstruzioni()
@@ -340,6 +365,11 @@ void CSagomarioDlg::DeselectAnswerChoices()
 void CSagomarioDlg::ShowFinalMessage(const std::string& text, const std::string& title)
 {
     ::MessageBox(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CSagomarioDlg::ShowProblem(const std::string& text)
+{
+    ::MessageBox(m_hWnd, text.c_str(), kTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CSagomarioDlg::RepaintAll()

@@ -42,7 +42,10 @@ public:
     int GetSliderPosition() override;
     void DeselectAnswerChoices() override;
     void ShowFinalMessage(const std::string& text, const std::string& title) override;
+    void ShowProblem(const std::string& text) override;
     void RepaintAll() override;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -70,6 +73,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL ChooseAnswerByKey(int index);
+    void SubmitByKey();
     void AddAboutToSystemMenu();
     void BlankPictureArea();
     void PrepareNextQuestion();

@@ -17,6 +17,7 @@ namespace
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kReadOnlyEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
 
+// The answers' radio buttons are tab stops, so that the keyboard reaches them.
 const DialogControl kMainDialogControls[] = {
     {"Button", IDCANCEL, "Esci", 231, 241, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Static", IDC_PICTURE, "", 8, 25, 238, 138, kChild | SS_BLACKFRAME, WS_EX_CLIENTEDGE},
@@ -25,9 +26,9 @@ const DialogControl kMainDialogControls[] = {
     {"Button", IDC_BTN_START, "Start", 8, 6, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Button", IDC_BTN_STOP, "Stop", 67, 6, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Button", IDC_BTN_ISTRUZIONI, "Istruzioni", 195, 7, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", IDC_RADIO_RISPOSTA1, "Risposta 1", 14, 175, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
-    {"Button", IDC_RADIO_RISPOSTA2, "Risposta 2", 93, 175, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
-    {"Button", IDC_RADIO_RISPOSTA3, "Risposta 3", 170, 174, 49, 10, kChild | BS_AUTORADIOBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA1, "Risposta 1", 14, 175, 49, 10, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA2, "Risposta 2", 93, 175, 49, 10, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
+    {"Button", IDC_RADIO_RISPOSTA3, "Risposta 3", 170, 174, 49, 10, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
     {"Edit", IDC_EDIT_RISPOSTA1, "", 14, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
     {"Edit", IDC_EDIT_RISPOSTA2, "", 91, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
     {"Edit", IDC_EDIT_RISPOSTA3, "", 169, 188, 69, 14, kReadOnlyEdit | ES_LEFT, WS_EX_STATICEDGE},
@@ -72,7 +73,24 @@ const DialogTemplate kIstruzioni = {
     IDD_ISTRUZIONI, 0, 0, 316, 226, "Istruzioni", kSmallDialog, 0, 8, "MS Shell Dlg", FW_NORMAL, false, 1,
     kIstruzioniControls, std::size(kIstruzioniControls)};
 
-const DialogTemplate* const kDialogs[] = {&kAboutBox, &kMainDialog, &kIstruzioni};
+// Where no quiz is found at start-up.
+const DialogControl kSceltaQuizControls[] = {
+    {"Static", IDC_STATIC, MAKEINTRESOURCE(IDR_MAINFRAME), 10, 10, 21, 20, kChild | SS_ICON, 0},
+    {"Static", IDC_SCELTA_TESTO,
+     "Non c'\xE8 un quiz da giocare: qui manca la cartella Config con le domande e le immagini. "
+     "Apri la cartella di un quiz o gioca il quiz di esempio.",
+     40, 10, 170, 40, kChild | SS_LEFT, 0},
+    {"Button", IDC_APRI_QUIZ, "&Apri un quiz\x85", 10, 58, 64, 14,
+     kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {"Button", IDC_QUIZ_ESEMPIO, "&Quiz di esempio", 80, 58, 64, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {"Button", IDCANCEL, "Esci", 160, 58, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+
+const DialogTemplate kSceltaQuiz = {
+    IDD_SCELTA_QUIZ, 0, 0, 220, 80, "Scegli un quiz", kSmallDialog, 0, 8, "MS Shell Dlg", FW_NORMAL, false, 1,
+    kSceltaQuizControls, std::size(kSceltaQuizControls)};
+
+const DialogTemplate* const kDialogs[] = {&kAboutBox, &kMainDialog, &kIstruzioni, &kSceltaQuiz};
 
 const IconImage kMainFrameImages[] = {
     {48, kMainIcon48, kMainIcon48Size},

@@ -1,11 +1,42 @@
+#include "CommandLine.h"
+#include "QuizPlace.h"
 #include "Sagomario.h"
 #include "Sagomario_rc.h"
+
+#include <filesystem>
+#include <iostream>
 
 // Constructed before main, as the framework expects of the application object.
 CSagomarioApp theApp;
 
 int main(int argc, char** argv)
 {
+    // Read before the window system starts, so that --help works without a display.
+    const CommandLine line = CommandLine::Parse(argc, argv);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::cout << CommandLine::HelpText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << CommandLine::VersionText();
+        return 0;
+    case CommandLine::Action::Wrong:
+        std::cerr << line.error << std::endl;
+        return 2;
+    case CommandLine::Action::Play:
+        break;
+    }
+    // The game reads its quiz from the working directory.
+    if (!line.folder.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(QuizPlace::BaseOf(line.folder), ec);
+        if (ec) {
+            std::cerr << "sagomario: " << line.folder << ": " << ec.message() << std::endl;
+            return 2;
+        }
+    }
     RegisterSagomarioResources();
-    return AfxWinMain(argc, argv);
+    // The folder is the program's; the window system gets no argument of the player's.
+    int qtArgc = 1;
+    return AfxWinMain(qtArgc, argv);
 }

@@ -1,5 +1,5 @@
 // Push buttons and automatic radio buttons: a click tells the dialog BN_CLICKED, and
-// BM_GETCHECK and BM_SETCHECK read and set the check.
+// BM_GETCHECK and BM_SETCHECK read and set the check, BM_CLICK clicks.
 
 #include "ControlText.h"
 #include "Controls.h"
@@ -47,6 +47,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
         return SetCheck(button, wParam);
+    case BM_CLICK:
+        // As a click of the mouse: a disabled button takes none.
+        button->click();
+        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
 #include "CWnd.h"
 
 #include "CMenu.h"
+#include "PreTranslate.h"
 #include "gdi.h"
 #include "winuser.h"
 
@@ -83,6 +84,7 @@ BOOL CWnd::SubclassWindow(HWND window)
         m_pfnSuper = nullptr;
     });
     Permanent()[window] = Attachment{this, onDestroyed};
+    PreTranslate::Install();
     return TRUE;
 }
 
@@ -110,6 +112,11 @@ BOOL CWnd::DestroyWindow()
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,6 +31,9 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     /// The message map first, then the window's class.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    /// A key for this window or one of its controls, offered before the control or the
+    /// dialog manager sees it; TRUE takes it, and nobody else gets it.
+    virtual BOOL PreTranslateMessage(MSG* msg);
 
     CWnd* GetDlgItem(int id) const;
     BOOL EnableWindow(BOOL enable = TRUE);

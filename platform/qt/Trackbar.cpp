@@ -1,6 +1,7 @@
 #include "Trackbar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
@@ -12,10 +13,13 @@
 namespace
 {
 constexpr int kDefaultMaximum = 100;
+// A tip shown for a key stays a moment after the last key, as long as a player needs to
+// read a number.
+constexpr int kKeyTipMilliseconds = 1500;
 } // namespace
 
 Trackbar::Trackbar(QWidget* parent, Qt::Orientation orientation, TickPosition ticks, bool positionTips)
-    : QSlider(orientation, parent)
+    : QSlider(orientation, parent), m_positionTips(positionTips)
 {
     // The minimum stands at the top of a vertical trackbar, and Up, Left, Page Up and
     // Home move the thumb towards it.
@@ -31,8 +35,8 @@ Trackbar::Trackbar(QWidget* parent, Qt::Orientation orientation, TickPosition ti
     setSingleStep(1);
     setPageStep(kDefaultMaximum / 5);
     if (positionTips) {
-        connect(this, &QSlider::sliderPressed, this, &Trackbar::ShowPositionTip);
-        connect(this, &QSlider::sliderMoved, this, &Trackbar::ShowPositionTip);
+        connect(this, &QSlider::sliderPressed, this, [this] { ShowPositionTip(); });
+        connect(this, &QSlider::sliderMoved, this, [this] { ShowPositionTip(); });
         connect(this, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
     }
 }
@@ -52,8 +56,20 @@ void Trackbar::paintEvent(QPaintEvent* event)
 {
     QPointer<Trackbar> alive(this);
     emit PaintStarting();
-    if (alive)
-        QSlider::paintEvent(event);
+    if (!alive)
+        return;
+    QSlider::paintEvent(event);
+    if (hasFocus())
+        PaintFocusFrame();
+}
+
+// The style marks the focus in the highlight colour, which this slider gives up to keep
+// a plain channel; Windows marks a focused trackbar with a dotted frame around it.
+void Trackbar::PaintFocusFrame()
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Trackbar::keyPressEvent(QKeyEvent* event)
@@ -63,12 +79,21 @@ void Trackbar::keyPressEvent(QKeyEvent* event)
         (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
         event->accept();
-        return;
+    } else {
+        QSlider::keyPressEvent(event);
     }
-    QSlider::keyPressEvent(event);
+    // A player who moves the thumb by keys sees the position, as on a drag.
+    if (m_positionTips && event->isAccepted())
+        ShowPositionTip(kKeyTipMilliseconds);
 }
 
-void Trackbar::ShowPositionTip()
+void Trackbar::focusOutEvent(QFocusEvent* event)
+{
+    QToolTip::hideText();
+    QSlider::focusOutEvent(event);
+}
+
+void Trackbar::ShowPositionTip(int milliseconds)
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -76,5 +101,5 @@ void Trackbar::ShowPositionTip()
     const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     // Beside the thumb, on the left of a vertical trackbar and above a horizontal one.
     const QPoint at = orientation() == Qt::Vertical ? QPoint(-8, thumb.top()) : QPoint(thumb.left(), -24);
-    QToolTip::showText(mapToGlobal(at), QString::number(sliderPosition()), this);
+    QToolTip::showText(mapToGlobal(at), QString::number(sliderPosition()), this, QRect(), milliseconds);
 }

@@ -3,8 +3,9 @@
 #include <QSlider>
 
 /// The trackbar's widget: a slider whose minimum is at the top (or left), moved by the
-/// keys as Windows moves it, that tells when each of its paints starts and can show its
-/// position while the thumb is dragged.
+/// keys as Windows moves it, that tells when each of its paints starts, shows a dotted
+/// frame while it has the focus, and can show its position while the thumb is dragged
+/// or moved by keys.
 class Trackbar : public QSlider
 {
     Q_OBJECT
@@ -24,7 +25,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void ShowPositionTip();
+    /// Shown until the drag ends, or for the time given.
+    void ShowPositionTip(int milliseconds = -1);
+    void PaintFocusFrame();
+
+    bool m_positionTips;
 };

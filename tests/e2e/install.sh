@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks the desktop install:
-# the program, the data folder, the menu entry (valid, starting the game in the data
-# folder) and the icons; then starts the installed program the way the entry does and
-# sees its intro window, dismisses it, and ends it with Escape; started from a folder
-# without Config/, it says where the sample quiz is.
+# the game in games/, the data folder in share/games/, the menu entry (valid, starting
+# the game on the sample quiz), the icons and the manual pages; then starts the
+# installed program the way the entry does and sees its intro window, dismisses it, and
+# ends it with Escape; started from a folder without Config/, it offers a choice of quiz
+# and says on standard error where the sample quiz is.
 # Usage: install.sh <build folder>
 set -euo pipefail
 build=$(realpath "$1")
@@ -21,41 +22,57 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed: $(cat "$work/install.log")"
 
 entry="$prefix/share/applications/sagomario.desktop"
-for file in "$prefix/bin/sagomario" "$prefix/share/sagomario/Config/Config.txt" \
-  "$prefix/share/sagomario/Config/intro.jpeg" "$entry" \
+sample="$prefix/share/games/sagomario"
+for file in "$prefix/games/sagomario" "$sample/Config/Config.txt" \
+  "$sample/Config/intro.jpeg" "$entry" \
+  "$prefix/share/man/man6/sagomario.6.gz" "$prefix/share/man/man1/sagomario-check.1.gz" \
   "$prefix/share/icons/hicolor/16x16/apps/sagomario.png" \
   "$prefix/share/icons/hicolor/32x32/apps/sagomario.png" \
   "$prefix/share/icons/hicolor/48x48/apps/sagomario.png"; do
   [ -f "$file" ] || fail "missing after install: ${file#"$prefix"/}"
 done
-[ -x "$prefix/bin/sagomario" ] || fail "the installed program is not executable"
+[ -x "$prefix/games/sagomario" ] || fail "the installed program is not executable"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
-path_line=$(sed -n 's/^Path=//p' "$entry")
-[ "$exec_line" = "$prefix/bin/sagomario" ] || fail "Exec= names $exec_line"
-[ "$path_line" = "$prefix/share/sagomario" ] || fail "Path= names $path_line"
+[ "$exec_line" = "$prefix/games/sagomario $sample" ] || fail "Exec= names $exec_line"
+# The manual pages read as pages, with their names.
+for page in man6/sagomario.6.gz man1/sagomario-check.1.gz; do
+  MANWIDTH=80 man -l "$prefix/share/man/$page" 2>"$work/man.log" | grep -q "^NOME" ||
+    fail "the manual page $page does not read: $(cat "$work/man.log")"
+done
 [ "$(identify -format '%w' "$prefix/share/icons/hicolor/32x32/apps/sagomario.png")" = 32 ] ||
   fail "the 32-pixel icon is not 32 pixels wide"
 
 # The authors' tool sits beside the game and checks the installed quiz with no display.
 [ -x "$prefix/bin/sagomario-check" ] || fail "missing after install: bin/sagomario-check"
-env -u DISPLAY "$prefix/bin/sagomario-check" "$prefix/share/sagomario" >"$work/check.log" 2>&1 ||
+env -u DISPLAY "$prefix/bin/sagomario-check" "$sample" >"$work/check.log" 2>&1 ||
   fail "sagomario-check finds errors in the installed quiz: $(cat "$work/check.log")"
+
+# Starts the program in a folder with arguments; sets program_pid.
+start_in() { # folder program args...
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$@") >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
 
 start_xserver
 export PULSE_SERVER="unix:$work/no-sound-server"
-start_program "$path_line" "$exec_line"
-dismiss_intro
-quit_with_escape
-grep -q "manca la cartella" "$work/program.log" && fail "a hint about a missing Config folder, started in the entry's folder"
-
-# Typed in a terminal elsewhere, the game still starts on nothing, and says on standard
-# error, in one line, which folder it looked for and where the sample quiz is.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 mkdir "$work/empty"
-start_program "$work/empty" "$exec_line"
+# The entry's command, from anywhere.
+read -r -a command <<<"$exec_line"
+start_in "$work/empty" "${command[@]}"
 dismiss_intro
 quit_with_escape
-hint="sagomario: manca la cartella $work/empty/Config; il quiz di esempio installato è in $prefix/share/sagomario/Config: avvia sagomario da $prefix/share/sagomario"
+grep -q "manca la cartella" "$work/program.log" && fail "a hint about a missing Config folder, started by the entry"
+
+# Typed in a terminal elsewhere, the game offers a choice of quiz, and says on standard
+# error, in one line, which folder it looked for and where the sample quiz is.
+start_in "$work/empty" "$prefix/games/sagomario"
+dialog=$(wait_window '^Scegli un quiz$') || fail "no choice of quiz without a Config folder"
+quit_with_escape
+hint="sagomario: manca la cartella $work/empty/Config; il quiz di esempio è in $sample/Config: avvia sagomario $sample"
 [ "$(grep -c "manca la cartella" "$work/program.log")" = 1 ] && grep -qxF "$hint" "$work/program.log" ||
   fail "no hint, or not the one expected, without a Config folder: $(cat "$work/program.log")"
 rm -rf "$work"

@@ -68,4 +68,5 @@ void FakeGameView::ShowFinalMessage(const std::string& text, const std::string& 
         duringFinalMessage();
 }
 
+void FakeGameView::ShowProblem(const std::string& text) { Record("ShowProblem " + text); }
 void FakeGameView::RepaintAll() { Record("RepaintAll"); }

@@ -38,6 +38,7 @@ public:
     int GetSliderPosition() override;
     void DeselectAnswerChoices() override;
     void ShowFinalMessage(const std::string& text, const std::string& title) override;
+    void ShowProblem(const std::string& text) override;
     void RepaintAll() override;
 
 private:

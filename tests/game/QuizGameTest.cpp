@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,18 +278,53 @@ TEST_F(QuizGameTest, AShortCatalogueNeverEnds)
     EXPECT_EQ(game.Reader().GetPictureCursor(), 15);
 }
 
-TEST_F(QuizGameTest, AMissingCatalogueGivesTenEmptyQuestionsAllRight)
+// Empty reads would make every empty answer right: ten GOs on nothing used to score
+// 3000. Without a catalogue the player is told, and nothing starts or scores.
+TEST_F(QuizGameTest, NoCatalogueStartsNoGame)
 {
-    std::filesystem::remove(folder.Config() / "Config.txt");
-    view.slider = 300;
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "Manca il catalogo delle domande Config.txt"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "non \xE8 un file"},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "non \xE8 un file"},
+        {"a dangling link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("altrove.txt", p); },
+         "Manca il catalogo"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::filesystem::path catalogue = folder.Config() / "Config.txt";
+        std::filesystem::remove(catalogue);
+        test.make(catalogue);
+        view.slider = 300;
+        view.Take();
+        game.Start();
+        const std::vector<std::string> calls = view.Take();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_THAT(calls[0], ::testing::StartsWith("ShowProblem "));
+        EXPECT_THAT(calls[0], ::testing::HasSubstr(test.problem));
+        EXPECT_THAT(calls[0], ::testing::HasSubstr("Senza catalogo la partita non pu\xF2 iniziare."));
+        EXPECT_FALSE(game.IsRunning());
+        EXPECT_EQ(game.Score(), 0);
+        EXPECT_EQ(game.Reader().GetPictureCursor(), 0);
+    }
+}
+
+// A catalogue that is there but short still plays: its missing lines read empty.
+TEST_F(QuizGameTest, AShortCatalogueStillStartsWithEmptyReadsPastItsEnd)
+{
+    folder.WriteCatalogue("", "\r\n");
     game.Start();
+    EXPECT_TRUE(game.IsRunning());
     const std::vector<std::string> start = view.Take();
     ASSERT_GE(start.size(), 3u);
-    EXPECT_EQ(start[2], "ShowOutline  300"); // no picture name: nothing that loads
-    for (int go = 0; go < 10; ++go)
-        game.SubmitAnswer();
-    EXPECT_FALSE(game.IsRunning());
-    EXPECT_THAT(view.calls, ::testing::Contains("ShowFinalMessage Fine del gioco.\r\n Punteggio Finale: 3000 | Sagomino!"));
+    EXPECT_EQ(start[2], "ShowOutline  300");
 }
 
 TEST_F(QuizGameTest, PictureNamesLeavingTheDataFolderLoadNothing)

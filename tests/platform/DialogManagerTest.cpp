@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -151,4 +152,69 @@ TEST(DialogManager_EndDialog, InsideInitDialogEndsBeforeTheLoop)
         }
     } dialog;
     EXPECT_EQ(dialog.DoModal(), 42);
+}
+
+namespace
+{
+// Takes the keys it is told to, and notes every key it is offered.
+class KeyTakingDialog : public TestDialog
+{
+public:
+    std::vector<WPARAM> taken;
+    std::vector<MSG> offered;
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        offered.push_back(*msg);
+        return std::find(taken.begin(), taken.end(), msg->wParam) != taken.end();
+    }
+};
+} // namespace
+
+// The dialog sees a key before the control with the focus and before the dialog manager;
+// what it takes goes no further, and what it leaves is handled as before.
+TEST(DialogManager_PreTranslate, OffersEachKeyToTheDialogFirst)
+{
+    struct Case
+    {
+        const char* what;
+        int focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        WPARAM virtualKey;
+        bool take;
+        bool stillOpen;
+        std::vector<int> clicks;
+    };
+    const Case cases[] = {
+        {"Return taken on a push button", IDC_TEST_START, Qt::Key_Return, Qt::NoModifier, VK_RETURN, true, true, {}},
+        {"Return left on a push button", IDC_TEST_START, Qt::Key_Return, Qt::NoModifier, VK_RETURN, false, true,
+         {IDC_TEST_START}},
+        {"Return taken in an edit box", IDC_TEST_EDIT, Qt::Key_Return, Qt::NoModifier, VK_RETURN, true, true, {}},
+        {"keypad Enter left in an edit box", IDC_TEST_EDIT, Qt::Key_Enter, Qt::KeypadModifier, VK_RETURN, false, false,
+         {}},
+        {"a digit", IDC_TEST_SLIDER, Qt::Key_2, Qt::NoModifier, '2', true, true, {}},
+        {"a digit of the key pad", IDC_TEST_SLIDER, Qt::Key_3, Qt::KeypadModifier, VK_NUMPAD0 + 3, true, true, {}},
+        {"Escape left", IDC_TEST_RADIO1, Qt::Key_Escape, Qt::NoModifier, VK_ESCAPE, false, false, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        KeyTakingDialog dialog;
+        if (test.take)
+            dialog.taken.push_back(test.virtualKey);
+        bool stillOpen = false;
+        HWND focused = nullptr;
+        RunModal(dialog, [&] {
+            focused = dialog.Item(test.focus);
+            Press(focused, test.key, test.modifiers);
+            stillOpen = dialog.GetSafeHwnd()->isVisible();
+            EscapeIfStillOpen(dialog);
+        });
+        ASSERT_FALSE(dialog.offered.empty());
+        EXPECT_EQ(dialog.offered.front().message, UINT(WM_KEYDOWN));
+        EXPECT_EQ(dialog.offered.front().wParam, test.virtualKey);
+        EXPECT_EQ(dialog.offered.front().hwnd, focused) << "the control with the focus";
+        EXPECT_EQ(stillOpen, test.stillOpen);
+        EXPECT_EQ(dialog.clicks, test.clicks);
+    }
 }

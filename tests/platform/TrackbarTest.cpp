@@ -167,3 +167,41 @@ TEST(Trackbar_Tooltips, ShowThePositionWhileTheThumbIsDragged)
     EXPECT_EQ(QToolTip::text(), QString::number(open.Position()));
     SendMouse(slider, QEvent::MouseButtonRelease, grip + QPoint(0, 30), Qt::NoButton);
 }
+
+TEST(Trackbar_Tooltips, ShowThePositionWhenTheThumbIsMovedByKeys)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    slider->setFocus(Qt::TabFocusReason);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_End}) {
+        SCOPED_TRACE(key);
+        QToolTip::hideText();
+        QTest::keyClick(slider, key);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::number(open.Position()));
+    }
+    open.dialog.Item(IDC_TEST_START)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(QToolTip::isVisible()) << "gone with the focus";
+}
+
+// Windows marks the focused trackbar with a dotted frame around the whole control.
+TEST(Trackbar_Focus, ShowsAFrameOnlyWhileFocused)
+{
+    OpenDialog open;
+    Trackbar* slider = open.Slider();
+    const QColor frame = slider->palette().color(QPalette::WindowText);
+    const auto framedPixels = [&] {
+        const QImage shot = slider->grab().toImage();
+        int count = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            count += QColor(shot.pixel(x, 0)) == frame ? 1 : 0;
+        for (int y = 0; y < shot.height(); ++y)
+            count += QColor(shot.pixel(0, y)) == frame ? 1 : 0;
+        return count;
+    };
+    open.dialog.Item(IDC_TEST_START)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(framedPixels(), 0);
+    slider->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(slider->hasFocus());
+    EXPECT_GT(framedPixels(), (slider->width() + slider->height()) / 4) << "dotted along its top and left edges";
+}

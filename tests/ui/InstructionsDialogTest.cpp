@@ -255,10 +255,14 @@ TEST(DialogIstruzioni_Keys, EnterGivesOkEscapeAndTheCloseBoxCancel)
     }
 }
 
-TEST(DialogIstruzioni_Box, IsTheOnlyTabStopReadOnlyUnwrappedWithTheCaretAtTheEnd)
+// The box opens at its top, where the title is, however long the text.
+TEST(DialogIstruzioni_Box, IsTheOnlyTabStopReadOnlyUnwrappedAndOpensAtItsTop)
 {
     QuizFolder folder(QuizFolder::WorkingDirectory);
-    WriteInstructions(folder, "breve\n" + Line(300) + "\nfine");
+    std::string many;
+    for (int i = 0; i < 120; ++i)
+        many += "riga " + std::to_string(i) + "\n";
+    WriteInstructions(folder, "breve\n" + Line(300) + "\n" + many + "fine");
     RunInstructions([](HWND window) {
         QPlainTextEdit* edit = Edit(window);
         ASSERT_NE(edit, nullptr) << "a multi-line box";
@@ -270,7 +274,10 @@ TEST(DialogIstruzioni_Box, IsTheOnlyTabStopReadOnlyUnwrappedWithTheCaretAtTheEnd
 
         const QTextCursor caret = edit->textCursor();
         EXPECT_FALSE(caret.hasSelection());
-        EXPECT_EQ(caret.position(), edit->document()->characterCount() - 1) << "behind the last line end";
+        EXPECT_EQ(caret.position(), 0) << "before the first line";
+        EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << "the first line in view";
+        EXPECT_GT(edit->verticalScrollBar()->maximum(), 0) << "a text longer than the box";
+        EXPECT_EQ(edit->horizontalScrollBar()->value(), 0);
         EXPECT_FALSE(edit->document()->isUndoAvailable());
 
         const QTextBlock longLine = edit->document()->findBlockByNumber(1);

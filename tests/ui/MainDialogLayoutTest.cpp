@@ -90,7 +90,7 @@ void ExpectKind(QWidget* widget, const Expected& control)
     case Kind::Radio:
         ASSERT_NE(qobject_cast<QRadioButton*>(widget), nullptr);
         EXPECT_EQ(qobject_cast<QRadioButton*>(widget)->text(), text);
-        EXPECT_FALSE(widget->focusPolicy() & Qt::TabFocus) << "no tab stop";
+        EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << "a tab stop, so that the keyboard reaches the answers";
         break;
     case Kind::Edit: {
         auto* edit = qobject_cast<QLineEdit*>(widget);

@@ -80,6 +80,8 @@ TEST(MainDialog_Keys, EnterEndsTheDialogUnlessAPushButtonHoldsTheFocus)
 TEST(MainDialog_Keys, EnterOnAFocusedPushButtonClicksIt)
 {
     QuizFolder folder(QuizFolder::WorkingDirectory);
+    // A game starts only from a catalogue.
+    folder.WriteCatalogue({Question{"q.png", {"Uno", "Due", "Tre"}, "Uno"}});
     WatchedDlg dialog;
     bool started = false;
     bool stillOpen = false;

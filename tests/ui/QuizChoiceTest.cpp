@@ -1,0 +1,203 @@
+#include "QuizFolder.h"
+#include "Sagomario.h"
+#include "Splash.h"
+#include "WindowWatch.h"
+
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "QuizPlace.h"
+#include "TempFolder.h"
+#include "resource.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const QString kChooser = QStringLiteral("Scegli un quiz");
+
+// The working directory, given back when the test ends.
+struct WorkingDirectory
+{
+    explicit WorkingDirectory(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingDirectory() { fs::current_path(previous); }
+    fs::path previous;
+};
+
+// Answers the folder chooser with the folder once it shows; an empty folder cancels.
+void AnswerFolderChooser(const fs::path& folder)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, folder] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* chooser = qobject_cast<QFileDialog*>(window);
+            if (chooser == nullptr || !chooser->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            if (folder.empty()) {
+                chooser->reject();
+                return;
+            }
+            chooser->setDirectory(QString::fromStdString(folder.parent_path().string()));
+            chooser->selectFile(QString::fromStdString(folder.string()));
+            static_cast<QDialog*>(chooser)->accept(); // QFileDialog hides it
+            return;
+        }
+    });
+    poll->start(20);
+}
+
+void ClickIn(QWidget* window, int id)
+{
+    QTest::mouseClick(::GetDlgItem(window, id), Qt::LeftButton);
+}
+
+// Ends the game's dialog with Escape once it shows, and says whether it did.
+struct GameEnder
+{
+    GameEnder()
+        : watch(QStringLiteral("Sagomino!"), [this](QWidget* window) {
+              shown = true;
+              PressIn(window, Qt::Key_Escape);
+          })
+    {
+    }
+    bool shown = false;
+    WindowWatch watch;
+};
+} // namespace
+
+TEST(CommandLine_Parse, FolderOptionsAndMistakes)
+{
+    TempFolder folder("sagomario-args");
+    const std::string there = folder.Root().string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        std::string folder;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Action::Play, "", ""},
+        {{there}, CommandLine::Action::Play, there, ""},
+        {{"--", "-"}, CommandLine::Action::Wrong, "", "la cartella - non esiste"},
+        {{"--help"}, CommandLine::Action::Help, "", ""},
+        {{"-h", "--bogus"}, CommandLine::Action::Help, "", ""},
+        {{there, "--version"}, CommandLine::Action::Version, "", ""},
+        {{"--bogus"}, CommandLine::Action::Wrong, "", "opzione sconosciuta: --bogus"},
+        {{"-x", there}, CommandLine::Action::Wrong, "", "opzione sconosciuta: -x"},
+        {{there + "/manca"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/manca non esiste"},
+        {{there + "/file"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/file non esiste"},
+        {{there, there}, CommandLine::Action::Wrong, "", "una cartella sola, non anche " + there},
+    };
+    folder.WriteText("file", "non una cartella");
+    for (const Case& test : cases) {
+        std::vector<const char*> argv = {"sagomario"};
+        for (const std::string& arg : test.args)
+            argv.push_back(arg.c_str());
+        SCOPED_TRACE(test.args.empty() ? "no argument" : test.args.front());
+        const CommandLine line = CommandLine::Parse(int(argv.size()), argv.data());
+        EXPECT_EQ(line.action, test.action);
+        EXPECT_EQ(line.folder, test.folder);
+        if (test.error.empty()) {
+            EXPECT_TRUE(line.error.empty());
+        } else {
+            EXPECT_EQ(line.error, "sagomario: " + test.error + " (sagomario --help per l'aiuto)");
+            EXPECT_EQ(line.error.find('\n'), std::string::npos) << "one line";
+        }
+    }
+}
+
+TEST(QuizFolder_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
+{
+    TempFolder root("sagomario-base");
+    for (const char* made : {"quiz/Config", "nested/Config/Config", "vuota", "maiuscole/CONFIG"})
+        fs::create_directories(root.Root() / made);
+    const fs::path top = fs::canonical(root.Root());
+    struct Case
+    {
+        const char* given;
+        fs::path base;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"quiz", top / "quiz", true},
+        {"quiz/Config", top / "quiz", true},
+        {"quiz/Config/", top / "quiz", true},
+        {"nested/Config", top / "nested/Config", true},
+        {"vuota", top / "vuota", false},
+        {"maiuscole", top / "maiuscole", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.given);
+        const std::string base = QuizFolder::BaseOf((top / test.given).string());
+        EXPECT_EQ(base, test.base.string());
+        EXPECT_EQ(QuizFolder::Holds(base), test.holds);
+    }
+}
+
+// Started where there is no quiz, the player chooses: a folder (the chooser again when
+// it holds none), the sample quiz, or leaving.
+TEST(SagomarioApp_NoQuiz, ThePlayerOpensAQuizPlaysTheSampleOrLeaves)
+{
+    TempFolder empty("sagomario-empty");
+    QuizFolder quiz;
+    const fs::path quizBase = fs::canonical(quiz.Config().parent_path());
+    const fs::path sampleBase = fs::path(QuizPlace::SampleQuiz()).parent_path();
+    ASSERT_FALSE(sampleBase.empty()) << "the source tree's sample at least";
+    struct Case
+    {
+        const char* what;
+        std::function<void(QWidget*)> choose;
+        bool plays;
+        fs::path playedIn;
+    };
+    const Case cases[] = {
+        {"Esci", [](QWidget* w) { ClickIn(w, IDCANCEL); }, false, {}},
+        {"Escape", [](QWidget* w) { PressIn(w, Qt::Key_Escape); }, false, {}},
+        {"the sample", [](QWidget* w) { ClickIn(w, IDC_QUIZ_ESEMPIO); }, true, sampleBase},
+        {"a folder without a quiz, then a Config folder",
+         [&](QWidget* w) {
+             const QString before = qobject_cast<QLabel*>(::GetDlgItem(w, IDC_SCELTA_TESTO))->text();
+             AnswerFolderChooser(empty.Root());
+             ClickIn(w, IDC_APRI_QUIZ);
+             EXPECT_TRUE(w->isVisible()) << "still choosing";
+             EXPECT_NE(qobject_cast<QLabel*>(::GetDlgItem(w, IDC_SCELTA_TESTO))->text(), before);
+             AnswerFolderChooser("");
+             ClickIn(w, IDC_APRI_QUIZ);
+             EXPECT_TRUE(w->isVisible()) << "a cancelled chooser changes nothing";
+             AnswerFolderChooser(quiz.Config());
+             ClickIn(w, IDC_APRI_QUIZ);
+         },
+         true, quizBase},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        WorkingDirectory there(empty.Root());
+        WindowWatch chooser(kChooser, test.choose);
+        SplashDismisser dismisser;
+        GameEnder game;
+        EXPECT_EQ(theApp.InitInstance(), FALSE);
+        EXPECT_TRUE(chooser.Seen());
+        EXPECT_EQ(game.shown, test.plays);
+        EXPECT_EQ(fs::current_path(), test.plays ? test.playedIn : fs::canonical(empty.Root()));
+        if (test.plays) {
+            EXPECT_EQ(DataFolder::Base(), test.playedIn.string()) << "the game's data folder";
+        }
+    }
+}

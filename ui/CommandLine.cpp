@@ -1,0 +1,64 @@
+#include "CommandLine.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace
+{
+CommandLine Wrong(const std::string& what)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Wrong;
+    line.error = "sagomario: " + what + " (sagomario --help per l'aiuto)";
+    return line;
+}
+
+bool IsOption(std::string_view argument)
+{
+    return argument.size() > 1 && argument.front() == '-';
+}
+} // namespace
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv)
+{
+    CommandLine line;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            return CommandLine{Action::Help, {}, {}};
+        } else if (!optionsEnded && argument == "--version") {
+            return CommandLine{Action::Version, {}, {}};
+        } else if (!optionsEnded && IsOption(argument)) {
+            return Wrong("opzione sconosciuta: " + std::string(argument));
+        } else if (!line.folder.empty()) {
+            return Wrong("una cartella sola, non anche " + std::string(argument));
+        } else {
+            line.folder = argument;
+        }
+    }
+    std::error_code ec;
+    if (!line.folder.empty() && !std::filesystem::is_directory(line.folder, ec))
+        return Wrong("la cartella " + line.folder + " non esiste");
+    return line;
+}
+
+std::string CommandLine::HelpText()
+{
+    return "Uso: sagomario [CARTELLA]\n"
+           "Quiz di immagini: indovina la figura dalla sua sagoma.\n"
+           "\n"
+           "Gioca il quiz di CARTELLA, la cartella che contiene Config, o la cartella\n"
+           "Config stessa. Senza CARTELLA gioca il quiz della cartella di lavoro; se non\n"
+           "ne trova uno, chiede quale aprire.\n"
+           "\n"
+           "  -h, --help     mostra questo aiuto ed esce\n"
+           "      --version  mostra la versione ed esce\n";
+}
+
+std::string CommandLine::VersionText()
+{
+    return "sagomario " SAGOMARIO_VERSION "\n";
+}

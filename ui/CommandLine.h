@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+/// What the command line asks of the program: `sagomario [--help | --version] [FOLDER]`.
+struct CommandLine
+{
+    enum class Action
+    {
+        Play,
+        Help,
+        Version,
+        Wrong, // exit with status 2 after the error line
+    };
+    Action action = Action::Play;
+    /// The folder of the quiz to play; empty for the working directory.
+    std::string folder;
+    /// One line for standard error, for a wrong command line.
+    std::string error;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    /// The text of --help, and the line of --version.
+    static std::string HelpText();
+    static std::string VersionText();
+};
