@@ -11,9 +11,13 @@
 #include <PictureGate.h>
 #include <PictureLimits.h>
 #include <QuizGame.h>
+#include <Windows1252.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -38,6 +42,16 @@ std::string SizeText(cv::Size size)
     return std::to_string(size.width) + "×" + std::to_string(size.height);
 }
 
+// A name in Windows-1252 finds the file whose name is the same characters in UTF-8, as
+// Linux writes names: that is the name as written, not a near miss.
+bool FoundAsWritten(const std::string& base, const std::string& name, const std::string& path)
+{
+    std::string written = Windows1252::ToUtf8(name);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    const fs::path exact = (fs::path(base) / "Config" / written).lexically_normal();
+    return exact == fs::path(path).lexically_normal();
+}
+
 // The path the game found the picture at, or nothing when it finds none.
 std::optional<std::string> Found(const std::string& base, const QuestionPicture& picture, Findings& findings)
 {
@@ -59,6 +73,8 @@ std::optional<std::string> Found(const std::string& base, const QuestionPicture&
                        Label(picture) + "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
         return std::nullopt;
     case DataFolder::NameMatch::Fallback:
+        if (FoundAsWritten(base, picture.name, found.path))
+            break;
         findings.Warning(picture.catalogueFile, line,
                          Label(picture) + "immagine " + Quoted(picture.name) + " trovata solo come \"" +
                              ShownPath(base, found.path) + "\", " + kFallbackWays);
