@@ -29,8 +29,6 @@ const char kFallbackWays[] = "ignorando maiuscole/minuscole, la codifica Windows
 constexpr int kFewLitPixels = 150;
 // A share of the outline at 300 from which help reveals little more.
 constexpr double kNearlyComplete = 0.8;
-// A picture reduced by more than this in both directions loses its thin edges.
-constexpr double kFarLarger = 4.0;
 
 std::string Label(const QuestionPicture& picture)
 {
@@ -158,13 +156,11 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                          label + "a 300 si vede già il " + std::to_string(int(std::lround(100 * shownAtTop))) +
                              "% del contorno: l'aiuto serve a poco");
     }
-    const double scale = std::max(double(kPictureArea.width) / size.width, double(kPictureArea.height) / size.height);
-    if (scale * kFarLarger < 1.0) {
-        const cv::Size suggested(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)));
+    if (const std::optional<cv::Size> suggested = SuggestedSize(size)) {
         findings.Warning(file, 0,
                          label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " +
                              SizeText(kPictureArea) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
-                             SizeText(suggested));
+                             SizeText(*suggested));
     }
 }
 } // namespace

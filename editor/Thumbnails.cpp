@@ -1,0 +1,59 @@
+#include "Thumbnails.h"
+
+#include <PictureReader.h>
+
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+#include <opencv2/imgproc.hpp>
+
+Thumbnails::Thumbnails(QObject* parent) : QObject(parent)
+{
+}
+
+Thumbnails::~Thumbnails()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+QImage ThumbnailOf(const QString& path, int width, int height)
+{
+    const cv::Mat picture = ReadPicture(path.toStdString());
+    if (picture.empty())
+        return {};
+    const double scale = std::min(double(width) / picture.cols, double(height) / picture.rows);
+    cv::Mat small;
+    cv::resize(picture, small,
+               cv::Size(std::max(1, int(picture.cols * scale)), std::max(1, int(picture.rows * scale))), 0, 0,
+               cv::INTER_AREA);
+    return QImage(small.data, small.cols, small.rows, int(small.step), QImage::Format_BGR888).copy();
+}
+
+QImage Thumbnails::Of(const QString& path)
+{
+    const auto done = m_done.constFind(path);
+    if (done != m_done.constEnd())
+        return *done;
+    if (m_asked.contains(path))
+        return {};
+    m_asked.insert(path, true);
+    ++m_pending;
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, path] {
+        --m_pending;
+        if (m_asked.contains(path)) {
+            m_done.insert(path, watcher->result());
+            emit Ready(path);
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, ThumbnailOf, path, kWidth, kHeight));
+    return {};
+}
+
+void Thumbnails::Clear()
+{
+    m_done.clear();
+    m_asked.clear();
+}
