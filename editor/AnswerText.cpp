@@ -17,8 +17,13 @@ QString LineRefusal(const QString& text)
                 .arg(QString::fromUcs4(&c, 1));
     }
     if (characters.size() > kLongestAnswer)
-        return QStringLiteral("al massimo %1 caratteri: il gioco non legge oltre").arg(kLongestAnswer);
+        return LengthLimit();
     return {};
+}
+
+QString LengthLimit()
+{
+    return QStringLiteral("al massimo %1 caratteri: il gioco non legge oltre").arg(kLongestAnswer);
 }
 
 std::string ToCatalogue(const QString& text)

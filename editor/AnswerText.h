@@ -12,6 +12,9 @@ constexpr int kLongestAnswer = 49;
 /// it can.
 QString LineRefusal(const QString& text);
 
+/// What the author is told when a line reaches the limit.
+QString LengthLimit();
+
 /// A text that LineRefusal accepts, as the catalogue's Windows-1252 bytes.
 std::string ToCatalogue(const QString& text);
 /// Catalogue bytes for the screen.
