@@ -27,7 +27,9 @@ public:
             m_refusal.setText(why);
             return Invalid;
         }
-        m_refusal.setText(input.size() >= kLongestAnswer ? LengthLimit() : QString());
+        // The last refusal stays in view until the author moves to another question.
+        if (input.size() >= kLongestAnswer)
+            m_refusal.setText(LengthLimit());
         return Acceptable;
     }
 

@@ -47,7 +47,8 @@ std::string TenQuestions()
 Catalogue Read(const TempFolder& folder, const std::string& bytes)
 {
     std::string why;
-    const std::optional<Catalogue> catalogue = ReadCatalogue(folder.WriteText("Config/Config.txt", bytes), why);
+    const std::optional<Catalogue> catalogue =
+        ReadCatalogue(folder.WriteText("Config/Config.txt", bytes), why);
     EXPECT_TRUE(catalogue) << why;
     return catalogue.value_or(Catalogue());
 }
@@ -152,7 +153,11 @@ TEST(QuizDocument_Edits, EveryEditUndoesAndRedoes)
         const char* what;
         std::function<void()> edit;
     } edits[] = {
-        {"typing an answer", [&] { document.SetAnswer(1, 0, "A"); document.SetAnswer(1, 0, "Ab"); }},
+        {"typing an answer",
+         [&] {
+             document.SetAnswer(1, 0, "A");
+             document.SetAnswer(1, 0, "Ab");
+         }},
         {"choosing the right answer", [&] { document.SetRight(2, 1); }},
         {"a picture", [&] { document.SetPicture(0, "nuova.jpg"); }},
         {"a new question", [&] { document.AddQuestion("altra.png"); }},

@@ -46,7 +46,8 @@ TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
     // Wider than the area (averaged), narrower (single pixels), and its very size.
     for (const cv::Size size : {cv::Size(900, 560), cv::Size(200, 300), kPictureArea}) {
         const cv::Mat picture = Photo(size);
-        std::unique_ptr<OutlinePreview> preview = OutlinePreview::Prepare(picture, kPictureArea, [] { return true; });
+        std::unique_ptr<OutlinePreview> preview =
+            OutlinePreview::Prepare(picture, kPictureArea, [] { return true; });
         ASSERT_TRUE(preview);
         // Down the slider and back up, as an author drags it.
         for (const int threshold : {300, 150, 20, 0, 20, 150, 300}) {
