@@ -170,6 +170,14 @@ void MainWindow::MakeActions()
             if (CurrentQuestion() >= 0)
                 m_document.RemoveQuestion(CurrentQuestion());
         });
+    edit->addSeparator();
+    // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
+    // reach the field as text on a keyboard without Alt.
+    for (int i = 0; i < 3; ++i)
+        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1), QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
+            if (CurrentQuestion() >= 0)
+                m_document.SetRight(CurrentQuestion(), i);
+        });
     for (QAction* action : {open, save, play})
         tools->addAction(action);
     tools->addSeparator();
