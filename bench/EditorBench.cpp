@@ -35,7 +35,8 @@ public:
         std::ofstream catalogue(m_base / "Config" / "Config.txt", std::ios::binary);
         for (int k = 0; k < 10; ++k) {
             const std::string name = "foto" + std::to_string(k) + ".jpg";
-            cv::imwrite((m_base / "Config" / name).string(), TexturedPicture(cv::Size(4000, 3000), unsigned(k + 1)),
+            cv::imwrite((m_base / "Config" / name).string(),
+                        TexturedPicture(cv::Size(4000, 3000), unsigned(k + 1)),
                         {cv::IMWRITE_JPEG_QUALITY, 90});
             catalogue << name << "\r\nFoto\r\nAltro\r\nAltro ancora\r\nFoto\r\n";
         }
@@ -47,8 +48,9 @@ private:
     fs::path m_base;
 };
 
-// Opens the quiz in a fresh window and runs its events until the list's thumbnails and
-// the first preview are ready: what the author waits for.
+// Opens the quiz in a fresh window and runs its events until every thumbnail of the list
+// is there: what the author waits for before the quiz is in view. The first question's
+// preview is prepared meanwhile and measured on its own below.
 void OpenAndWait(const QString& folder)
 {
     MainWindow window;
@@ -56,7 +58,7 @@ void OpenAndWait(const QString& folder)
     window.Open(folder);
     for (int row = 0; row < window.List()->model()->rowCount(); ++row)
         window.List()->model()->data(window.List()->model()->index(row, 0), Qt::DecorationRole);
-    while (window.ThumbnailCache().Busy() || !window.Preview()->Ready())
+    while (window.ThumbnailCache().Busy())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
@@ -65,7 +67,11 @@ void BM_OpenBundledQuiz(benchmark::State& state)
     for (auto _ : state)
         OpenAndWait(QString::fromStdString(kBundled.string()));
 }
-BENCHMARK(BM_OpenBundledQuiz)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenBundledQuiz)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_OpenTenPhotosOf12Megapixels(benchmark::State& state)
 {
@@ -73,7 +79,20 @@ void BM_OpenTenPhotosOf12Megapixels(benchmark::State& state)
     for (auto _ : state)
         OpenAndWait(photos.Base());
 }
-BENCHMARK(BM_OpenTenPhotosOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenTenPhotosOf12Megapixels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The preview's preparation of a 12-megapixel photo, off the window's thread.
+void BM_PreparePreviewOf12Megapixels(benchmark::State& state)
+{
+    static const cv::Mat photo = TexturedPicture(cv::Size(4000, 3000), 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OutlinePreview::Prepare(photo, kPictureArea, [] { return true; }));
+}
+BENCHMARK(BM_PreparePreviewOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // One slider step of the prepared preview, alternating between the threshold and 300.
 void BM_PreviewStepOn12Megapixels(benchmark::State& state)

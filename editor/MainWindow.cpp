@@ -109,7 +109,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_checkSoon.setSingleShot(true);
     m_checkSoon.setInterval(kCheckAfterMs);
     connect(&m_checkSoon, &QTimer::timeout, this, [this] {
-        if (m_document.IsOpen())
+        // The thumbnails go first: the check studies every picture and would hold the
+        // cores while the author waits for the list.
+        if (m_thumbnails.Busy())
+            m_checkSoon.start();
+        else if (m_document.IsOpen())
             m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()));
     });
     MakeActions();
@@ -174,10 +178,11 @@ void MainWindow::MakeActions()
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
-        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1), QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
-            if (CurrentQuestion() >= 0)
-                m_document.SetRight(CurrentQuestion(), i);
-        });
+        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
+            QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
+                if (CurrentQuestion() >= 0)
+                    m_document.SetRight(CurrentQuestion(), i);
+            });
     for (QAction* action : {open, save, play})
         tools->addAction(action);
     tools->addSeparator();

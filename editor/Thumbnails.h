@@ -6,8 +6,8 @@
 #include <QString>
 #include <QThreadPool>
 
-/// Small pictures of the questions for the list, read by the game's reader on a pool of
-/// their own threads, so that opening a quiz of camera photos leaves the window free.
+/// Small pictures of the questions for the list, read through the game's picture gate on
+/// a pool of their own threads, so that opening a quiz of camera photos leaves the window free.
 class Thumbnails : public QObject
 {
     Q_OBJECT
@@ -37,5 +37,5 @@ private:
     QThreadPool m_pool;
 };
 
-/// The thumbnail of an 8-bit blue-green-red picture, its shape kept.
+/// The thumbnail of a picture file that the game's gate lets through, its shape kept.
 QImage ThumbnailOf(const QString& path, int width, int height);
