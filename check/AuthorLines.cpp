@@ -2,15 +2,20 @@
 
 #include <TextFile.h>
 
-std::vector<std::string> ReadAuthorLines(const std::string& path)
+AuthorText ReadAuthorText(const std::string& path, std::size_t maxLines)
 {
     TextFile file(path);
-    std::vector<std::string> lines;
+    AuthorText text;
     std::string line;
-    for (int c = file.Peek(); c != TextFile::kEnd; c = file.Peek()) {
+    std::size_t characters = 0;
+    for (int c = file.Peek(); c != TextFile::kEnd && text.lines.size() < maxLines; c = file.Peek()) {
+        if (characters++ == kAuthorTextBound) {
+            text.cut = true;
+            break;
+        }
         if (c == '\n' || (c == '\r' && file.Peek(1) == '\n')) {
             file.Skip(c == '\r' ? 2 : 1);
-            lines.push_back(line);
+            text.lines.push_back(line);
             line.clear();
         } else {
             line += char(c);
@@ -18,6 +23,11 @@ std::vector<std::string> ReadAuthorLines(const std::string& path)
         }
     }
     if (!line.empty())
-        lines.push_back(line);
-    return lines;
+        text.lines.push_back(line);
+    return text;
+}
+
+std::vector<std::string> ReadAuthorLines(const std::string& path)
+{
+    return ReadAuthorText(path).lines;
 }

@@ -32,16 +32,25 @@ std::string LineList(const std::vector<int>& lines)
     return "le righe da " + std::to_string(lines.front()) + " a " + std::to_string(lines.back());
 }
 
-void CheckLongLine(const CatalogueShape& shape, int n, const std::vector<std::string>& author,
+// A line's text as the game's reader keeps it, were the lines before it all short enough.
+std::string AsTheGameReads(const std::string& line)
+{
+    return line.substr(0, std::min(line.find('\0'), std::size_t(CatalogueReader::kMaxLine)));
+}
+
+void CheckLongLine(const CatalogueShape& shape, int n, const AuthorText& author,
                    const std::vector<LineRead>& read, Findings& findings)
 {
+    const std::vector<std::string>& lines = author.lines;
     std::vector<int> emptied;
-    for (int m = n + 1; m < kLinesRead && m < int(author.size()); ++m)
-        if (!author[std::size_t(m)].empty() && read[std::size_t(m)].text.empty())
+    for (int m = n + 1; m < kLinesRead && m < int(lines.size()); ++m)
+        if (!lines[std::size_t(m)].empty() && read[std::size_t(m)].text.empty())
             emptied.push_back(m + 1);
-    std::string text = "riga di " + std::to_string(author[std::size_t(n)].size()) +
-                       " caratteri, più di " + std::to_string(CatalogueReader::kMaxLine) +
-                       ": il gioco ne legge solo i primi " + std::to_string(CatalogueReader::kMaxLine);
+    const bool cut = author.cut && n + 1 == int(lines.size());
+    std::string text = "riga di " + std::string(cut ? "oltre " : "") +
+                       std::to_string(lines[std::size_t(n)].size()) + " caratteri, più di " +
+                       std::to_string(CatalogueReader::kMaxLine) + ": il gioco ne legge solo i primi " +
+                       std::to_string(CatalogueReader::kMaxLine);
     if (!emptied.empty())
         text += " e trova vuote " + LineList(emptied);
     findings.Error(shape.file, n + 1, text);
@@ -58,17 +67,48 @@ void CheckLineCount(const CatalogueShape& shape, int lines, bool gameEnds, Findi
     findings.Error(shape.file, 0, text);
 }
 
-// How a correct answer differs from an answer that the player would take for the same.
+QString WithoutAccents(const QString& text)
+{
+    QString bare;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            bare += c;
+    return bare;
+}
+
+// How a correct answer differs from an answer that the player would take for the same:
+// the fewest of letter case, blanks and accents that make the two equal.
 std::string Likeness(const std::string& answer, const std::string& correct)
 {
-    const QString a = AnsiText::ToQt(answer);
-    const QString c = AnsiText::ToQt(correct);
-    if (a.compare(c, Qt::CaseInsensitive) == 0)
-        return "maiuscole/minuscole";
-    if (a.simplified() == c.simplified())
-        return "spazi";
-    if (a.simplified().compare(c.simplified(), Qt::CaseInsensitive) == 0)
-        return "maiuscole/minuscole e spazi";
+    struct Folding
+    {
+        const char* name;
+        QString (*fold)(const QString&);
+    };
+    static const Folding foldings[] = {
+        {"maiuscole/minuscole", [](const QString& t) { return t.toCaseFolded(); }},
+        {"spazi", [](const QString& t) { return t.simplified(); }},
+        {"accenti", WithoutAccents},
+    };
+    // Subsets of the three, the smaller first: 1, 2, 4, 3, 5, 6, 7.
+    for (const unsigned subset : {1u, 2u, 4u, 3u, 5u, 6u, 7u}) {
+        QString a = AnsiText::ToQt(answer);
+        QString c = AnsiText::ToQt(correct);
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < 3; ++i) {
+            if (subset & (1u << i)) {
+                a = foldings[i].fold(a);
+                c = foldings[i].fold(c);
+                names.push_back(foldings[i].name);
+            }
+        }
+        if (a == c) {
+            std::string joined = names.front();
+            for (std::size_t i = 1; i < names.size(); ++i)
+                joined += (i + 1 == names.size() ? " e " : ", ") + names[i];
+            return joined;
+        }
+    }
     return {};
 }
 
@@ -102,9 +142,37 @@ void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& q
                 break;
             }
 }
+// What a catalogue that the game cannot open is, when it is there at all.
+std::string NotAFile(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "è una cartella, non un file";
+    case fs::file_type::fifo:
+        return "è una FIFO (pipe con nome), non un file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "è un dispositivo, non un file";
+    case fs::file_type::socket:
+        return "è un socket, non un file";
+    case fs::file_type::regular:
+        return "non si può leggere (permessi)";
+    default:
+        return {};
+    }
+}
+
 void ReportMissing(const std::string& base, const DataFolder::FoundPath& found, CatalogueShape& shape,
                    Findings& findings)
 {
+    const std::string what =
+        NotAFile(found.path.empty() ? fs::path(base) / "Config" / kCatalogue : fs::path(found.path));
+    if (!what.empty()) {
+        findings.Error(shape.file, 0, "catalogo che " + what + ": il gioco presenta dieci domande vuote");
+        return;
+    }
     // A missing catalogue's would-be path lies in the Config folder as the game finds it.
     std::error_code error;
     shape.folderPresent = found.path.empty() || fs::is_directory(fs::path(found.path).parent_path(), error);
@@ -138,32 +206,38 @@ CatalogueShape CheckCatalogueShape(const std::string& base, const GamePlayed& ga
     if (found.match == DataFolder::NameMatch::Fallback)
         findings.Warning(shape.file, 0, FoundOnlyAs(kCatalogue));
     CheckTextEncoding(path, shape.file, findings);
-    const std::vector<std::string> author = ReadAuthorLines(path);
+    const AuthorText author = ReadAuthorText(path, kLinesRead);
+    const std::vector<std::string>& lines = author.lines;
     std::vector<LineRead> read;
     for (int n = 0; n < kLinesRead; ++n)
         read.push_back(ReadGameLine(n));
 
-    int firstLong = kLinesRead;
-    for (int n = 0; n < kLinesRead && n < int(author.size()); ++n) {
-        if (int(author[std::size_t(n)].size()) > CatalogueReader::kMaxLine) {
-            firstLong = std::min(firstLong, n);
+    for (int n = 0; n < int(lines.size()); ++n) {
+        if (int(lines[std::size_t(n)].size()) > CatalogueReader::kMaxLine)
             CheckLongLine(shape, n, author, read, findings);
-        }
     }
-    CheckLineCount(shape, int(author.size()), game.ends, findings);
+    // Past the bound the file may hold any number of lines more.
+    if (!author.cut)
+        CheckLineCount(shape, int(lines.size()), game.ends, findings);
 
-    for (int k = 0; k < kQuestions && k < int(game.questions.size()); ++k) {
-        const int last = PictureLine(k) + kLinesPerQuestion - 2; // from 0
-        if (last < int(author.size()) && last < firstLong)
-            shape.intactQuestions.push_back(k);
+    for (int k = 0; k < kQuestions; ++k) {
+        const int first = PictureLine(k) - 1;
+        if (first + kLinesPerQuestion > int(lines.size()))
+            break;
+        shape.checkedQuestions.push_back(k);
+        const auto text = [&](int i) { return AsTheGameReads(lines[std::size_t(first + i)]); };
+        shape.written.push_back({{text(1), text(2), text(3)}, text(4)});
     }
+    shape.pictureNames.resize(shape.written.size());
+    for (std::size_t k = 0; k < shape.written.size(); ++k)
+        shape.pictureNames[k] = AsTheGameReads(lines[std::size_t(PictureLine(int(k)) - 1)]);
     return shape;
 }
 
-void CheckAnswers(const GamePlayed& game, const CatalogueShape& shape, Findings& findings)
+void CheckAnswers(const CatalogueShape& shape, Findings& findings)
 {
-    for (int k : shape.intactQuestions) {
-        const QuestionSeen& question = game.questions[std::size_t(k)];
+    for (int k : shape.checkedQuestions) {
+        const QuestionSeen& question = shape.written[std::size_t(k)];
         CheckCorrectAnswer(shape, k, question, findings);
         CheckEqualAnswers(shape, k, question, findings);
     }

@@ -4,11 +4,16 @@
 #include "FolderCheck.h"
 
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -58,6 +63,67 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ost
     return options;
 }
 
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The image format that the sheet's name asks for; nothing for any other name, so that
+// no file is ever opened for a sheet that could not be written.
+const char* SheetFormat(const std::string& sheet)
+{
+    const std::string suffix = Lower(fs::path(sheet).extension().string());
+    if (suffix == ".png")
+        return "PNG";
+    if (suffix == ".jpg" || suffix == ".jpeg")
+        return "JPEG";
+    return nullptr;
+}
+
+// The sheet would land among the quiz's own files, where it could replace a picture the
+// game reads. Any letter case of Config counts, as the game finds it in any.
+bool InsideConfig(const std::string& folder, const std::string& sheet)
+{
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(sheet, error), error);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (Lower(it->path().filename().string()) != "config" || !it->is_directory(kind))
+            continue;
+        const fs::path config = fs::weakly_canonical(it->path(), kind);
+        const auto mismatch = std::mismatch(config.begin(), config.end(), target.begin(), target.end());
+        if (mismatch.first == config.end())
+            return true;
+    }
+    return false;
+}
+
+// Written beside its place and renamed over it only once complete: a failure at any
+// point leaves whatever file had the name as it was.
+bool WriteSheet(const QImage& sheet, const std::string& path, const char* format)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!sheet.save(&file, format)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Why the sheet cannot be written there; empty when it can be tried.
+std::string SheetRefusal(const Options& options)
+{
+    if (!SheetFormat(*options.sheet))
+        return "il foglio si scrive solo in PNG o JPEG: il nome deve finire in .png, .jpg o .jpeg";
+    if (InsideConfig(options.folder, *options.sheet))
+        return "il foglio non va nella cartella Config, dove potrebbe prendere il posto di un file del gioco";
+    return {};
+}
+
 std::string Count(int n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -82,6 +148,13 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
         out << kUsage;
         return kNoErrors;
     }
+    if (options->sheet) {
+        const std::string refusal = SheetRefusal(*options);
+        if (!refusal.empty()) {
+            err << "errore: " << *options->sheet << ": " << refusal << "\n";
+            return kErrors;
+        }
+    }
     const FolderCheck check = CheckFolder(options->folder);
     for (const Finding& finding : check.findings.All())
         out << FormatFinding(finding) << "\n";
@@ -91,7 +164,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
     out << counts << "\n";
     if (options->sheet) {
         const QImage sheet = DrawContactSheet(check, SheetTitle(options->folder, counts));
-        if (!sheet.save(QString::fromStdString(*options->sheet))) {
+        if (!WriteSheet(sheet, *options->sheet, SheetFormat(*options->sheet))) {
             err << "errore: " << *options->sheet << ": impossibile scrivere il foglio\n";
             return kErrors;
         }

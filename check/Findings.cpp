@@ -13,17 +13,27 @@ std::string FormatFinding(const Finding& finding)
 
 void Findings::Error(std::string file, int line, std::string text)
 {
-    m_all.push_back({Severity::Error, std::move(file), line, std::move(text)});
+    Add({Severity::Error, std::move(file), line, std::move(text)});
 }
 
 void Findings::Warning(std::string file, int line, std::string text)
 {
-    m_all.push_back({Severity::Warning, std::move(file), line, std::move(text)});
+    Add({Severity::Warning, std::move(file), line, std::move(text)});
 }
 
+// An author fixes a file from its top down, so its findings go in line order whatever
+// part of the check found them. A file's findings always stand together.
 void Findings::Add(Finding finding)
 {
-    m_all.push_back(std::move(finding));
+    const auto sameFile = [&finding](const Finding& f) { return f.file == finding.file; };
+    auto at = std::find_if(m_all.begin(), m_all.end(), sameFile);
+    if (at == m_all.end()) {
+        m_all.push_back(std::move(finding));
+        return;
+    }
+    while (at != m_all.end() && sameFile(*at) && at->line <= finding.line)
+        ++at;
+    m_all.insert(at, std::move(finding));
 }
 
 int Findings::Count(Severity severity) const

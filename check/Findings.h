@@ -24,6 +24,8 @@ struct Finding
 /// "errore: Config/Config.txt:12: ..." or "avviso: Config/OK.wav: ...".
 std::string FormatFinding(const Finding& finding);
 
+/// The findings of a folder, in file and line order: files in the order they were first
+/// named, each file's findings by line (the whole file's first), then as they came.
 class Findings
 {
 public:

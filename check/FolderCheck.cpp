@@ -30,10 +30,10 @@ QuestionRow RowOf(int k, const QuestionSeen& question)
 // the questions.
 void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderCheck& check)
 {
-    const std::vector<int>& questions = shape.intactQuestions;
+    const std::vector<int>& questions = shape.checkedQuestions;
     std::vector<Findings> found(questions.size());
     for (int k : questions)
-        check.questions[std::size_t(k)].pictureName = ReadGameLine(PictureLine(k) - 1).text;
+        check.questions[std::size_t(k)].pictureName = shape.pictureNames[std::size_t(k)];
     std::atomic<std::size_t> next{0};
     auto work = [&]() {
         for (std::size_t i = next++; i < questions.size(); i = next++) {
@@ -67,7 +67,7 @@ FolderCheck CheckFolder(const std::string& folder)
     FolderCheck check;
     const GamePlayed game = PlayOneGame();
     const CatalogueShape shape = CheckCatalogueShape(base, game, check.findings);
-    CheckAnswers(game, shape, check.findings);
+    CheckAnswers(shape, check.findings);
 
     for (std::size_t k = 0; k < game.questions.size(); ++k)
         check.questions.push_back(RowOf(int(k), game.questions[k]));

@@ -3,9 +3,25 @@
 #include <PicturePresenter.h>
 #include <Stretch.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 const cv::Size kPictureArea(353, 220);
+
+namespace
+{
+// A picture reduced by more than this in both directions loses its thin edges.
+constexpr double kFarLarger = 4.0;
+} // namespace
+
+std::optional<cv::Size> SuggestedSize(cv::Size picture, cv::Size area)
+{
+    const double scale = std::max(double(area.width) / picture.width, double(area.height) / picture.height);
+    if (scale * kFarLarger >= 1.0)
+        return std::nullopt;
+    return cv::Size(int(std::lround(picture.width * scale)), int(std::lround(picture.height * scale)));
+}
 
 cv::Mat AsInPictureArea(const cv::Mat& image, cv::Size size)
 {

@@ -12,11 +12,15 @@
 #include <PictureLimits.h>
 #include <PictureReader.h>
 #include <QuizGame.h>
+#include <Windows1252.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -28,8 +32,6 @@ const char kFallbackWays[] = "ignorando maiuscole/minuscole, la codifica Windows
 constexpr int kFewLitPixels = 150;
 // A share of the outline at 300 from which help reveals little more.
 constexpr double kNearlyComplete = 0.8;
-// A picture reduced by more than this in both directions loses its thin edges.
-constexpr double kFarLarger = 4.0;
 
 std::string Label(const QuestionPicture& picture)
 {
@@ -39,6 +41,16 @@ std::string Label(const QuestionPicture& picture)
 std::string SizeText(cv::Size size)
 {
     return std::to_string(size.width) + "×" + std::to_string(size.height);
+}
+
+// A name in Windows-1252 finds the file whose name is the same characters in UTF-8, as
+// Linux writes names: that is the name as written, not a near miss.
+bool FoundAsWritten(const std::string& base, const std::string& name, const std::string& path)
+{
+    std::string written = Windows1252::ToUtf8(name);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    const fs::path exact = (fs::path(base) / "Config" / written).lexically_normal();
+    return exact == fs::path(path).lexically_normal();
 }
 
 // The path the game found the picture at, or nothing when it finds none.
@@ -62,6 +74,8 @@ std::optional<std::string> Found(const std::string& base, const QuestionPicture&
                        Label(picture) + "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
         return std::nullopt;
     case DataFolder::NameMatch::Fallback:
+        if (FoundAsWritten(base, picture.name, found.path))
+            break;
         findings.Warning(picture.catalogueFile, line,
                          Label(picture) + "immagine " + Quoted(picture.name) + " trovata solo come \"" +
                              ShownPath(base, found.path) + "\", " + kFallbackWays);
@@ -173,13 +187,11 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                          label + "a 300 si vede già il " + std::to_string(int(std::lround(100 * shownAtTop))) +
                              "% del contorno: l'aiuto serve a poco");
     }
-    const double scale = std::max(double(kPictureArea.width) / size.width, double(kPictureArea.height) / size.height);
-    if (scale * kFarLarger < 1.0) {
-        const cv::Size suggested(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)));
+    if (const std::optional<cv::Size> suggested = SuggestedSize(size)) {
         findings.Warning(file, 0,
                          label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " +
                              SizeText(kPictureArea) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
-                             SizeText(suggested));
+                             SizeText(*suggested));
     }
 }
 } // namespace

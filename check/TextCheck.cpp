@@ -7,16 +7,28 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace
 {
 constexpr char kCtrlZ = '\x1A';
 
+// The file's first bytes, as many as the text within the bound can take in UTF-8.
 std::string RawBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes(4 * kAuthorTextBound, '\0');
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(file.gcount()));
+    return bytes;
+}
+
+// What the game's reader meets within the bound: a huge file is not read to its end.
+TextFileFacts BoundedFacts(const std::string& path)
+{
+    TextFile file(path);
+    for (std::size_t n = 0; n < kAuthorTextBound && file.Peek() != TextFile::kEnd; ++n)
+        file.Skip();
+    return file.Facts();
 }
 
 // The line (from 1) that holds the byte at `at`.
@@ -45,7 +57,7 @@ int FirstLostCharacter(const std::string& path, const std::string& bytes)
 
 void CheckTextEncoding(const std::string& path, const std::string& file, Findings& findings)
 {
-    const TextFileFacts facts = InspectTextFile(path);
+    const TextFileFacts facts = BoundedFacts(path);
     const std::string bytes = RawBytes(path);
     if (facts.byteOrderMark && facts.encoding == TextEncoding::Windows1252)
         findings.Warning(file, 1,

@@ -13,9 +13,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -124,6 +126,52 @@ std::vector<Fault> Faults()
              "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Risposta 0a \" non è, byte per byte, nessuna delle tre risposte: "
              "nessuna risposta vale come esatta; somiglia alla risposta 1 \"Risposta 0a\" (spazi)"}; },
          1},
+        {"a correct answer that differs in its accents",
+         [](PlayableQuiz& quiz) { quiz.lines[9] = "Caff\xe9"; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffé\" non è, byte per byte, nessuna delle tre risposte: "
+             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (accenti)"}; },
+         1},
+        {"a correct answer that differs in accents, letter case and blanks",
+         [](PlayableQuiz& quiz) { quiz.lines[9] = "caff\xe9 "; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"caffé \" non è, byte per byte, nessuna delle tre risposte: "
+             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (maiuscole/minuscole, spazi e accenti)"}; },
+         1},
+        {"a long line hides no later fault, and findings come in line order",
+         [](PlayableQuiz& quiz) {
+             quiz.lines[47] = Repeat('x', 51);
+             quiz.lines[9] = "Caff\xe8 ";
+             quiz.lines[14] = "Risposta 2x";
+             quiz.Remove("q3.png");
+             quiz.Write("q8.png", "non è un'immagine");
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffè \" non è, byte per byte, nessuna delle tre risposte: "
+             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (spazi)",
+             "errore: Config/Config.txt:15: domanda 3: la risposta esatta \"Risposta 2x\" non è, byte per byte, nessuna delle tre "
+             "risposte: nessuna risposta vale come esatta",
+             "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area dell'immagine resta vuota",
+             "errore: Config/Config.txt:48: riga di 51 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 49 a 50",
+             "errore: Config/q8.png: domanda 9: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
+             "JPEG 2000); l'area dell'immagine resta vuota"}; },
+         1},
+        {"a catalogue far larger than the game reads",
+         [](PlayableQuiz& quiz) { quiz.Write("Config.txt", Repeat('x', 3 << 20)); },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt:1: riga di oltre 1048576 caratteri, più di 49: il gioco ne legge solo i primi 49"}; },
+         1},
+        {"a catalogue that is a folder",
+         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); fs::create_directory(quiz.Config() / "Config.txt"); },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt: catalogo che è una cartella, non un file: il gioco presenta dieci domande vuote"}; },
+         1},
+        {"a catalogue that is a FIFO",
+         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); mkfifo((quiz.Config() / "Config.txt").c_str(), 0600); },
+         [] { return std::vector<std::string>{
+             "errore: Config/Config.txt: catalogo che è una FIFO (pipe con nome), non un file: il gioco presenta dieci domande vuote"}; },
+         1},
         {"a correct answer like none",
          [](PlayableQuiz& quiz) { quiz.lines[4] = "Altro"; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
@@ -153,19 +201,19 @@ std::vector<Fault> Faults()
              "JPEG 2000); l'area dell'immagine resta vuota"}; },
          1},
         {"a picture whose bytes could not hold the size it declares",
-         [](QuizFolder& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(8000, 8000))); },
+         [](PlayableQuiz& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(8000, 8000))); },
          [] { return std::vector<std::string>{
              "errore: Config/q3.png: domanda 4: immagine che dichiara 8000×8000 pixel, più di quanti i byte del file possano "
              "contenere: non viene decodificata; l'area dell'immagine resta vuota"}; },
          1},
         {"a picture over 64 megapixels",
-         [](QuizFolder& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(9000, 9000))); },
+         [](PlayableQuiz& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(9000, 9000))); },
          [] { return std::vector<std::string>{
              "errore: Config/q3.png: domanda 4: immagine di 9000×9000, troppo grande: oltre 64 megapixel non viene decodificata; "
              "l'area dell'immagine resta vuota"}; },
          1},
         {"a progressive JPEG with more scans than the decoder takes",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              quiz.Write("q3.jpg", AsText(JpegWithScans(400, 300, 500)));
              quiz.lines[15] = "q3.jpg";
              quiz.WriteCatalogue();
@@ -175,7 +223,7 @@ std::vector<Fault> Faults()
              "oltre il limite del gioco\"; l'area dell'immagine resta vuota"}; },
          1},
         {"a picture swapped for a FIFO",
-         [](QuizFolder& quiz) {
+         [](PlayableQuiz& quiz) {
              quiz.Remove("q3.png");
              ::mkfifo((quiz.Config() / "q3.png").c_str(), 0600);
          },
@@ -234,8 +282,27 @@ std::vector<Fault> Faults()
              quiz.lines[15] = "caff\xe8.png";
              quiz.WriteCatalogue();
          },
+         [] { return std::vector<std::string>{}; }, 0},
+        {"accented picture names written exactly in a UTF-8 catalogue",
+         [](PlayableQuiz& quiz) {
+             const char* names[] = {"caff\xc3\xa8.png", "citt\xc3\xa0.png", "perch\xc3\xa9.png"};
+             for (int k = 0; k < 3; ++k) {
+                 fs::rename(quiz.Config() / quiz.lines[std::size_t(5 * k)], quiz.Config() / names[k]);
+                 quiz.lines[std::size_t(5 * k)] = names[k];
+             }
+             quiz.lines[7] = quiz.lines[9] = "Caff\xc3\xa8";
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{}; }, 0},
+        {"a UTF-8 name that differs in letter case is still a near miss",
+         [](PlayableQuiz& quiz) {
+             fs::rename(quiz.Config() / "q3.png", quiz.Config() / "caff\xc3\xa8.png");
+             quiz.lines[15] = "Caff\xc3\xa8.png";
+             quiz.lines[7] = quiz.lines[9] = "Caff\xc3\xa8";
+             quiz.WriteCatalogue();
+         },
          [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:16: domanda 4: immagine \"caffè.png\" trovata solo come \"Config/caffè.png\", ignorando "
+             "avviso: Config/Config.txt:16: domanda 4: immagine \"Caffè.png\" trovata solo come \"Config/caffè.png\", ignorando "
              "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
          0},
         {"a UTF-8 catalogue with a character that Windows-1252 lacks",
@@ -344,4 +411,78 @@ TEST(CheckCommand_Usage, WrongCommandLinesExitWithTwo)
         EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
         EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]"), std::string::npos);
     }
+}
+
+namespace
+{
+// Every file under a folder with its bytes; a folder as an empty text.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        if (entry.is_regular_file())
+            bytes << in.rdbuf();
+        files[entry.path().lexically_relative(folder).string()] = bytes.str();
+    }
+    return files;
+}
+} // namespace
+
+TEST(CheckCommand_Sheet, RefusesOrFailsWithoutChangingAnyFile)
+{
+    PlayableQuiz quiz;
+    quiz.Write("../notes.md", "appunti");
+    fs::create_directory(fs::path(quiz.Base()) / "foglio.png");
+    const struct
+    {
+        std::string sheet;
+        std::string reason;
+    } cases[] = {
+        {"Config/Config.txt", "il foglio si scrive solo in PNG o JPEG"},
+        {"Config/Istruzioni.txt", "il foglio si scrive solo in PNG o JPEG"},
+        {"Config/OK.wav", "il foglio si scrive solo in PNG o JPEG"},
+        {"notes.md", "il foglio si scrive solo in PNG o JPEG"},
+        {"Config/q3.png", "il foglio non va nella cartella Config"},
+        {"Config/../Config/OK.JPG", "il foglio non va nella cartella Config"},
+        {"Config/nuovo.jpeg", "il foglio non va nella cartella Config"},
+        {"foglio.png", "impossibile scrivere il foglio"},
+        {"notes.md/foglio.png", "impossibile scrivere il foglio"},
+    };
+    const auto before = Snapshot(quiz.Base());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const CheckRun run = Check({"--sheet", (fs::path(quiz.Base()) / c.sheet).string(), quiz.Base()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(run.err.rfind("errore: ", 0), 0u);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(quiz.Base()), before);
+    }
+}
+
+TEST(CheckCommand_Sheet, ReplacesAnEarlierSheetWholeInTheFormatOfItsName)
+{
+    PlayableQuiz quiz;
+    for (const char* name : {"foglio.png", "foglio.JPG"}) {
+        SCOPED_TRACE(name);
+        const fs::path sheet = fs::path(quiz.Base()) / name;
+        quiz.Write(std::string("../") + name, "il foglio di prima");
+        const CheckRun run = Check({"--sheet", sheet.string(), quiz.Base()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        const cv::Mat drawn = cv::imread(sheet.string());
+        EXPECT_FALSE(drawn.empty());
+        std::ifstream in(sheet, std::ios::binary);
+        char magic[2] = {};
+        in.read(magic, 2);
+        EXPECT_EQ(std::string(magic, 2), std::string(name).find(".png") != std::string::npos ? "\x89P" : "\xff\xd8");
+    }
+    // Nothing is left beside the sheets but the sheets.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(quiz.Base()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Config", "foglio.JPG", "foglio.png"}));
 }

@@ -1,0 +1,119 @@
+// The editor opening a quiz: until every thumbnail is on the list and the first
+// question's preview is prepared, for the bundled quiz and for ten 12-megapixel photos;
+// and a step of the preview's slider on a 12-megapixel photo, across the whole range.
+
+#include <MainWindow.h>
+#include <OutlinePreview.h>
+#include <PictureArea.h>
+#include <PreviewPanel.h>
+
+#include <Fixtures.h>
+
+#include <QApplication>
+#include <QListView>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/imgcodecs.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const fs::path kBundled = fs::path(SAGOMARIO_DATA_DIR);
+
+// Ten questions on 4000 × 3000 JPEGs; made once, removed at the end.
+class PhotoQuiz
+{
+public:
+    PhotoQuiz() : m_base(fs::temp_directory_path() / "sagomario-editor-bench")
+    {
+        fs::remove_all(m_base);
+        fs::create_directories(m_base / "Config");
+        std::ofstream catalogue(m_base / "Config" / "Config.txt", std::ios::binary);
+        for (int k = 0; k < 10; ++k) {
+            const std::string name = "foto" + std::to_string(k) + ".jpg";
+            cv::imwrite((m_base / "Config" / name).string(),
+                        TexturedPicture(cv::Size(4000, 3000), unsigned(k + 1)),
+                        {cv::IMWRITE_JPEG_QUALITY, 90});
+            catalogue << name << "\r\nFoto\r\nAltro\r\nAltro ancora\r\nFoto\r\n";
+        }
+    }
+    ~PhotoQuiz() { fs::remove_all(m_base); }
+    QString Base() const { return QString::fromStdString(m_base.string()); }
+
+private:
+    fs::path m_base;
+};
+
+// Opens the quiz in a fresh window and runs its events until every thumbnail of the list
+// is there: what the author waits for before the quiz is in view. The first question's
+// preview is prepared meanwhile and measured on its own below.
+void OpenAndWait(const QString& folder)
+{
+    MainWindow window;
+    window.show();
+    window.Open(folder);
+    for (int row = 0; row < window.List()->model()->rowCount(); ++row)
+        window.List()->model()->data(window.List()->model()->index(row, 0), Qt::DecorationRole);
+    while (window.ThumbnailCache().Busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void BM_OpenBundledQuiz(benchmark::State& state)
+{
+    for (auto _ : state)
+        OpenAndWait(QString::fromStdString(kBundled.string()));
+}
+BENCHMARK(BM_OpenBundledQuiz)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_OpenTenPhotosOf12Megapixels(benchmark::State& state)
+{
+    static const PhotoQuiz photos;
+    for (auto _ : state)
+        OpenAndWait(photos.Base());
+}
+BENCHMARK(BM_OpenTenPhotosOf12Megapixels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The preview's preparation of a 12-megapixel photo, off the window's thread.
+void BM_PreparePreviewOf12Megapixels(benchmark::State& state)
+{
+    static const cv::Mat photo = TexturedPicture(cv::Size(4000, 3000), 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OutlinePreview::Prepare(photo, kPictureArea, [] { return true; }));
+}
+BENCHMARK(BM_PreparePreviewOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// One slider step of the prepared preview, alternating between the threshold and 300.
+void BM_PreviewStepOn12Megapixels(benchmark::State& state)
+{
+    static const cv::Mat photo = TexturedPicture(cv::Size(4000, 3000), 1);
+    static std::unique_ptr<OutlinePreview> preview =
+        OutlinePreview::Prepare(photo, kPictureArea, [] { return true; });
+    const int threshold = int(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(preview->At(threshold).data);
+        benchmark::DoNotOptimize(preview->At(300).data);
+    }
+}
+BENCHMARK(BM_PreviewStepOn12Megapixels)->Arg(300)->Arg(150)->Arg(20)->Arg(0)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+/// The game reads at most 49 characters of a catalogue line, in Windows-1252.
+constexpr int kLongestAnswer = 49;
+
+/// Why a text cannot be a catalogue line as the game reads it: too long, a character
+/// that Windows-1252 lacks (named), or a line end or other control character. Empty when
+/// it can.
+QString LineRefusal(const QString& text);
+
+/// What the author is told when a line reaches the limit.
+QString LengthLimit();
+
+/// A text that LineRefusal accepts, as the catalogue's Windows-1252 bytes.
+std::string ToCatalogue(const QString& text);
+/// Catalogue bytes for the screen.
+QString FromCatalogue(const std::string& bytes);

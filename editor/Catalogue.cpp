@@ -1,0 +1,122 @@
+#include "Catalogue.h"
+
+#include <TextFile.h>
+
+#include <filesystem>
+
+namespace
+{
+// A catalogue is a few kilobytes; anything this large is not one an author wrote.
+constexpr std::uintmax_t kLargestCatalogue = 1 << 20;
+constexpr int kLinesPerQuestion = 5;
+
+struct Lines
+{
+    std::vector<std::string> lines;
+    bool endsWithLineEnd = false;
+};
+
+Lines SplitLines(TextFile& file)
+{
+    Lines text;
+    std::string line;
+    bool pending = false;
+    for (int c = file.Peek(); c != TextFile::kEnd; c = file.Peek()) {
+        if (c == '\n' || (c == '\r' && file.Peek(1) == '\n')) {
+            file.Skip(c == '\r' ? 2 : 1);
+            text.lines.push_back(line);
+            line.clear();
+            pending = false;
+        } else {
+            line += char(c);
+            file.Skip();
+            pending = true;
+        }
+    }
+    text.endsWithLineEnd = !pending && !text.lines.empty();
+    if (pending)
+        text.lines.push_back(line);
+    return text;
+}
+
+Question QuestionOf(const std::vector<std::string>& lines, std::size_t first)
+{
+    const auto line = [&](std::size_t i) {
+        return first + i < lines.size() ? lines[first + i] : std::string();
+    };
+    Question question;
+    question.picture = line(0);
+    question.answers = {line(1), line(2), line(3)};
+    question.right = -1;
+    for (int i = 0; i < 3; ++i)
+        if (question.answers[std::size_t(i)] == line(4)) {
+            question.right = i;
+            break;
+        }
+    if (question.right < 0)
+        question.strayCorrect = line(4);
+    return question;
+}
+} // namespace
+
+const std::string& Question::Correct() const
+{
+    return right >= 0 ? answers[std::size_t(right)] : strayCorrect;
+}
+
+bool Question::operator==(const Question& other) const
+{
+    return picture == other.picture && answers == other.answers && right == other.right &&
+           strayCorrect == other.strayCorrect;
+}
+
+bool Catalogue::operator==(const Catalogue& other) const
+{
+    return questions == other.questions && tail == other.tail && endsWithLineEnd == other.endsWithLineEnd;
+}
+
+std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        why = "il catalogo non è un file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, error) > kLargestCatalogue) {
+        why = "il catalogo è troppo grande per essere un catalogo di domande";
+        return std::nullopt;
+    }
+    TextFile file(path);
+    if (!file.IsOpen()) {
+        why = "il catalogo non si può leggere";
+        return std::nullopt;
+    }
+    const Lines text = SplitLines(file);
+    Catalogue catalogue;
+    catalogue.endsWithLineEnd = text.endsWithLineEnd || text.lines.empty();
+    const std::size_t read = std::min<std::size_t>(text.lines.size(), kQuestionsInAQuiz * kLinesPerQuestion);
+    for (std::size_t first = 0; first < read; first += kLinesPerQuestion)
+        catalogue.questions.push_back(QuestionOf(text.lines, first));
+    catalogue.tail.assign(text.lines.begin() + std::ptrdiff_t(read), text.lines.end());
+    return catalogue;
+}
+
+std::string CatalogueBytes(const Catalogue& catalogue)
+{
+    std::vector<const std::string*> lines;
+    for (const Question& question : catalogue.questions) {
+        lines.push_back(&question.picture);
+        for (const std::string& answer : question.answers)
+            lines.push_back(&answer);
+        lines.push_back(&question.Correct());
+    }
+    for (const std::string& line : catalogue.tail)
+        lines.push_back(&line);
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += *lines[i];
+        if (i + 1 < lines.size() || catalogue.endsWithLineEnd)
+            bytes += "\r\n";
+    }
+    return bytes;
+}

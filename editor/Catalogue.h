@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A game has ten questions of five catalogue lines; the game reads no further.
+constexpr int kQuestionsInAQuiz = 10;
+
+/// One question as the author edits it. Texts are Windows-1252 bytes, as the game reads
+/// them. The correct answer is one of the three by construction: it is chosen, not typed.
+struct Question
+{
+    std::string picture;
+    std::array<std::string, 3> answers;
+    /// The right answer, from 0; -1 when the catalogue's correct line matched none of the
+    /// three, until the author chooses.
+    int right = 0;
+    /// The correct line as read when it matched none, written back unchanged so that
+    /// opening and saving loses nothing.
+    std::string strayCorrect;
+
+    /// The text of the catalogue's correct-answer line.
+    const std::string& Correct() const;
+    bool operator==(const Question& other) const;
+    bool operator!=(const Question& other) const { return !(*this == other); }
+};
+
+/// The catalogue as the author edits it, with what lets it be written back byte for byte.
+struct Catalogue
+{
+    std::vector<Question> questions;
+    /// Lines after the ten questions, which the game never reads, kept as written.
+    std::vector<std::string> tail;
+    /// The last line ends with a line end, as every line the editor writes does.
+    bool endsWithLineEnd = true;
+
+    bool operator==(const Catalogue& other) const;
+    bool operator!=(const Catalogue& other) const { return !(*this == other); }
+};
+
+/// Reads the catalogue file as the game reads its text (Windows-1252, or UTF-8 turned
+/// into Windows-1252). Nothing, with the reason in `why` (UTF-8, Italian), when it cannot
+/// be opened or is far larger than any catalogue.
+std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why);
+
+/// The bytes the editor writes: five lines per question, then the kept lines, each
+/// ended by CR LF as Windows programs write them.
+std::string CatalogueBytes(const Catalogue& catalogue);

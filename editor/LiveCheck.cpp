@@ -1,0 +1,86 @@
+#include "LiveCheck.h"
+
+#include <FolderCheck.h>
+
+#include <QFutureWatcher>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::vector<Finding> CheckScratch(const QString& configFolder, const std::string& bytes)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return {};
+    const fs::path config = fs::path(scratch.path().toStdString()) / "Config";
+    std::error_code error;
+    fs::create_directory(config, error);
+    for (fs::directory_iterator it(configFolder.toStdString(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (QString::fromStdString(name).compare("Config.txt", Qt::CaseInsensitive) != 0) {
+            std::error_code linking;
+            fs::create_symlink(it->path(), config / name, linking);
+        }
+    }
+    std::ofstream(config / "Config.txt", std::ios::binary) << bytes;
+    return CheckFolder(scratch.path().toStdString()).findings.All();
+}
+} // namespace
+
+LiveCheck::LiveCheck(QObject* parent) : QObject(parent)
+{
+    // The checker sets the game's data folder for the whole process: one at a time.
+    m_pool.setMaxThreadCount(1);
+}
+
+LiveCheck::~LiveCheck()
+{
+    m_pool.waitForDone();
+}
+
+void LiveCheck::Check(const QString& configFolder, const std::string& catalogueBytes)
+{
+    m_config = configFolder;
+    m_bytes = catalogueBytes;
+    if (m_running) {
+        m_again = true;
+        return;
+    }
+    Start();
+}
+
+void LiveCheck::Start()
+{
+    m_running = true;
+    m_again = false;
+    auto* watcher = new QFutureWatcher<std::vector<Finding>>(this);
+    connect(watcher, &QFutureWatcher<std::vector<Finding>>::finished, this, [this, watcher] {
+        m_running = false;
+        watcher->deleteLater();
+        if (m_again) {
+            Start();
+            return;
+        }
+        emit Checked(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes));
+}
+
+int QuestionOfFinding(const Finding& finding)
+{
+    static const QRegularExpression question(QStringLiteral("^domanda (\\d+):"));
+    const QRegularExpressionMatch match = question.match(QString::fromStdString(finding.text));
+    if (match.hasMatch())
+        return match.captured(1).toInt() - 1;
+    if (finding.line > 0 && QString::fromStdString(finding.file).endsWith("Config.txt", Qt::CaseInsensitive))
+        return std::min((finding.line - 1) / 5, 9);
+    return -1;
+}

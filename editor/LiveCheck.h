@@ -1,0 +1,43 @@
+#pragma once
+
+#include <Findings.h>
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <string>
+#include <vector>
+
+/// The checker's findings for the quiz as it stands in the editor, saved or not: the
+/// catalogue being edited is written into a scratch folder beside links to the quiz's
+/// other files, and the checker reads that as the game would. One check at a time, off
+/// the window's thread; an edit made meanwhile is checked next.
+class LiveCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LiveCheck(QObject* parent = nullptr);
+    ~LiveCheck() override;
+
+    /// Checks the folder's Config with this catalogue in place of its own.
+    void Check(const QString& configFolder, const std::string& catalogueBytes);
+    bool Busy() const { return m_running; }
+
+signals:
+    void Checked(const std::vector<Finding>& findings);
+
+private:
+    void Start();
+
+    QThreadPool m_pool;
+    bool m_running = false;
+    bool m_again = false;
+    QString m_config;
+    std::string m_bytes;
+};
+
+/// The question (from 0) a finding is about, or -1: "domanda N" in its text, or the
+/// catalogue line it names.
+int QuestionOfFinding(const Finding& finding);

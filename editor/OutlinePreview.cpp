@@ -1,0 +1,53 @@
+#include "OutlinePreview.h"
+
+#include <AreaSums.h>
+#include <PictureArea.h>
+#include <PicturePresenter.h>
+
+#include <opencv2/imgproc.hpp>
+
+namespace
+{
+AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
+{
+    AreaPlacement placement;
+    placement.width = area.width;
+    placement.height = area.height;
+    if (picture == area)
+        placement.fit = AreaPlacement::Fit::Unscaled;
+    else
+        placement.fit = PicturePresenter::Averages(picture, area) ? AreaPlacement::Fit::Averaged
+                                                                  : AreaPlacement::Fit::Nearest;
+    return placement;
+}
+} // namespace
+
+OutlinePreview::OutlinePreview() = default;
+OutlinePreview::~OutlinePreview() = default;
+
+std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, cv::Size area,
+                                                        const std::function<bool()>& goOn)
+{
+    if (picture.empty() || area.empty())
+        return nullptr;
+    std::unique_ptr<OutlinePreview> preview(new OutlinePreview);
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    const AreaPlacement placement = PlacementIn(area, picture.size());
+    preview->m_plan = MakeRevealPlan(picture, grey, placement, goOn);
+    if (!preview->m_plan || !goOn())
+        return nullptr;
+    preview->m_sums = std::make_unique<AreaSums>(picture, placement);
+    preview->m_full = AsInPictureArea(picture, area);
+    preview->m_study = StudyOutline(picture);
+    return preview;
+}
+
+const cv::Mat& OutlinePreview::At(int threshold)
+{
+    if (m_sums->Averaged())
+        StepTo(*m_plan, *m_sums, m_current, threshold);
+    else
+        m_sums->SetLevels(m_plan->sampledLevels, threshold);
+    return m_sums->Fitted();
+}

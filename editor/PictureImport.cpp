@@ -1,0 +1,105 @@
+#include "PictureImport.h"
+
+#include <PictureArea.h>
+#include <PictureGate.h>
+#include <PictureReader.h>
+
+#include <QString>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Refusal(PictureVerdict verdict)
+{
+    switch (verdict) {
+    case PictureVerdict::Readable:
+        return {};
+    case PictureVerdict::NotAFile:
+        return "il file non si apre o non è un file";
+    case PictureVerdict::Unrecognised:
+        return "formato non riconosciuto: il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
+               "JPEG 2000";
+    case PictureVerdict::Damaged:
+        return "immagine danneggiata: l'intestazione è rovinata o troncata";
+    case PictureVerdict::TooLarge:
+        return "immagine troppo grande: il gioco non la disegna";
+    }
+    return {};
+}
+
+// Accents dropped, the rest of the name in ASCII: the game, and any folder copied to
+// Windows and back, finds such a name as it is written.
+std::string AsciiStem(const std::string& stem)
+{
+    std::string ascii;
+    for (const QChar c : QString::fromStdString(stem).normalized(QString::NormalizationForm_D).toLower()) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char a = c.unicode() < 0x80 ? char(c.unicode()) : '-';
+        const bool kept = (a >= 'a' && a <= 'z') || (a >= '0' && a <= '9');
+        if (kept)
+            ascii += a;
+        else if (!ascii.empty() && ascii.back() != '-')
+            ascii += '-';
+    }
+    while (!ascii.empty() && ascii.back() == '-')
+        ascii.pop_back();
+    return ascii.empty() ? "immagine" : ascii;
+}
+} // namespace
+
+PictureOffer OfferPicture(const std::string& source)
+{
+    const PictureCheck gate = CheckPictureFile(source);
+    PictureOffer offer;
+    offer.refusal = Refusal(gate.verdict);
+    offer.size = gate.size;
+    if (offer.refusal.empty() && !gate.size.empty())
+        offer.suggested = SuggestedSize(gate.size);
+    return offer;
+}
+
+std::string ImportName(const std::string& source, const std::string& configFolder, bool resized)
+{
+    const fs::path path(source);
+    std::string extension = resized ? ".jpg" : "." + AsciiStem(path.extension().string());
+    if (extension == ".immagine")
+        extension.clear();
+    const std::string stem = AsciiStem(path.stem().string()) + (resized ? "-ridotta" : "");
+    std::string name = stem + extension;
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(fs::path(configFolder) / name, error)); ++n)
+        name = stem + "-" + std::to_string(n) + extension;
+    return name;
+}
+
+ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
+                              std::optional<cv::Size> resize)
+{
+    ImportedPicture imported;
+    const std::string name = ImportName(source, configFolder, resize.has_value());
+    const fs::path target = fs::path(configFolder) / name;
+    std::error_code error;
+    if (resize) {
+        const cv::Mat picture = ReadPicture(source);
+        cv::Mat smaller;
+        if (!picture.empty())
+            cv::resize(picture, smaller, *resize, 0, 0, cv::INTER_AREA);
+        if (smaller.empty() || !cv::imwrite(target.string(), smaller, {cv::IMWRITE_JPEG_QUALITY, 92})) {
+            fs::remove(target, error);
+            imported.error = "impossibile scrivere la copia ridotta " + target.string();
+            return imported;
+        }
+    } else if (!fs::copy_file(source, target, error)) {
+        imported.error = "impossibile copiare l'immagine in " + target.string() + ": " + error.message();
+        return imported;
+    }
+    imported.name = name;
+    return imported;
+}

@@ -1,0 +1,134 @@
+#include "QuestionList.h"
+
+#include "AnswerText.h"
+#include "QuizDocument.h"
+#include "Thumbnails.h"
+
+#include <DataFolder.h>
+
+#include <QIcon>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
+
+namespace
+{
+const char kQuestionMime[] = "application/x-sagomario-question";
+} // namespace
+
+QuestionList::QuestionList(QuizDocument& document, Thumbnails& thumbnails, QObject* parent)
+    : QAbstractListModel(parent), m_document(document), m_thumbnails(thumbnails)
+{
+    connect(&m_document, &QuizDocument::Changed, this, &QuestionList::Refresh);
+    connect(&m_thumbnails, &Thumbnails::Ready, this, [this] {
+        if (m_rows > 0)
+            emit dataChanged(index(0), index(m_rows - 1), {Qt::DecorationRole});
+    });
+    Refresh();
+}
+
+// Same number of rows: the view keeps its selection; otherwise it starts afresh.
+void QuestionList::Refresh()
+{
+    const int rows = int(m_document.Current().questions.size());
+    if (rows == m_rows) {
+        if (rows > 0)
+            emit dataChanged(index(0), index(rows - 1));
+        return;
+    }
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+int QuestionList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+QString QuestionList::PicturePath(int question) const
+{
+    const std::string& name = m_document.Current().questions.at(std::size_t(question)).picture;
+    const DataFolder::FoundPath found = DataFolder::FindIn(m_document.Folder().toStdString(), name);
+    const bool there =
+        found.match == DataFolder::NameMatch::Exact || found.match == DataFolder::NameMatch::Fallback;
+    return there ? QString::fromStdString(found.path) : QString();
+}
+
+QVariant QuestionList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows)
+        return {};
+    const Question& question = m_document.Current().questions[std::size_t(index.row())];
+    if (role == Qt::DisplayRole) {
+        const QString right =
+            question.right >= 0 ? FromCatalogue(question.Correct()) : QStringLiteral("(nessuna esatta)");
+        return QStringLiteral("%1. %2\n%3").arg(index.row() + 1).arg(right, FromCatalogue(question.picture));
+    }
+    if (role == Qt::DecorationRole) {
+        const QString path = PicturePath(index.row());
+        QImage thumbnail = path.isEmpty() ? QImage() : m_thumbnails.Of(path);
+        if (thumbnail.isNull()) {
+            thumbnail = QImage(Thumbnails::kWidth, Thumbnails::kHeight, QImage::Format_RGB32);
+            thumbnail.fill(Qt::black);
+        }
+        return QPixmap::fromImage(thumbnail);
+    }
+    return {};
+}
+
+Qt::ItemFlags QuestionList::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index) | Qt::ItemIsDropEnabled;
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+Qt::DropActions QuestionList::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
+}
+
+QStringList QuestionList::mimeTypes() const
+{
+    return {kQuestionMime, QStringLiteral("text/uri-list")};
+}
+
+QMimeData* QuestionList::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(kQuestionMime, QByteArray::number(indexes.front().row()));
+    return data;
+}
+
+bool QuestionList::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
+{
+    return data->hasFormat(kQuestionMime) || data->hasUrls();
+}
+
+// The move is done here, as one undo step, and false is returned so that the view takes
+// nothing away afterwards.
+bool QuestionList::dropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                                const QModelIndex& parent)
+{
+    if (data->hasFormat(kQuestionMime)) {
+        const int from = data->data(kQuestionMime).toInt();
+        int to = parent.isValid() ? parent.row() : (row < 0 ? m_rows - 1 : row);
+        if (row >= 0 && !parent.isValid() && to > from)
+            --to;
+        to = std::clamp(to, 0, std::max(0, m_rows - 1));
+        if (from >= 0 && from < m_rows && to != from) {
+            m_document.MoveQuestion(from, to);
+            emit QuestionMoved(to);
+        }
+        return false;
+    }
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (!paths.isEmpty())
+        emit PicturesDropped(parent.isValid() ? parent.row() : -1, paths);
+    return false;
+}

@@ -1,0 +1,109 @@
+#include "QuestionPanel.h"
+
+#include "AnswerText.h"
+#include "QuizDocument.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+namespace
+{
+// Refuses, as it is typed, what the game would not read as written.
+class LineValidator : public QValidator
+{
+public:
+    LineValidator(QLabel& refusal, QObject* parent) : QValidator(parent), m_refusal(refusal) {}
+
+    // The field's own length limit stops typing at 49 characters; a text read longer
+    // from the catalogue can still be shortened.
+    State validate(QString& input, int&) const override
+    {
+        const QString why = LineRefusal(input.left(kLongestAnswer));
+        if (!why.isEmpty()) {
+            m_refusal.setText(why);
+            return Invalid;
+        }
+        // The last refusal stays in view until the author moves to another question.
+        if (input.size() >= kLongestAnswer)
+            m_refusal.setText(LengthLimit());
+        return Acceptable;
+    }
+
+private:
+    QLabel& m_refusal;
+};
+} // namespace
+
+QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
+{
+    auto* layout = new QGridLayout(this);
+    m_picture = new QLabel(this);
+    m_picture->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_choose = new QPushButton(QStringLiteral("&Immagine…"), this);
+    m_choose->setToolTip(QStringLiteral("Sceglie l'immagine della domanda (o la si trascina sulla domanda)"));
+    layout->addWidget(new QLabel(QStringLiteral("Immagine:"), this), 0, 0);
+    layout->addWidget(m_picture, 0, 1);
+    layout->addWidget(m_choose, 0, 2);
+    connect(m_choose, &QPushButton::clicked, this, &QuestionPanel::ChoosePicture);
+    m_refusal = new QLabel(this);
+    m_refusal->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_refusal->setWordWrap(true);
+    for (int i = 0; i < 3; ++i) {
+        auto* right = new QRadioButton(QStringLiteral("Risposta &%1").arg(i + 1), this);
+        right->setToolTip(QStringLiteral("Segna la risposta esatta"));
+        auto* answer = new QLineEdit(this);
+        answer->setValidator(new LineValidator(*m_refusal, answer));
+        answer->setMaxLength(kLongestAnswer);
+        answer->setPlaceholderText(QStringLiteral("al massimo %1 caratteri").arg(kLongestAnswer));
+        m_group.addButton(right, i);
+        layout->addWidget(right, i + 1, 0);
+        layout->addWidget(answer, i + 1, 1, 1, 2);
+        m_right[std::size_t(i)] = right;
+        m_answers[std::size_t(i)] = answer;
+        connect(answer, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            if (m_question >= 0)
+                m_document.SetAnswer(m_question, i, text);
+        });
+    }
+    layout->addWidget(m_refusal, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    setTabOrder(m_answers[0], m_answers[1]);
+    setTabOrder(m_answers[1], m_answers[2]);
+    connect(&m_group, QOverload<int>::of(&QButtonGroup::buttonClicked), this, [this](int i) {
+        if (m_question >= 0)
+            m_document.SetRight(m_question, i);
+    });
+    connect(&m_document, &QuizDocument::Changed, this, &QuestionPanel::Refresh);
+    ShowQuestion(-1);
+}
+
+void QuestionPanel::ShowQuestion(int question)
+{
+    m_question = question;
+    m_refusal->clear();
+    Refresh();
+}
+
+void QuestionPanel::Refresh()
+{
+    const auto& questions = m_document.Current().questions;
+    if (m_question >= int(questions.size()))
+        m_question = -1;
+    setEnabled(m_question >= 0);
+    const ::Question empty;
+    const ::Question& q = m_question >= 0 ? questions[std::size_t(m_question)] : empty;
+    m_picture->setText(m_question >= 0 ? FromCatalogue(q.picture) : QString());
+    m_group.setExclusive(false);
+    for (int i = 0; i < 3; ++i) {
+        const QString text = FromCatalogue(q.answers[std::size_t(i)]);
+        // Rewriting the same text would move the cursor of the field being typed in.
+        if (m_answers[std::size_t(i)]->text() != text)
+            m_answers[std::size_t(i)]->setText(text);
+        m_right[std::size_t(i)]->setChecked(m_question >= 0 && q.right == i);
+    }
+    m_group.setExclusive(true);
+}

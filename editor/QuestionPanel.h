@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QuizDocument;
+
+/// One question's picture name, its three answers and, by a radio button, the right one:
+/// the correct answer can only be one of the three as written. Answers take only what
+/// the game reads as written, and a refused character is told why at once.
+class QuestionPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QuestionPanel(QuizDocument& document, QWidget* parent = nullptr);
+
+    void ShowQuestion(int question);
+    int Question() const { return m_question; }
+    QLineEdit* Answer(int i) const { return m_answers[std::size_t(i)]; }
+    QRadioButton* Right(int i) const { return m_right[std::size_t(i)]; }
+    QLabel* Refusal() const { return m_refusal; }
+
+signals:
+    void ChoosePicture();
+
+private:
+    void Refresh();
+
+    QuizDocument& m_document;
+    int m_question = -1;
+    QLabel* m_picture;
+    QPushButton* m_choose;
+    std::array<QLineEdit*, 3> m_answers{};
+    std::array<QRadioButton*, 3> m_right{};
+    QButtonGroup m_group;
+    QLabel* m_refusal;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Catalogue.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+/// The quiz an author edits: the folder that holds Config, as the game takes it, and its
+/// catalogue. Every edit goes through the undo stack; the catalogue on disk changes only
+/// when it is saved.
+class QuizDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuizDocument(QObject* parent = nullptr);
+
+    /// Opens the quiz in the folder; false, with why, when it has no readable catalogue.
+    bool Open(const QString& folder, QString& why);
+    /// Makes a new quiz in the folder: a Config with the sample's intro, result pictures,
+    /// sounds and instructions, and no question yet. False, with why, when the folder
+    /// already holds a quiz or the files cannot be copied.
+    bool Create(const QString& folder, const QString& sampleConfig, QString& why);
+    /// Writes the catalogue (see SaveCatalogue); empty on success, otherwise why.
+    QString Save();
+
+    bool IsOpen() const { return !m_folder.isEmpty(); }
+    const QString& Folder() const { return m_folder; }
+    QString ConfigFolder() const;
+    const std::string& CataloguePath() const { return m_cataloguePath; }
+    const Catalogue& Current() const { return m_catalogue; }
+    QUndoStack& UndoStack() { return m_undo; }
+    bool Modified() const { return !m_undo.isClean(); }
+
+    void SetAnswer(int question, int answer, const QString& text);
+    void SetRight(int question, int answer);
+    void SetPicture(int question, const std::string& name);
+    /// Adds a question with the picture at the end; -1 when the quiz has all ten.
+    int AddQuestion(const std::string& picture);
+    void RemoveQuestion(int question);
+    void MoveQuestion(int from, int to);
+
+    /// Puts a catalogue in place without an undo step (the undo stack's own use).
+    void Apply(const Catalogue& catalogue);
+
+signals:
+    /// After every change of the catalogue, and after opening.
+    void Changed();
+
+private:
+    void Push(const QString& label, Catalogue after, int mergeKey = -1);
+
+    QString m_folder;
+    std::string m_cataloguePath;
+    Catalogue m_catalogue;
+    QUndoStack m_undo;
+};

@@ -1,0 +1,157 @@
+#include <MainWindow.h>
+#include <PreviewPanel.h>
+#include <QuestionPanel.h>
+
+#include <Pictures.h>
+#include <TempFolder.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QUrl>
+
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+cv::Mat Shapes(int seed)
+{
+    cv::Mat picture(240, 320, CV_8UC3, cv::Scalar(40, 90, 140));
+    cv::RNG random(std::uint64_t(seed) + 3);
+    for (int i = 0; i < 6; ++i)
+        cv::rectangle(picture, cv::Rect(random.uniform(0, 280), random.uniform(0, 200), 40, 30),
+                      cv::Scalar(random.uniform(0, 255), 255, random.uniform(0, 255)), -1);
+    return picture;
+}
+
+// Types as a keyboard does, any character (Qt Test's own typing knows only ASCII).
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Drops files on the list where a user lets go of them.
+void DropFiles(QListView& list, const QStringList& paths, QPoint at)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
+struct OpenWindow
+{
+    OpenWindow()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    TempFolder folder;
+    MainWindow window;
+};
+} // namespace
+
+TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    const std::string quiz = open.folder.Path("quiz");
+    ASSERT_TRUE(window.Create(QString::fromStdString(quiz)));
+    const std::string photo = WritePicture(open.folder, "Torre Pendente.png", Shapes(1));
+
+    DropFiles(*window.List(), {QString::fromStdString(photo)}, QPoint(20, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 1, 10000);
+    QTRY_VERIFY(!window.Importing());
+    EXPECT_EQ(Bytes(quiz + "/Config/torre-pendente.png"), Bytes(photo));
+
+    QuestionPanel& panel = *window.Panel();
+    Type(panel.Answer(0), QStringLiteral("Pisa"));
+    Type(panel.Answer(1), QStringLiteral("Ωmega"));
+    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    EXPECT_TRUE(panel.Refusal()->text().contains(QStringLiteral("«Ω» non esiste in Windows-1252")));
+    Type(panel.Answer(2), QStringLiteral("Perché"));
+    QTest::mouseClick(panel.Right(0), Qt::LeftButton);
+    QTest::mouseClick(panel.Right(2), Qt::LeftButton);
+    EXPECT_TRUE(panel.Right(2)->isChecked());
+
+    // Undo takes back the last choice, redo gives it again.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(panel.Right(0)->isChecked());
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(panel.Right(2)->isChecked());
+    EXPECT_TRUE(window.isWindowModified());
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(Bytes(quiz + "/Config/Config.txt"),
+              "torre-pendente.png\r\nPisa\r\nmega\r\nPerch\xe9\r\nPerch\xe9\r\n");
+}
+
+TEST(EditorWindow_Authoring, TheFindingsNameTheirQuestionAndThePreviewFollowsTheSlider)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    const std::string quiz = open.folder.Path("quiz");
+    ASSERT_TRUE(window.Create(QString::fromStdString(quiz)));
+    QStringList photos;
+    for (int k = 0; k < 3; ++k)
+        photos << QString::fromStdString(
+            WritePicture(open.folder, "foto" + std::to_string(k) + ".png", Shapes(k)));
+    window.AddPictures(-1, photos);
+    QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 3, 10000);
+    QTRY_VERIFY(!window.Importing());
+
+    // Three questions whose answers are all empty: the checker says so, question by question.
+    QListWidget& findings = *window.FindingsList();
+    QTRY_VERIFY_WITH_TIMEOUT(findings.count() > 0 && !window.Checker().Busy(), 20000);
+    QListWidgetItem* aboutSecond = nullptr;
+    for (int i = 0; i < findings.count() && !aboutSecond; ++i)
+        if (findings.item(i)->text().contains("domanda 2:"))
+            aboutSecond = findings.item(i);
+    ASSERT_TRUE(aboutSecond);
+    window.Panel()->ShowQuestion(0);
+    emit findings.itemClicked(aboutSecond);
+    EXPECT_EQ(window.List()->currentIndex().row(), 1);
+
+    PreviewPanel& preview = *window.Preview();
+    QTRY_VERIFY_WITH_TIMEOUT(preview.Ready(), 10000);
+    const QImage at300 = preview.Area()->pixmap(Qt::ReturnByValue).toImage();
+    preview.Slider()->setValue(0);
+    const QImage at0 = preview.Area()->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_NE(at300, at0);
+    preview.Slider()->setValue(300);
+    EXPECT_EQ(preview.Area()->pixmap(Qt::ReturnByValue).toImage(), at300);
+}

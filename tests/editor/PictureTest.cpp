@@ -1,0 +1,120 @@
+#include <OutlinePreview.h>
+#include <PictureArea.h>
+#include <PictureImport.h>
+
+#include <Pictures.h>
+#include <TempFolder.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Strong shapes over a noisy ground: edges at every threshold.
+cv::Mat Photo(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    cv::RNG random(7);
+    random.fill(picture, cv::RNG::UNIFORM, cv::Scalar::all(60), cv::Scalar::all(110));
+    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
+    for (int i = 0; i < 12; ++i)
+        cv::circle(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
+                   random.uniform(size.width / 20 + 1, size.width / 5 + 2),
+                   cv::Scalar(random.uniform(0, 255), random.uniform(0, 255), random.uniform(0, 255)), -1);
+    return picture;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+} // namespace
+
+TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
+{
+    // Wider than the area (averaged), narrower (single pixels), and its very size.
+    for (const cv::Size size : {cv::Size(900, 560), cv::Size(200, 300), kPictureArea}) {
+        const cv::Mat picture = Photo(size);
+        std::unique_ptr<OutlinePreview> preview =
+            OutlinePreview::Prepare(picture, kPictureArea, [] { return true; });
+        ASSERT_TRUE(preview);
+        // Down the slider and back up, as an author drags it.
+        for (const int threshold : {300, 150, 20, 0, 20, 150, 300}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                         std::to_string(threshold));
+            const cv::Mat shown = preview->At(threshold)(cv::Rect(cv::Point(), kPictureArea));
+            EXPECT_TRUE(SamePixels(shown, AsInPictureArea(ExpectedOutline(picture, threshold))));
+        }
+        EXPECT_TRUE(SamePixels(preview->Full(), AsInPictureArea(picture)));
+        EXPECT_EQ(preview->Study().shownShare.size(), 301u);
+    }
+}
+
+TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOriginal)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const std::string small = WritePicture(folder, "Caffè Nero (1).PNG", Photo(cv::Size(300, 200)));
+    const std::string large = WritePicture(folder, "città.jpg", Photo(cv::Size(2400, 1800)));
+    const std::string smallBytes = Bytes(small);
+    const std::string largeBytes = Bytes(large);
+
+    EXPECT_FALSE(OfferPicture(small).suggested);
+    const PictureOffer offer = OfferPicture(large);
+    EXPECT_EQ(offer.refusal, "");
+    ASSERT_TRUE(offer.suggested);
+    EXPECT_EQ(*offer.suggested, *SuggestedSize(cv::Size(2400, 1800)));
+
+    const struct
+    {
+        std::string source;
+        std::optional<cv::Size> resize;
+        std::string name;
+    } cases[] = {
+        {small, std::nullopt, "caffe-nero-1.png"},
+        {small, std::nullopt, "caffe-nero-1-2.png"},
+        {large, offer.suggested, "citta-ridotta.jpg"},
+        {large, std::nullopt, "citta.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedPicture imported = ImportPicture(c.source, config, c.resize);
+        EXPECT_EQ(imported.error, "");
+        EXPECT_EQ(imported.name, c.name);
+        const cv::Mat copy = cv::imread(config + "/" + imported.name);
+        EXPECT_EQ(copy.size(), c.resize ? *c.resize : cv::imread(c.source).size());
+    }
+    EXPECT_EQ(Bytes(config + "/citta.jpg"), largeBytes);
+    EXPECT_EQ(Bytes(small), smallBytes);
+    EXPECT_EQ(Bytes(large), largeBytes);
+}
+
+TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
+{
+    TempFolder folder;
+    const struct
+    {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {folder.WriteText("note.png", "non è un'immagine"), "formato non riconosciuto"},
+        {folder.Path("manca.jpg"), "il file non si apre"},
+        {folder.Root().string(), "il file non si apre"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(OfferPicture(c.path).refusal.rfind(c.reason, 0), 0u) << OfferPicture(c.path).refusal;
+    }
+}
