@@ -46,7 +46,7 @@ QString SampleConfig()
 {
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString& folder :
-         {here + "/../share/sagomario/Config", QStringLiteral(SAGOMARIO_INSTALLED_SAMPLE),
+         {here + "/../share/games/sagomario/Config", QStringLiteral(SAGOMARIO_INSTALLED_SAMPLE),
           QStringLiteral(SAGOMARIO_SOURCE_SAMPLE)})
         if (QFileInfo::exists(folder + "/intro.jpeg"))
             return QDir::cleanPath(folder);
