@@ -170,17 +170,17 @@ void ReportMissing(const std::string& base, const DataFolder::FoundPath& found, 
     const std::string what =
         NotAFile(found.path.empty() ? fs::path(base) / "Config" / kCatalogue : fs::path(found.path));
     if (!what.empty()) {
-        findings.Error(shape.file, 0, "catalogo che " + what + ": il gioco presenta dieci domande vuote");
+        findings.Error(shape.file, 0, "catalogo che " + what + ": la partita non può iniziare");
         return;
     }
     // A missing catalogue's would-be path lies in the Config folder as the game finds it.
     std::error_code error;
     shape.folderPresent = found.path.empty() || fs::is_directory(fs::path(found.path).parent_path(), error);
     if (shape.folderPresent) {
-        findings.Error(shape.file, 0, "catalogo mancante: il gioco presenta dieci domande vuote");
+        findings.Error(shape.file, 0, "catalogo mancante: la partita non può iniziare");
         return;
     }
-    std::string text = "cartella dei dati mancante: il gioco presenta dieci domande vuote, senza immagini né suoni";
+    std::string text = "cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro";
     if (fs::exists(fs::path(base) / kCatalogue, error))
         text += "; va indicata la cartella che contiene Config, non Config stessa";
     findings.Error("Config", 0, text);

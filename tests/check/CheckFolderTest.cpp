@@ -102,7 +102,7 @@ std::vector<Fault> Faults()
         {"no catalogue",
          [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); },
          [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo mancante: il gioco presenta dieci domande vuote"}; },
+             "errore: Config/Config.txt: catalogo mancante: la partita non può iniziare"}; },
          1},
         {"no Config folder, only its files",
          [](PlayableQuiz& quiz) {
@@ -111,7 +111,7 @@ std::vector<Fault> Faults()
              fs::remove(quiz.Config());
          },
          [] { return std::vector<std::string>{
-             "errore: Config: cartella dei dati mancante: il gioco presenta dieci domande vuote, senza immagini né suoni; va "
+             "errore: Config: cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro; va "
              "indicata la cartella che contiene Config, non Config stessa"}; },
          1},
         {"a correct answer that differs in letter case",
@@ -165,12 +165,12 @@ std::vector<Fault> Faults()
         {"a catalogue that is a folder",
          [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); fs::create_directory(quiz.Config() / "Config.txt"); },
          [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo che è una cartella, non un file: il gioco presenta dieci domande vuote"}; },
+             "errore: Config/Config.txt: catalogo che è una cartella, non un file: la partita non può iniziare"}; },
          1},
         {"a catalogue that is a FIFO",
          [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); mkfifo((quiz.Config() / "Config.txt").c_str(), 0600); },
          [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo che è una FIFO (pipe con nome), non un file: il gioco presenta dieci domande vuote"}; },
+             "errore: Config/Config.txt: catalogo che è una FIFO (pipe con nome), non un file: la partita non può iniziare"}; },
          1},
         {"a correct answer like none",
          [](PlayableQuiz& quiz) { quiz.lines[4] = "Altro"; quiz.WriteCatalogue(); },
