@@ -1,6 +1,7 @@
 #include "OutlinePreview.h"
 
 #include <AreaSums.h>
+#include <RevealPlan.h>
 #include <PictureArea.h>
 #include <PicturePresenter.h>
 
@@ -45,9 +46,6 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
 
 const cv::Mat& OutlinePreview::At(int threshold)
 {
-    if (m_sums->Averaged())
-        StepTo(*m_plan, *m_sums, m_current, threshold);
-    else
-        m_sums->SetLevels(m_plan->sampledLevels, threshold);
+    ShowPlanned(*m_plan, *m_sums, m_current, threshold);
     return m_sums->Fitted();
 }
