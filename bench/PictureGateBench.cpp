@@ -79,6 +79,7 @@ const std::vector<CraftedFile>& CraftedFiles()
         {"bmp_rle_whole_8000x8000", [] { return RunLengthBmp(8000, 8000, false); }},
         {"tiff_deflate_one_strip_9999x9999", [] { return DeflateTiff(9999, 9999); }},
         {"tiff_deflate_one_strip_8000x8000", [] { return DeflateTiff(8000, 8000); }},
+        {"tiff_flat_8000x8000_in_strips", [] { return Encoded(".tiff", cv::Mat(8000, 8000, CV_8UC3, cv::Scalar(9, 99, 199))); }},
         {"jpeg_24MP_photo", [] { return Encoded(".jpg", TexturedPicture({6000, 4000})); }},
         {"jpeg_50MP_photo", [] { return Encoded(".jpg", TexturedPicture({8660, 5773})); }},
     };

@@ -17,6 +17,11 @@ namespace
 // floor that no real tiling exceeds.
 constexpr std::uint64_t kTileStep = 16;
 constexpr std::uint64_t kMinPiecePixels = std::uint64_t(1) << 20;
+// Nor may a strip or tile be huge however large the picture: OpenCV's reader holds a whole
+// one at four bytes a pixel beside the picture, so a 64-megapixel picture in one strip of
+// 60 KB would cost 256 MB more than the picture. Writers cut large pictures into strips of
+// a few kilobytes (libtiff's own default) or tiles of a few hundred pixels a side.
+constexpr std::uint64_t kMaxPiecePixels = std::uint64_t(16) << 20;
 // libtiff takes up to 4096 directory entries and sorts in a field description for each
 // tag it does not know, one at a time: 4096 unknown tags cost it 0.2 s, 256 about 1 ms.
 // A real picture's first directory holds a few dozen.
@@ -106,7 +111,7 @@ bool PieceFits(TIFF* tiff, std::uint32_t width, std::uint32_t height)
     if (pieceHeight == 0)
         pieceHeight = height;
     const std::uint64_t piece = std::uint64_t(pieceWidth) * pieceHeight;
-    return piece <= std::max(RoundUp(width) * RoundUp(height), kMinPiecePixels);
+    return piece <= std::max(RoundUp(width) * RoundUp(height), kMinPiecePixels) && piece <= kMaxPiecePixels;
 }
 
 std::uint32_t Number(const unsigned char* bytes, int size, bool bigEndian)

@@ -58,6 +58,7 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
                                                                   Bytes(16, 0x78)),
          Verdict::Overstated, Outcome::Refused},
         {"deflate TIFF 1500 x 1000 in one strip", DeflateTiff(1500, 1000), Verdict::Readable, Outcome::Loaded},
+        {"deflate TIFF 6000 x 4000 in one strip", DeflateTiff(6000, 4000), Verdict::TooLarge, Outcome::Refused},
         {"JPEG 2000 code stream declaring 8000 x 8000 in one tile", J2kDeclaring(8000, 8000, 8000, 8000),
          Verdict::Overstated, Outcome::Refused},
     };
