@@ -2,6 +2,7 @@
 #include <PreviewPanel.h>
 #include <QuestionPanel.h>
 
+#include <MessageBoxes.h>
 #include <Pictures.h>
 #include <TempFolder.h>
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSlider>
@@ -154,4 +156,36 @@ TEST(EditorWindow_Authoring, TheFindingsNameTheirQuestionAndThePreviewFollowsThe
     EXPECT_NE(at300, at0);
     preview.Slider()->setValue(300);
     EXPECT_EQ(preview.Area()->pixmap(Qt::ReturnByValue).toImage(), at300);
+}
+
+TEST(EditorWindow_Authoring, ClosingWithUnsavedChangesAsksFirst)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    const std::string catalogue =
+        open.folder.WriteText("quiz/Config/Config.txt", "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+    window.Document().SetRight(0, 1);
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        bool closed;
+        std::string catalogue;
+    } cases[] = {
+        {QMessageBox::Cancel, false, "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n"},
+        {QMessageBox::Save, true, "a.jpg\r\nUno\r\nDue\r\nTre\r\nDue\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        window.show();
+        bool asked = false;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            asked = true;
+            box->button(c.answer)->click();
+        });
+        window.close();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        EXPECT_EQ(Bytes(catalogue), c.catalogue);
+    }
 }
