@@ -21,6 +21,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,14 +30,6 @@
 
 namespace
 {
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 cv::Mat Shapes(int seed)
 {
     cv::Mat picture(240, 320, CV_8UC3, cv::Scalar(40, 90, 140));
@@ -97,7 +91,7 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
     DropFiles(*window.List(), {QString::fromStdString(photo)}, QPoint(20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 1, 10000);
     QTRY_VERIFY(!window.Importing());
-    EXPECT_EQ(Bytes(quiz + "/Config/torre-pendente.png"), Bytes(photo));
+    EXPECT_EQ(FileBytes(quiz + "/Config/torre-pendente.png"), FileBytes(photo));
 
     QuestionPanel& panel = *window.Panel();
     Type(panel.Answer(0), QStringLiteral("Pisa"));
@@ -118,7 +112,7 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
 
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(Bytes(quiz + "/Config/Config.txt"),
+    EXPECT_EQ(FileBytes(quiz + "/Config/Config.txt"),
               "torre-pendente.png\r\nPisa\r\nmega\r\nPerch\xe9\r\nPerch\xe9\r\n");
 }
 
@@ -186,6 +180,6 @@ TEST(EditorWindow_Authoring, ClosingWithUnsavedChangesAsksFirst)
         window.close();
         EXPECT_TRUE(asked);
         EXPECT_EQ(window.isVisible(), !c.closed);
-        EXPECT_EQ(Bytes(catalogue), c.catalogue);
+        EXPECT_EQ(FileBytes(catalogue), c.catalogue);
     }
 }
