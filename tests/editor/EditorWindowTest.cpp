@@ -51,7 +51,17 @@ void Type(QWidget* widget, const QString& text)
     }
 }
 
-// Drops files on the list where a user lets go of them.
+// Drops what a drag carries on the list where a user lets go of it.
+void Drop(QListView& list, const QMimeData& mime, QPoint at, Qt::DropAction action)
+{
+    QDragEnterEvent enter(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
 void DropFiles(QListView& list, const QStringList& paths, QPoint at)
 {
     QMimeData mime;
@@ -59,12 +69,7 @@ void DropFiles(QListView& list, const QStringList& paths, QPoint at)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     mime.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &drop);
+    Drop(list, mime, at, Qt::CopyAction);
 }
 
 struct OpenWindow
@@ -182,4 +187,28 @@ TEST(EditorWindow_Authoring, ClosingWithUnsavedChangesAsksFirst)
         EXPECT_EQ(window.isVisible(), !c.closed);
         EXPECT_EQ(FileBytes(catalogue), c.catalogue);
     }
+}
+
+TEST(EditorWindow_Authoring, AQuestionDraggedOntoAnotherTakesItsPlace)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    open.folder.WriteText("quiz/Config/Config.txt", "a.jpg\r\nA\r\nx\r\ny\r\nA\r\n"
+                                                    "b.jpg\r\nB\r\nx\r\ny\r\nB\r\n"
+                                                    "c.jpg\r\nC\r\nx\r\ny\r\nC\r\n");
+    ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+    QListView& list = *window.List();
+    const auto pictures = [&window] {
+        std::string order;
+        for (const Question& question : window.Document().Current().questions)
+            order += question.picture.substr(0, 1);
+        return order;
+    };
+    std::unique_ptr<QMimeData> first(list.model()->mimeData({list.model()->index(0, 0)}));
+    Drop(list, *first, list.visualRect(list.model()->index(2, 0)).center(), Qt::MoveAction);
+    EXPECT_EQ(pictures(), "bca");
+    EXPECT_EQ(list.currentIndex().row(), 2);
+    EXPECT_EQ(list.model()->rowCount(), 3);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pictures(), "abc");
 }
