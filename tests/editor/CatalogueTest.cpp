@@ -5,6 +5,8 @@
 
 #include <TempFolder.h>
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -18,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A catalogue as the editor writes it, with an answer of 49 characters and accented
 // Windows-1252 texts.
 std::string Questions(int count)
@@ -191,7 +185,7 @@ TEST(CatalogueSave_Failures, LeaveThePreviousCatalogueWhole)
         const std::string why =
             SaveCatalogue(path, "nuovo\r\n", [failing](SaveStep step) { return step != failing; });
         EXPECT_NE(why, "");
-        EXPECT_EQ(Bytes(path), TenQuestions());
+        EXPECT_EQ(FileBytes(path), TenQuestions());
         // Nothing half-written is left beside it.
         for (const auto& entry : fs::directory_iterator(folder.Root() / "Config"))
             EXPECT_TRUE(entry.path() == path || entry.path() == BackupPath(path)) << entry.path();
@@ -214,7 +208,7 @@ TEST(CatalogueSave_Failures, AFullDiskLeavesThePreviousCatalogueWhole)
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_NE(why, "");
-    EXPECT_EQ(Bytes(path), TenQuestions());
+    EXPECT_EQ(FileBytes(path), TenQuestions());
 }
 
 TEST(CatalogueSave_Failures, ASaveKeepsThePreviousFileAsTheBackup)
@@ -222,6 +216,6 @@ TEST(CatalogueSave_Failures, ASaveKeepsThePreviousFileAsTheBackup)
     TempFolder folder;
     const std::string path = folder.WriteText("Config/Config.txt", TenQuestions());
     EXPECT_EQ(SaveCatalogue(path, "nuovo\r\n"), "");
-    EXPECT_EQ(Bytes(path), "nuovo\r\n");
-    EXPECT_EQ(Bytes(BackupPath(path)), TenQuestions());
+    EXPECT_EQ(FileBytes(path), "nuovo\r\n");
+    EXPECT_EQ(FileBytes(BackupPath(path)), TenQuestions());
 }

@@ -2,6 +2,7 @@
 #include <PreviewPanel.h>
 #include <QuestionPanel.h>
 
+#include <MessageBoxes.h>
 #include <Pictures.h>
 #include <TempFolder.h>
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSlider>
@@ -19,6 +21,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,14 +30,6 @@
 
 namespace
 {
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 cv::Mat Shapes(int seed)
 {
     cv::Mat picture(240, 320, CV_8UC3, cv::Scalar(40, 90, 140));
@@ -55,7 +51,17 @@ void Type(QWidget* widget, const QString& text)
     }
 }
 
-// Drops files on the list where a user lets go of them.
+// Drops what a drag carries on the list where a user lets go of it.
+void Drop(QListView& list, const QMimeData& mime, QPoint at, Qt::DropAction action)
+{
+    QDragEnterEvent enter(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(at, action, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
 void DropFiles(QListView& list, const QStringList& paths, QPoint at)
 {
     QMimeData mime;
@@ -63,12 +69,7 @@ void DropFiles(QListView& list, const QStringList& paths, QPoint at)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     mime.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &drop);
+    Drop(list, mime, at, Qt::CopyAction);
 }
 
 struct OpenWindow
@@ -95,7 +96,7 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
     DropFiles(*window.List(), {QString::fromStdString(photo)}, QPoint(20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 1, 10000);
     QTRY_VERIFY(!window.Importing());
-    EXPECT_EQ(Bytes(quiz + "/Config/torre-pendente.png"), Bytes(photo));
+    EXPECT_EQ(FileBytes(quiz + "/Config/torre-pendente.png"), FileBytes(photo));
 
     QuestionPanel& panel = *window.Panel();
     Type(panel.Answer(0), QStringLiteral("Pisa"));
@@ -116,7 +117,7 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
 
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(Bytes(quiz + "/Config/Config.txt"),
+    EXPECT_EQ(FileBytes(quiz + "/Config/Config.txt"),
               "torre-pendente.png\r\nPisa\r\nmega\r\nPerch\xe9\r\nPerch\xe9\r\n");
 }
 
@@ -154,4 +155,60 @@ TEST(EditorWindow_Authoring, TheFindingsNameTheirQuestionAndThePreviewFollowsThe
     EXPECT_NE(at300, at0);
     preview.Slider()->setValue(300);
     EXPECT_EQ(preview.Area()->pixmap(Qt::ReturnByValue).toImage(), at300);
+}
+
+TEST(EditorWindow_Authoring, ClosingWithUnsavedChangesAsksFirst)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    const std::string catalogue =
+        open.folder.WriteText("quiz/Config/Config.txt", "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+    window.Document().SetRight(0, 1);
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        bool closed;
+        std::string catalogue;
+    } cases[] = {
+        {QMessageBox::Cancel, false, "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n"},
+        {QMessageBox::Save, true, "a.jpg\r\nUno\r\nDue\r\nTre\r\nDue\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        window.show();
+        bool asked = false;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            asked = true;
+            box->button(c.answer)->click();
+        });
+        window.close();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        EXPECT_EQ(FileBytes(catalogue), c.catalogue);
+    }
+}
+
+TEST(EditorWindow_Authoring, AQuestionDraggedOntoAnotherTakesItsPlace)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    open.folder.WriteText("quiz/Config/Config.txt", "a.jpg\r\nA\r\nx\r\ny\r\nA\r\n"
+                                                    "b.jpg\r\nB\r\nx\r\ny\r\nB\r\n"
+                                                    "c.jpg\r\nC\r\nx\r\ny\r\nC\r\n");
+    ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+    QListView& list = *window.List();
+    const auto pictures = [&window] {
+        std::string order;
+        for (const Question& question : window.Document().Current().questions)
+            order += question.picture.substr(0, 1);
+        return order;
+    };
+    std::unique_ptr<QMimeData> first(list.model()->mimeData({list.model()->index(0, 0)}));
+    Drop(list, *first, list.visualRect(list.model()->index(2, 0)).center(), Qt::MoveAction);
+    EXPECT_EQ(pictures(), "bca");
+    EXPECT_EQ(list.currentIndex().row(), 2);
+    EXPECT_EQ(list.model()->rowCount(), 3);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pictures(), "abc");
 }

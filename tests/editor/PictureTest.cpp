@@ -8,6 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,13 +34,6 @@ cv::Mat Photo(cv::Size size)
     return picture;
 }
 
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 } // namespace
 
 TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
@@ -68,8 +63,8 @@ TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOr
     const std::string config = (folder.Root() / "Config").string();
     const std::string small = WritePicture(folder, "Caffè Nero (1).PNG", Photo(cv::Size(300, 200)));
     const std::string large = WritePicture(folder, "città.jpg", Photo(cv::Size(2400, 1800)));
-    const std::string smallBytes = Bytes(small);
-    const std::string largeBytes = Bytes(large);
+    const std::string smallBytes = FileBytes(small);
+    const std::string largeBytes = FileBytes(large);
 
     EXPECT_FALSE(OfferPicture(small).suggested);
     const PictureOffer offer = OfferPicture(large);
@@ -96,9 +91,9 @@ TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOr
         const cv::Mat copy = cv::imread(config + "/" + imported.name);
         EXPECT_EQ(copy.size(), c.resize ? *c.resize : cv::imread(c.source).size());
     }
-    EXPECT_EQ(Bytes(config + "/citta.jpg"), largeBytes);
-    EXPECT_EQ(Bytes(small), smallBytes);
-    EXPECT_EQ(Bytes(large), largeBytes);
+    EXPECT_EQ(FileBytes(config + "/citta.jpg"), largeBytes);
+    EXPECT_EQ(FileBytes(small), smallBytes);
+    EXPECT_EQ(FileBytes(large), largeBytes);
 }
 
 TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
