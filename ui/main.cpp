@@ -1,3 +1,4 @@
+#include "MemoryPolicy.h"
 #include "Sagomario.h"
 #include "Sagomario_rc.h"
 
@@ -6,6 +7,7 @@ CSagomarioApp theApp;
 
 int main(int argc, char** argv)
 {
+    SetMemoryPolicy();
     RegisterSagomarioResources();
     return AfxWinMain(argc, argv);
 }
