@@ -7,7 +7,9 @@
 #include <gdi.h>
 #include <opencv2/imgproc.hpp>
 
-QuestionOutline::QuestionOutline(PlanWorker::ThreadStarter starter) : m_worker(std::move(starter)) {}
+QuestionOutline::QuestionOutline(PlanWorker::ThreadStarter starter) : m_worker(std::move(starter))
+{
+}
 
 QuestionOutline::~QuestionOutline()
 {
@@ -185,7 +187,8 @@ void QuestionOutline::Adopt()
 bool QuestionOutline::ShowWhole(DisplayArea area)
 {
     TakeWorkersResult();
-    if (!m_current.plan || m_current.plan->whole.empty() || !PicturePresenter::Drawable(m_current.picture.size()))
+    if (!m_current.plan || m_current.plan->whole.empty() ||
+        !PicturePresenter::Drawable(m_current.picture.size()))
         return false;
     const AreaPlacement placement = PicturePresenter::PlacementOf(area, m_current.picture.size());
     if (!(placement == m_current.plan->placement))

@@ -64,7 +64,12 @@ public:
     void WaitForWorker();
 
 private:
-    enum class Job { None, Plan, Ahead };
+    enum class Job
+    {
+        None,
+        Plan,
+        Ahead
+    };
     bool Load(const std::string& path);
     bool TakeAhead(const std::string& path);
     void Draw(int threshold, const AreaPlacement& placement);

@@ -10,7 +10,8 @@ namespace
 
 // Where the checkpoints go, highest threshold first: one after every so many pixels, and
 // one after each level denser than a copy of the sums, since a step into it is that copy.
-std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize, const CheckpointSpacing& spacing)
+std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
+                                      const CheckpointSpacing& spacing)
 {
     const std::uint32_t apart = std::max(spacing.pixels, plan.reach[0] / std::max(spacing.most, 1u));
     const std::uint32_t dense = std::uint32_t(sumsSize / 2);
@@ -71,8 +72,7 @@ bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels
 } // namespace
 
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
-                                           const AreaPlacement& placement,
-                                           const std::function<bool()>& goOn,
+                                           const AreaPlacement& placement, const std::function<bool()>& goOn,
                                            const CheckpointSpacing& spacing)
 {
     RevealedLevels revealed;

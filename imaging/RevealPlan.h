@@ -47,8 +47,7 @@ struct RevealPlan
 /// The plan for a picture, its grey picture and a placement; nullptr when given up
 /// (`goOn` as for Reveal).
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
-                                           const AreaPlacement& placement,
-                                           const std::function<bool()>& goOn,
+                                           const AreaPlacement& placement, const std::function<bool()>& goOn,
                                            const CheckpointSpacing& spacing = {});
 
 /// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "MemoryPolicy.h"
 #include "QuizPlace.h"
 #include "Sagomario.h"
 #include "Sagomario_rc.h"
@@ -11,6 +12,7 @@ CSagomarioApp theApp;
 
 int main(int argc, char** argv)
 {
+    SetMemoryPolicy();
     // Read before the window system starts, so that --help works without a display.
     const CommandLine line = CommandLine::Parse(argc, argv);
     switch (line.action) {

@@ -79,7 +79,8 @@ TEST(PlanWorker_Stop, GivesTheRunningTaskUp)
         std::function<void(std::unique_ptr<PlanWorker>&)> end;
     } cases[] = {
         {"Stop", [](std::unique_ptr<PlanWorker>& worker) { worker->Stop(); }},
-        {"another Start", [](std::unique_ptr<PlanWorker>& worker) { worker->Start([](const PlanWorker::CheckIn&) {}); }},
+        {"another Start",
+         [](std::unique_ptr<PlanWorker>& worker) { worker->Start([](const PlanWorker::CheckIn&) {}); }},
         {"the destructor", [](std::unique_ptr<PlanWorker>& worker) { worker.reset(); }},
     };
     for (const auto& c : cases) {
@@ -89,8 +90,7 @@ TEST(PlanWorker_Stop, GivesTheRunningTaskUp)
         std::atomic<bool> gaveUp{false};
         ASSERT_TRUE(worker->Start([&](const PlanWorker::CheckIn& goOn) {
             running.set_value();
-            while (goOn()) {
-            }
+            while (goOn()) {}
             gaveUp = true;
         }));
         running.get_future().wait();

@@ -72,6 +72,24 @@ std::vector<Photo> Photos(const TempFolder& folder)
     };
 }
 
+// One picture file in a folder of its own, an area to show it in, and one for the direct
+// way's outline.
+struct OnePictureFile
+{
+    explicit OnePictureFile(cv::Size size = {400, 260}, unsigned seed = 8)
+        : picture(TexturedPicture(size, seed)), path(WritePicture(folder, "foto.png", picture))
+    {
+    }
+    // Whether the area shows the direct way's outline at t.
+    bool Shows(int t) { return SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference)); }
+
+    TempFolder folder;
+    AreaHost host{kPictureArea};
+    AreaHost reference{kPictureArea};
+    cv::Mat picture;
+    std::string path;
+};
+
 } // namespace
 
 // Every threshold on the two photos; on the pictures that try the other fits, a few.
@@ -215,31 +233,27 @@ TEST(QuestionOutline_Content, AChangedFileShowsAsItIsNowAtTheNextShowing)
 
 TEST(QuestionOutline_Release, DropsThePictureAndReadsAnewAfter)
 {
-    TempFolder folder;
-    AreaHost host(kPictureArea);
-    AreaHost reference(kPictureArea);
-    const cv::Mat picture = TexturedPicture({400, 260}, 8);
-    const std::string path = WritePicture(folder, "foto.png", picture);
+    OnePictureFile file;
     QuestionOutline outline;
-    ASSERT_TRUE(outline.Show(path, 300, &host.Area()));
+    ASSERT_TRUE(outline.Show(file.path, 300, &file.host.Area()));
     // Released while the worker may still be at work.
     outline.Release();
     outline.Release();
     EXPECT_EQ(outline.Picture(), nullptr);
     EXPECT_FALSE(outline.Prepared());
-    ASSERT_TRUE(outline.Show(path, 10, &host.Area()));
-    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 10, reference)));
+    ASSERT_TRUE(outline.Show(file.path, 10, &file.host.Area()));
+    EXPECT_TRUE(file.Shows(10));
     // Released once its plan is in use, the same picture gets a plan again.
     outline.WaitForWorker();
     ASSERT_TRUE(outline.Prepared());
     outline.Release();
     EXPECT_FALSE(outline.Prepared());
-    ASSERT_TRUE(outline.Show(path, 40, &host.Area()));
-    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 40, reference)));
+    ASSERT_TRUE(outline.Show(file.path, 40, &file.host.Area()));
+    EXPECT_TRUE(file.Shows(40));
     outline.WaitForWorker();
     EXPECT_TRUE(outline.Prepared());
-    ASSERT_TRUE(outline.Show(path, 41, &host.Area()));
-    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 41, reference)));
+    ASSERT_TRUE(outline.Show(file.path, 41, &file.host.Area()));
+    EXPECT_TRUE(file.Shows(41));
 }
 
 // The next question worked out ahead serves its first showing only when the catalogue
@@ -318,21 +332,17 @@ TEST(QuestionOutline_Ahead, LeavesTheQuestionOnScreenAsItIs)
 // preparation ahead is simply not done.
 TEST(QuestionOutline_NoThread, EveryStepTheDirectWay)
 {
-    TempFolder folder;
-    AreaHost host(kPictureArea);
-    AreaHost reference(kPictureArea);
-    const cv::Mat picture = TexturedPicture({400, 260}, 8);
-    const std::string path = WritePicture(folder, "foto.png", picture);
+    OnePictureFile file;
     int attempts = 0;
     QuestionOutline outline([&attempts](std::function<void()>) -> std::thread {
         ++attempts;
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
-    outline.PrepareAhead(path, &host.Area());
-    EXPECT_FALSE(outline.PreparedAhead(path));
+    outline.PrepareAhead(file.path, &file.host.Area());
+    EXPECT_FALSE(outline.PreparedAhead(file.path));
     for (int t : {300, 200, 200, 50, 0, 300}) {
-        ASSERT_TRUE(outline.Show(path, t, &host.Area()));
-        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference))) << "at " << t;
+        ASSERT_TRUE(outline.Show(file.path, t, &file.host.Area()));
+        EXPECT_TRUE(file.Shows(t)) << "at " << t;
         outline.WaitForWorker();
         EXPECT_FALSE(outline.Prepared());
     }
@@ -343,24 +353,20 @@ TEST(QuestionOutline_NoThread, EveryStepTheDirectWay)
 // maximised): the picture still serves, and the steps get a plan of their own.
 TEST(QuestionOutline_Ahead, AnAreaOfAnotherSizeGetsItsOwnPlan)
 {
-    TempFolder folder;
+    OnePictureFile file({500, 330}, 12);
     AreaHost small({96, 26});
-    AreaHost host(kPictureArea);
-    AreaHost reference(kPictureArea);
-    const cv::Mat picture = TexturedPicture({500, 330}, 12);
-    const std::string path = WritePicture(folder, "foto.png", picture);
     QuestionOutline outline;
-    outline.PrepareAhead(path, &small.Area());
+    outline.PrepareAhead(file.path, &small.Area());
     outline.WaitForWorker();
-    ASSERT_TRUE(outline.PreparedAhead(path));
-    ASSERT_TRUE(outline.Show(path, 300, &host.Area()));
-    EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, 300, reference)));
+    ASSERT_TRUE(outline.PreparedAhead(file.path));
+    ASSERT_TRUE(outline.Show(file.path, 300, &file.host.Area()));
+    EXPECT_TRUE(file.Shows(300));
     EXPECT_FALSE(outline.Prepared());
     outline.WaitForWorker();
     EXPECT_TRUE(outline.Prepared());
     for (int t : {250, 30, 0}) {
-        ASSERT_TRUE(outline.Show(path, t, &host.Area()));
-        EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(picture, t, reference))) << "at " << t;
+        ASSERT_TRUE(outline.Show(file.path, t, &file.host.Area()));
+        EXPECT_TRUE(file.Shows(t)) << "at " << t;
     }
 }
 

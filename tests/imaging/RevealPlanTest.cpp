@@ -54,16 +54,22 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
         CheckpointSpacing spacing;
     } cases[] = {
         {"textured, reduced both ways", TexturedPicture({350, 150}, 5), Averaged(177, 75), {100, 1000, 64}},
-        {"textured, reduced in width only", TexturedPicture({300, 60}, 9), Averaged(177, 110), {60, 1000, 64}},
+        {"textured, reduced in width only",
+         TexturedPicture({300, 60}, 9),
+         Averaged(177, 110),
+         {60, 1000, 64}},
         {"noise, dense levels", noise, Averaged(101, 49), {200, 1000, 8}},
-        {"spacing capped by the most checkpoints", TexturedPicture({250, 130}, 2), Averaged(177, 75), {1, 7, 64}},
+        {"spacing capped by the most checkpoints",
+         TexturedPicture({250, 130}, 2),
+         Averaged(177, 75),
+         {1, 7, 64}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cv::Mat grey;
         cv::cvtColor(c.picture, grey, cv::COLOR_BGR2GRAY);
-        const std::unique_ptr<RevealPlan> plan =
-            MakeRevealPlan(c.picture, grey, c.placement, [] { return true; }, c.spacing);
+        const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(
+            c.picture, grey, c.placement, [] { return true; }, c.spacing);
         ASSERT_NE(plan, nullptr);
         ASSERT_GE(plan->checkpoints.size(), 4u) << "the test must reach checkpoints";
         EXPECT_LE(plan->checkpoints.size(), std::size_t(c.spacing.most) + c.spacing.mostDense);
@@ -104,7 +110,8 @@ TEST(RevealPlan_Checkpoints, HoldTheSumsOfThePixelsAtOrAboveThem)
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     const AreaPlacement placement = Averaged(353, 151);
     const CheckpointSpacing spacing{500, 1000, 0};
-    const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; }, spacing);
+    const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(
+        picture, grey, placement, [] { return true; }, spacing);
     ASSERT_NE(plan, nullptr);
     ASSERT_GE(plan->checkpoints.size(), 4u);
     int previous = kTopLevel + 1;

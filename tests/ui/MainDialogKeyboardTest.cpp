@@ -27,10 +27,10 @@ void WriteThreeQuestions(GameWindow& game)
         Question question{"q" + std::to_string(i) + ".png", {"Uno", "Due", "Tre"}, ""};
         question.correct = question.answers[i];
         questions.push_back(question);
-        game.Folder().WritePicture(question.picture, QuestionPicture(game.PictureAreaSize(), i));
+        WritePicture(game.Folder(), question.picture, QuestionPicture(game.PictureAreaSize(), i));
     }
     game.Folder().WriteCatalogue(questions);
-    game.Folder().WriteResultPictures();
+    WriteResultPictures(game.Folder());
 }
 
 // The key goes where the player's keyboard would send it: to the control with the focus.
