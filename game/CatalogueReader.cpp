@@ -66,7 +66,8 @@ CatalogueReader::Availability CatalogueReader::Check()
     default:
         break;
     }
-    return std::ifstream(found.path, std::ios::binary).is_open() ? Availability::Readable : Availability::Unreadable;
+    const bool opens = std::ifstream(found.path, std::ios::binary).is_open();
+    return opens ? Availability::Readable : Availability::Unreadable;
 }
 
 std::string CatalogueReader::ReadPictureName()

@@ -20,7 +20,8 @@ constexpr DWORD kPathBuffer = 4096;
 std::string PathOfItem(PCIDLIST_ABSOLUTE item)
 {
     std::vector<char> path(kPathBuffer);
-    return SHGetPathFromIDListEx(item, path.data(), kPathBuffer, 0) ? std::string(path.data()) : std::string();
+    return SHGetPathFromIDListEx(item, path.data(), kPathBuffer, 0) ? std::string(path.data())
+                                                                    : std::string();
 }
 } // namespace
 

@@ -66,8 +66,10 @@ TEST(MainDialog_Keys, DigitsChooseAnAnswerOnlyWhileTheAnswersAreEnabled)
         int marked;
     };
     const Case cases[] = {
-        {Qt::Key_3, Qt::NoModifier, IDC_BTN_START, 2},       {Qt::Key_1, Qt::NoModifier, IDC_SLIDER_HELP, 0},
-        {Qt::Key_2, Qt::KeypadModifier, IDC_EDIT_RISPOSTA3, 1}, {Qt::Key_4, Qt::NoModifier, IDC_BTN_STOP, 1},
+        {Qt::Key_3, Qt::NoModifier, IDC_BTN_START, 2},
+        {Qt::Key_1, Qt::NoModifier, IDC_SLIDER_HELP, 0},
+        {Qt::Key_2, Qt::KeypadModifier, IDC_EDIT_RISPOSTA3, 1},
+        {Qt::Key_4, Qt::NoModifier, IDC_BTN_STOP, 1},
         {Qt::Key_0, Qt::NoModifier, IDCANCEL, 1},
     };
     for (const Case& test : cases) {
@@ -135,8 +137,10 @@ TEST(MainDialog_Keys, TabReachesTheAnswersInAFreshGameAndArrowsMoveAmongThem)
     EXPECT_LT(at(IDC_RADIO_RISPOSTA1), at(IDC_EDIT_RISPOSTA1));
 
     game.Item(IDC_RADIO_RISPOSTA1)->setFocus(Qt::TabFocusReason);
-    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Right, IDC_RADIO_RISPOSTA2}, {Qt::Key_Right, IDC_RADIO_RISPOSTA3},
-                                             {Qt::Key_Right, IDC_RADIO_RISPOSTA3}, {Qt::Key_Left, IDC_RADIO_RISPOSTA2}};
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Right, IDC_RADIO_RISPOSTA2},
+                                             {Qt::Key_Right, IDC_RADIO_RISPOSTA3},
+                                             {Qt::Key_Right, IDC_RADIO_RISPOSTA3},
+                                             {Qt::Key_Left, IDC_RADIO_RISPOSTA2}};
     for (const auto& [key, focus] : moves) {
         SCOPED_TRACE(focus);
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -159,8 +163,10 @@ TEST(MainDialog_NoCatalogue, StartSaysSoAndStartsNoGame)
         QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
     });
     game.Click(IDC_BTN_START);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Manca il catalogo delle domande Config.txt"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Senza catalogo la partita non può iniziare."))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Manca il catalogo delle domande Config.txt")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Senza catalogo la partita non può iniziare.")))
+        << text.toStdString();
     EXPECT_TRUE(ownedByTheDialog);
     EXPECT_FALSE(game.Item(IDC_BTN_GO)->isEnabled());
     EXPECT_FALSE(game.Item(IDC_RADIO_RISPOSTA1)->isEnabled());

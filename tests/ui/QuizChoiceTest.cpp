@@ -32,7 +32,10 @@ const QString kChooser = QStringLiteral("Scegli un quiz");
 // The working directory, given back when the test ends.
 struct WorkingDirectory
 {
-    explicit WorkingDirectory(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
+    explicit WorkingDirectory(const fs::path& folder) : previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
     ~WorkingDirectory() { fs::current_path(previous); }
     fs::path previous;
 };
@@ -136,12 +139,9 @@ TEST(QuizFolder_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
         bool holds;
     };
     const Case cases[] = {
-        {"quiz", top / "quiz", true},
-        {"quiz/Config", top / "quiz", true},
-        {"quiz/Config/", top / "quiz", true},
-        {"nested/Config", top / "nested/Config", true},
-        {"vuota", top / "vuota", false},
-        {"maiuscole", top / "maiuscole", true},
+        {"quiz", top / "quiz", true},         {"quiz/Config", top / "quiz", true},
+        {"quiz/Config/", top / "quiz", true}, {"nested/Config", top / "nested/Config", true},
+        {"vuota", top / "vuota", false},      {"maiuscole", top / "maiuscole", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.given);
