@@ -126,7 +126,7 @@ TEST(CommandLine_Parse, FolderOptionsAndMistakes)
     }
 }
 
-TEST(QuizFolder_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
+TEST(QuizPlace_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
 {
     TempFolder root("sagomario-base");
     for (const char* made : {"quiz/Config", "nested/Config/Config", "vuota", "maiuscole/CONFIG"})
@@ -145,9 +145,9 @@ TEST(QuizFolder_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.given);
-        const std::string base = QuizFolder::BaseOf((top / test.given).string());
+        const std::string base = QuizPlace::BaseOf((top / test.given).string());
         EXPECT_EQ(base, test.base.string());
-        EXPECT_EQ(QuizFolder::Holds(base), test.holds);
+        EXPECT_EQ(QuizPlace::Holds(base), test.holds);
     }
 }
 
