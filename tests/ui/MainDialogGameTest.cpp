@@ -391,12 +391,12 @@ TEST(MainDialog_Pause, TheQuestionPictureStandsInForTheWaitingPicture)
         std::function<void(GameWindow&, const cv::Mat&)> wait;
     } cases[] = {
         {"the question picture itself",
-         [](GameWindow& game, const cv::Mat& picture) { WritePicture(game.Folder(), "WAIT.JPG", picture); }},
+         [](GameWindow& game, const cv::Mat& picture) { WritePng(game.Folder(), "WAIT.JPG", picture); }},
         {"missing",
          [](GameWindow& game, const cv::Mat&) { std::filesystem::remove(game.Folder().Config() / "WAIT.JPG"); }},
         {"too wide to draw",
          [](GameWindow& game, const cv::Mat&) {
-             WritePicture(game.Folder(), "WAIT.JPG", cv::Mat(4, 10000, CV_8UC3, cv::Scalar(kWaitColour)));
+             WritePng(game.Folder(), "WAIT.JPG", cv::Mat(4, 10000, CV_8UC3, cv::Scalar(kWaitColour)));
          }},
     };
     cv::Mat expected;

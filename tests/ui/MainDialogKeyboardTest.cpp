@@ -27,7 +27,7 @@ void WriteThreeQuestions(GameWindow& game)
         Question question{"q" + std::to_string(i) + ".png", {"Uno", "Due", "Tre"}, ""};
         question.correct = question.answers[i];
         questions.push_back(question);
-        WritePicture(game.Folder(), question.picture, QuestionPicture(game.PictureAreaSize(), i));
+        WritePng(game.Folder(), question.picture, QuestionPicture(game.PictureAreaSize(), i));
     }
     game.Folder().WriteCatalogue(questions);
     WriteResultPictures(game.Folder());
