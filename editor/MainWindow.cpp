@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -118,7 +120,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
     MakeActions();
     setWindowTitle(QStringLiteral("Sagomario, editor dei quiz[*]"));
-    resize(1100, 820);
+    // Roomy where the screen allows, and never larger than the screen: on a small one
+    // the window's right side and its findings would be out of reach.
+    QSize size(1100, 820);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 void MainWindow::MakeActions()
