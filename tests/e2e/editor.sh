@@ -109,19 +109,7 @@ for n in $(seq 10); do
     fail "question $n was not judged right (result area r $red g $green b $blue)"
   sleep 2.0
 done
-for _ in $(seq 50); do
-  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] ||
-  fail "no final message after the tenth question"
-import -window root "$shots/5-final.png"
-for id in $(xdotool search --onlyvisible --name '^Sagomino!$'); do
-  [ "$id" = "$dialog" ] || box=$id
-done
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
+close_final_box "$shots/5-final.png"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 50); do

@@ -116,27 +116,7 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
     play_question "windows-$n"
   fi
 done
-# After the tenth, the final message box: a second window titled as the dialog.
-for _ in $(seq 50); do
-  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] ||
-  fail "no final message after the tenth question"
-import -window root "$shots/windows-final.png"
-# Through the server's keyboard to the focused box, as a key sent to a window that its
-# press closes loses its release, which the server would then repeat.
-for id in $(xdotool search --onlyvisible --name '^Sagomino!$'); do
-  [ "$id" = "$dialog" ] || box=$id
-done
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-for _ in $(seq 50); do
-  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] ||
-  fail "Return did not close the final message"
+close_final_box "$shots/windows-final.png"
 sleep 0.3
 quit_with_escape
 

@@ -128,6 +128,32 @@ mean_colour() { # screenshot area
 }
 
 # Escape ends the program; it must exit with code 0.
+# After the tenth question, the final message box: a second window titled as the
+# dialog. Waits for it, takes a screenshot of the screen into the file given, and closes
+# it with Return through the server's keyboard to the focused box, as a key sent to a
+# window that its press closes loses its release, which the server would then repeat.
+close_final_box() { # screenshot
+  local box="" id
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] ||
+    fail "no final message after the tenth question"
+  import -window root "$1"
+  for id in $(xdotool search --onlyvisible --name '^Sagomino!$'); do
+    [ "$id" = "$dialog" ] || box=$id
+  done
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] ||
+    fail "Return did not close the final message"
+}
+
 quit_with_escape() {
   # The program may end on the key press, before the key's release reaches its window.
   xdotool key --window "$dialog" Escape 2>/dev/null || true
