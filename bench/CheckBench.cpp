@@ -5,7 +5,6 @@
 
 #include <Fixtures.h>
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
@@ -93,13 +92,3 @@ void BM_CheckTenPhotosOf12MegapixelsWithSheet(benchmark::State& state)
 BENCHMARK(BM_CheckTenPhotosOf12MegapixelsWithSheet)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

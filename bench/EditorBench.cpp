@@ -108,13 +108,3 @@ void BM_PreviewStepOn12Megapixels(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewStepOn12Megapixels)->Arg(300)->Arg(150)->Arg(20)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

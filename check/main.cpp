@@ -1,6 +1,8 @@
 #include "CheckCommand.h"
 #include "LeakSuppressions.h"
 
+#include <PictureReader.h>
+
 #include <QApplication>
 
 #include <iostream>
@@ -15,6 +17,7 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     // An author's tool: it draws only into images and never needs a display.
+    SilencePictureDecoders();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <PictureReader.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -7,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    SilencePictureDecoders();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sagomario-editor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sagomario-editor.png")));

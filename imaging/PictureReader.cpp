@@ -23,19 +23,21 @@ bool Starts(const unsigned char* data, std::size_t size, const char* magic, std:
 cv::Mat DecodeWithOpenCv(const unsigned char* data, std::size_t size)
 {
     const cv::Mat bytes(1, int(size), CV_8U, const_cast<unsigned char*>(data));
-    // A damaged file is simply not shown; OpenCV would log why.
-    const auto level = cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     cv::Mat picture;
     try {
         picture = cv::imdecode(bytes, cv::IMREAD_COLOR);
     } catch (const std::exception&) {
         // The decoders throw on some damaged files; for the game that is an unreadable file.
     }
-    cv::utils::logging::setLogLevel(level);
     return picture;
 }
 
 } // namespace
+
+void SilencePictureDecoders()
+{
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+}
 
 cv::Mat ReadPicture(const std::string& path)
 {

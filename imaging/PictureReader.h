@@ -13,6 +13,11 @@
 // The file is read once, and the bytes the gate checked are the bytes decoded.
 cv::Mat ReadPicture(const std::string& path);
 
+// A damaged file is simply not shown, but OpenCV's decoders would log why. Their log
+// level is the whole process's, so each program sets it once at start-up, before a
+// second thread may decode.
+void SilencePictureDecoders();
+
 // The same for the bytes of a picture file already read.
 cv::Mat DecodePicture(const std::vector<unsigned char>& bytes);
 cv::Mat DecodePicture(const unsigned char* data, std::size_t size);

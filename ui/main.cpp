@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "MemoryPolicy.h"
+#include "PictureReader.h"
 #include "QuizPlace.h"
 #include "Sagomario.h"
 #include "Sagomario_rc.h"
@@ -13,6 +14,7 @@ CSagomarioApp theApp;
 int main(int argc, char** argv)
 {
     SetMemoryPolicy();
+    SilencePictureDecoders();
     // Read before the window system starts, so that --help works without a display.
     const CommandLine line = CommandLine::Parse(argc, argv);
     switch (line.action) {

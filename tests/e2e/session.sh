@@ -134,25 +134,18 @@ mean_colour() { # screenshot area
 # window that its press closes loses its release, which the server would then repeat.
 close_final_box() { # screenshot
   local box="" id
-  for _ in $(seq 50); do
-    [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] && break
-    sleep 0.1
-  done
-  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -ge 2 ] ||
-    fail "no final message after the tenth question"
+  wait_until final_box_shown || fail "no final message after the tenth question"
   import -window root "$1"
   for id in $(xdotool search --onlyvisible --name '^Sagomino!$'); do
     [ "$id" = "$dialog" ] || box=$id
   done
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key Return
-  for _ in $(seq 50); do
-    [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] && break
-    sleep 0.1
-  done
-  [ "$(xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l)" -lt 2 ] ||
-    fail "Return did not close the final message"
+  wait_until final_box_gone || fail "Return did not close the final message"
 }
+dialog_windows() { xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l; }
+final_box_shown() { [ "$(dialog_windows)" -ge 2 ]; }
+final_box_gone() { [ "$(dialog_windows)" -lt 2 ]; }
 
 quit_with_escape() {
   # The program may end on the key press, before the key's release reaches its window.
