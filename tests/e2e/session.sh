@@ -21,9 +21,11 @@ wait_until() {
 
 start_xserver() {
   # The server takes the first display number that no other server holds, which no
-  # look at the lock files beforehand can promise, and writes it once it listens.
+  # look at the lock files beforehand can promise, and writes it once it listens. It
+  # must not reset when its last client leaves: a program started while it resets has
+  # its connection dropped.
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   program_pid=""
   trap stop_xserver EXIT
