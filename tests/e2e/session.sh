@@ -98,6 +98,7 @@ dismiss_intro() {
   for id in $(xdotool search --name Orvalen 2>/dev/null); do
     xdotool key --window "$id" space 2>/dev/null || true
   done
+  xdotool keyup space 2>/dev/null || true
   dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear after the intro"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -149,9 +150,12 @@ dialog_windows() { xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null
 final_box_shown() { [ "$(dialog_windows)" -ge 2 ]; }
 final_box_gone() { [ "$(dialog_windows)" -lt 2 ]; }
 
+# The server never resets, so a key left down would repeat into the next program: a key
+# sent to a window that its press closes loses its release, which is then sent alone.
 quit_with_escape() {
   # The program may end on the key press, before the key's release reaches its window.
   xdotool key --window "$dialog" Escape 2>/dev/null || true
+  xdotool keyup Escape 2>/dev/null || true
   wait_exit
   [ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status"
 }
