@@ -8,8 +8,9 @@
 namespace
 {
 
-// Where the checkpoints go, highest threshold first: one after every so many pixels, and
-// one after each level denser than a copy of the sums, since a step into it is that copy.
+// Where the checkpoints go, highest threshold first: one after every so many pixels, one
+// after each level denser than a copy of the sums, since a step into it is that copy,
+// and one at threshold 0.
 std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
                                       const CheckpointSpacing& spacing)
 {
@@ -26,6 +27,10 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
             since = 0;
         }
     }
+    // The slider's bottom, where a single key (Home) lands from anywhere, is never more
+    // than a copy away: below the last checkpoint there may be nearly a spacing's pixels.
+    if (since > 0)
+        thresholds.push_back(0);
     return thresholds;
 }
 

@@ -15,7 +15,7 @@
 /// Where the sums are kept along the way down the levels, so that a jump across them
 /// adds or takes away few pixels: one checkpoint after about every `pixels` pixels (more
 /// apart if that would make more than `most`), and one after each level denser than a
-/// copy of the sums, up to `mostDense` in all.
+/// copy of the sums, up to `mostDense` in all; and one at threshold 0.
 struct CheckpointSpacing
 {
     std::uint32_t pixels = 250000;

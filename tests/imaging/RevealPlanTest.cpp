@@ -72,7 +72,8 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
             c.picture, grey, c.placement, [] { return true; }, c.spacing);
         ASSERT_NE(plan, nullptr);
         ASSERT_GE(plan->checkpoints.size(), 4u) << "the test must reach checkpoints";
-        EXPECT_LE(plan->checkpoints.size(), std::size_t(c.spacing.most) + c.spacing.mostDense);
+        EXPECT_LE(plan->checkpoints.size(), std::size_t(c.spacing.most) + c.spacing.mostDense + 1);
+        EXPECT_EQ(plan->checkpoints.back().threshold, 0) << "the slider's bottom has its checkpoint";
         std::vector<cv::Mat> expected;
         for (int t = 0; t <= kTopLevel; ++t)
             expected.push_back(DirectFitted(c.picture, grey, c.placement, t));
@@ -120,7 +121,12 @@ TEST(RevealPlan_Checkpoints, HoldTheSumsOfThePixelsAtOrAboveThem)
         SCOPED_TRACE(checkpoint.threshold);
         EXPECT_LT(checkpoint.threshold, previous);
         const std::uint32_t reached = plan->reach[std::size_t(checkpoint.threshold)];
-        EXPECT_GE(reached - reachedBefore, spacing.pixels);
+        // The bottom one, at threshold 0, closes whatever is left below the others.
+        const bool bottom = &checkpoint == &plan->checkpoints.back();
+        EXPECT_EQ(bottom, checkpoint.threshold == 0);
+        if (!bottom) {
+            EXPECT_GE(reached - reachedBefore, spacing.pixels);
+        }
         // Short of the spacing one level up: the checkpoint comes as soon as it can.
         EXPECT_LT(plan->reach[std::size_t(checkpoint.threshold) + 1] - reachedBefore, spacing.pixels);
         AreaSums sums(picture, placement);
