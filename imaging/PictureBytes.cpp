@@ -76,6 +76,23 @@ bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
     return true;
 }
 
+bool PictureFileHolds(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
+    if (!file || file->Size() != bytes.size())
+        return false;
+    // On the stack, whose pages are there already: a fresh buffer would fault them in.
+    unsigned char piece[1 << 16];
+    for (std::size_t at = 0; at < bytes.size(); at += sizeof piece) {
+        const std::size_t count = std::min(sizeof piece, bytes.size() - at);
+        if (file->Read(at, piece, count) != count || std::memcmp(piece, bytes.data() + at, count) != 0)
+            return false;
+    }
+    // A file still growing is not the one read.
+    unsigned char more;
+    return file->Read(bytes.size(), &more, 1) == 0;
+}
+
 bool ReadWindow::Read(std::uint64_t at, void* out, std::size_t count)
 {
     if (at < m_start || at + count > m_start + m_filled) {

@@ -59,6 +59,10 @@ private:
 // gated and the bytes decoded.
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes);
 
+// Whether the picture file at `path` holds exactly `bytes`, every one of them, read anew
+// in pieces: a file unchanged since it was read whole costs no copy of its size.
+bool PictureFileHolds(const std::string& path, const std::vector<unsigned char>& bytes);
+
 // Small reads near one another served from one larger read, for walks over a file's
 // chunks or boxes: closely packed ones cost one read between them, and a walk at worst
 // reads the file once.

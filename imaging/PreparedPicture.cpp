@@ -1,5 +1,6 @@
 #include "PreparedPicture.h"
 
+#include "AreaSums.h"
 #include "PictureBytes.h"
 #include "PicturePresenter.h"
 #include "PictureReader.h"
@@ -7,18 +8,16 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <cstring>
 
 PreparedPicture::PreparedPicture() = default;
 PreparedPicture::~PreparedPicture() = default;
 PreparedPicture::PreparedPicture(PreparedPicture&&) noexcept = default;
 PreparedPicture& PreparedPicture::operator=(PreparedPicture&&) noexcept = default;
 
-bool PreparedPicture::Holds(const std::string& file, const std::vector<unsigned char>& now) const
+bool PreparedPicture::StillIn(const std::string& file) const
 {
     // Every byte counts, the last one too: time stamps and sizes say nothing of content.
-    return !picture.empty() && file == path && now.size() == bytes.size() &&
-           std::memcmp(now.data(), bytes.data(), now.size()) == 0;
+    return !picture.empty() && file == path && PictureFileHolds(path, bytes);
 }
 
 bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>& read)
@@ -42,6 +41,8 @@ bool PrepareAhead(const std::string& path, const RECT& client, const PlanWorker:
     const AreaPlacement placement = PicturePresenter::PlacementIn(client, prepared.picture.size());
     if (PicturePresenter::Drawable(prepared.picture.size()) && placement.width > 0 && placement.height > 0)
         prepared.plan = MakeRevealPlan(prepared.picture, prepared.grey, placement, goOn);
+    if (prepared.plan)
+        prepared.sums = std::make_unique<AreaSums>(prepared.picture, placement);
     if (!prepared.plan) {
         prepared = PreparedPicture();
         return false;

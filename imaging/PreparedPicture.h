@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+class AreaSums;
 struct RevealPlan;
 
 /// A question's picture file worked out: the bytes read, the picture decoded from
-/// them, its grey picture and, once made, the reveal plan for one placement. All of it
-/// stands for those very bytes, and serves a showing only while the file still holds them.
+/// them, its grey picture and, once made, the reveal plan for one placement with empty
+/// sums for it. All of it stands for those very bytes, and serves a showing only while
+/// the file still holds them.
 struct PreparedPicture
 {
     std::string path;
@@ -21,14 +23,17 @@ struct PreparedPicture
     cv::Mat picture;
     cv::Mat grey;
     std::unique_ptr<RevealPlan> plan;
+    /// Made ahead with the plan, so that the showing finds its memory in place.
+    std::unique_ptr<AreaSums> sums;
 
     PreparedPicture();
     ~PreparedPicture();
     PreparedPicture(PreparedPicture&&) noexcept;
     PreparedPicture& operator=(PreparedPicture&&) noexcept;
 
-    /// Whether this is the picture of the file at `path` that now holds `now`.
-    bool Holds(const std::string& path, const std::vector<unsigned char>& now) const;
+    /// Whether this is the picture of the file at `path`, and the file still holds its
+    /// bytes; the file is read anew.
+    bool StillIn(const std::string& path) const;
     /// Decodes the bytes, which it keeps, and makes the grey picture; false, holding
     /// nothing, when they give no picture.
     bool Decode(const std::string& path, std::vector<unsigned char>& read);

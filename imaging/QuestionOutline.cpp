@@ -19,11 +19,7 @@ QuestionOutline::~QuestionOutline()
 bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea area)
 {
     TakeWorkersResult();
-    if (!ReadPictureFile(path, m_fresh)) {
-        Release();
-        return false;
-    }
-    if (!m_current.Holds(path, m_fresh) && !TakeAhead(path) && !Load(path))
+    if (!m_current.StillIn(path) && !TakeAhead(path) && !Load(path))
         return false;
     if (!PicturePresenter::Drawable(m_current.picture.size()))
         return false;
@@ -47,8 +43,9 @@ bool QuestionOutline::Show(const std::string& path, int threshold, DisplayArea a
 bool QuestionOutline::Load(const std::string& path)
 {
     Release();
-    // The bytes just read are the bytes decoded, so what is kept stands for them alone.
-    return m_current.Decode(path, m_fresh);
+    std::vector<unsigned char> read;
+    // The bytes read are the bytes decoded, so what is kept stands for them alone.
+    return ReadPictureFile(path, read) && m_current.Decode(path, read);
 }
 
 // The picture prepared ahead, if it is this path's and the file still holds its bytes;
@@ -59,7 +56,7 @@ bool QuestionOutline::TakeAhead(const std::string& path)
         // Not ready in time: the showing goes the direct way, as it would without it.
         StopJob(Job::Ahead);
     }
-    const bool same = m_ahead.Holds(path, m_fresh);
+    const bool same = m_ahead.StillIn(path);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
     if (!same)
@@ -73,7 +70,10 @@ bool QuestionOutline::TakeAhead(const std::string& path)
 void QuestionOutline::Draw(int threshold, const AreaPlacement& placement)
 {
     if (!m_sums || !(m_sums->Placement() == placement)) {
-        m_sums = std::make_unique<AreaSums>(m_current.picture, placement);
+        if (m_current.sums && m_current.sums->Placement() == placement)
+            m_sums = std::move(m_current.sums);
+        else
+            m_sums = std::make_unique<AreaSums>(m_current.picture, placement);
         m_planAt = -1;
         m_directAt = -1;
     }

@@ -79,8 +79,6 @@ private:
 
     PreparedPicture m_current;
     PreparedPicture m_ahead;
-    // The bytes of the file as this showing read them.
-    std::vector<unsigned char> m_fresh;
     std::unique_ptr<AreaSums> m_sums;
     // The threshold the sums stand at for the plan; -1 when they don't follow it.
     int m_planAt = -1;
