@@ -1,3 +1,4 @@
+#include "PictureBytes.h"
 #include "PictureGate.h"
 #include "PictureReader.h"
 
@@ -125,4 +126,38 @@ TEST(PictureReader_Failures, UnreadableFilesGiveNothing)
         SCOPED_TRACE(bad.what);
         EXPECT_TRUE(ReadPicture(bad.path).empty());
     }
+}
+
+// A file is compared in pieces of 64 KB: a change in any byte, on either side of a
+// piece's edge or in the last one, and a file grown, shrunk or gone, is not the same.
+TEST(PictureReader_Unchanged, EveryByteOfTheFileCounts)
+{
+    TempFolder folder;
+    const std::size_t piece = 1 << 16;
+    for (const std::size_t size : {std::size_t(0), std::size_t(1), piece - 1, piece, piece + 1, 3 * piece + 17}) {
+        std::vector<unsigned char> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<unsigned char>(i * 131 + size);
+        const std::string path = folder.WriteBytes("foto.jpg", bytes);
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(PictureFileHolds(path, bytes));
+        for (const std::size_t at : {std::size_t(0), piece - 1, piece, size / 2, size - 1}) {
+            if (at >= size)
+                continue;
+            std::vector<unsigned char> changed = bytes;
+            changed[at] ^= 1;
+            folder.WriteBytes("foto.jpg", changed);
+            EXPECT_FALSE(PictureFileHolds(path, bytes)) << "changed at " << at;
+        }
+        std::vector<unsigned char> longer = bytes;
+        longer.push_back(0);
+        folder.WriteBytes("foto.jpg", longer);
+        EXPECT_FALSE(PictureFileHolds(path, bytes)) << "grown";
+        if (size > 0) {
+            folder.WriteBytes("foto.jpg", std::vector<unsigned char>(bytes.begin(), bytes.end() - 1));
+            EXPECT_FALSE(PictureFileHolds(path, bytes)) << "shrunk";
+        }
+    }
+    EXPECT_FALSE(PictureFileHolds(folder.Path("nessuna.jpg"), {}));
+    EXPECT_FALSE(PictureFileHolds(folder.Root().string(), {})) << "a folder";
 }
