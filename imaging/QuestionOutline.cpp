@@ -52,10 +52,10 @@ bool QuestionOutline::Load(const std::string& path)
 // otherwise it is dropped, as the question it was made for is not the one shown.
 bool QuestionOutline::TakeAhead(const std::string& path)
 {
-    if (m_job == Job::Ahead && m_jobPath == path) {
-        // Not ready in time: the showing goes the direct way, as it would without it.
+    // Not ready in time: the showing goes the direct way, as it would without it, and the
+    // worker goes on; its plan serves the steps once made, if it read the same bytes.
+    if (m_job == Job::Ahead && m_jobPath != path)
         StopJob(Job::Ahead);
-    }
     const bool same = m_ahead.StillIn(path);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
@@ -180,7 +180,13 @@ void QuestionOutline::Adopt()
         m_current.plan = std::move(result->plan);
         m_planAt = -1;
     } else if (job == Job::Ahead && result->plan) {
-        m_ahead = std::move(*result);
+        if (result->path == m_current.path && result->bytes == m_current.bytes) {
+            // Late for the showing, in time for the steps; the showing made its own sums.
+            m_current.plan = std::move(result->plan);
+            m_planAt = -1;
+        } else {
+            m_ahead = std::move(*result);
+        }
     }
 }
 

@@ -21,7 +21,8 @@ class AreaSums;
 /// only add or take away the pixels between two thresholds; until then, and whenever
 /// the file has changed, the outline is made the direct way. The next question's picture
 /// may be worked out on the worker ahead of its showing, which uses it only if the path
-/// and the file's bytes are the same. Either way the area gets exactly the pixels that
+/// and the file's bytes are the same; work not ready for the showing goes on, and serves
+/// the later steps on the same terms. Either way the area gets exactly the pixels that
 /// the outline's canvas stretched by the presenter would give.
 class QuestionOutline
 {

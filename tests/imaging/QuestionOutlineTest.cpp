@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <random>
 #include <string>
@@ -300,6 +301,47 @@ TEST(QuestionOutline_Ahead, UsedWhenUnchangedAndDroppedOtherwise)
             ASSERT_TRUE(outline.Show(folder.Path(test.shown), t, &host.Area()));
             EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(*test.now, t, reference))) << "at " << t;
         }
+    }
+}
+
+// Work ahead not ready for its question's showing: the showing goes the direct way, and
+// the work, once done, serves the steps if it read the bytes the showing read; otherwise
+// it waits for the next showing, which finds the file's new bytes in it.
+TEST(QuestionOutline_Ahead, LateWorkServesTheStepsOfTheSameBytes)
+{
+    const cv::Mat first = TexturedPicture({480, 300}, 2);
+    const cv::Mat lastByte = WithLastByteChanged(first);
+    AreaHost host(kPictureArea);
+    AreaHost reference(kPictureArea);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "the file changed before the worker read it" : "unchanged");
+        TempFolder folder;
+        const std::string path = WritePicture(folder, "foto.bmp", first);
+        // The worker's thread starts its work only when let go.
+        std::promise<void> letGo;
+        std::shared_future<void> go = letGo.get_future().share();
+        QuestionOutline outline([go](std::function<void()> work) {
+            return std::thread([go, work = std::move(work)] {
+                go.wait();
+                work();
+            });
+        });
+        outline.PrepareAhead(path, &host.Area());
+        // No ASSERT before the worker is let go: the outline's end waits for its thread.
+        EXPECT_TRUE(outline.Show(path, 300, &host.Area()));
+        EXPECT_FALSE(outline.Prepared());
+        if (changed)
+            ChangeLastByte(path, first);
+        letGo.set_value();
+        outline.WaitForWorker();
+        EXPECT_EQ(outline.Prepared(), !changed);
+        EXPECT_EQ(outline.PreparedAhead(path), changed);
+        const cv::Mat& now = changed ? lastByte : first;
+        for (int t : {120, 0, 300}) {
+            ASSERT_TRUE(outline.Show(path, t, &host.Area()));
+            EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(now, t, reference))) << "at " << t;
+        }
+        EXPECT_TRUE(outline.Prepared());
     }
 }
 
