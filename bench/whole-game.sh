@@ -4,7 +4,9 @@
 # (its CPU time in /proc, in nanoseconds) around each move: Start, Home on the slider
 # right after a question appears, the slider held, GO through the pause to the next
 # question's outline. Prints each move's main-thread milliseconds, the whole process's
-# CPU seconds and its peak memory; the program is ended at the final message.
+# CPU seconds and its peak memory, over the first question and over the game; the program
+# is ended at the final message. WHOLE_GAME_PICTURES names a folder of pictures of
+# another size, with the same names.
 # Usage: whole-game.sh <sagomario binary> [environment assignments for the program...]
 set -euo pipefail
 program=$(realpath "$1")
@@ -62,6 +64,7 @@ timed() { # name settle command...
   printf '%-6s %-9s %8.1f ms\n' "$question" "$name" "$(echo "($after - $before) / 1000000" | bc -l)"
 }
 keys() { xdotool key --delay 60 "$@"; }
+peak_mb() { awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$program_pid/status"; }
 
 start_ticks=$(process_ticks)
 for n in $(seq 1 10); do
@@ -82,8 +85,9 @@ for n in $(seq 1 10); do
   sleep 0.5
   click 14 175 49 10 # the first answer
   sleep 0.2
+  [ "$n" -eq 1 ] && first_peak=$(peak_mb)
   timed go 2.8 click 241 188 32 14
 done
 ticks=$(( $(process_ticks) - start_ticks ))
-peak=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$program_pid/status")
-echo "whole process: $(echo "$ticks / $(getconf CLK_TCK)" | bc -l | cut -c1-5) s of CPU over the game; peak memory $peak MB"
+echo "whole process: $(echo "$ticks / $(getconf CLK_TCK)" | bc -l | cut -c1-5) s of CPU over the game;" \
+  "peak memory $first_peak MB over the first question, $(peak_mb) MB over the game"
