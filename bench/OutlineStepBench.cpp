@@ -274,6 +274,9 @@ void Question(benchmark::State& state)
         const Clock::time_point shown = Clock::now();
         outline.Show(path, 300, picture.Area());
         std::this_thread::sleep_until(shown + std::chrono::seconds(1));
+        // The dialog takes the work when the worker's message reaches it; with no message
+        // loop here, it is taken at the mark.
+        outline.TakeWorkersResult();
         state.counters["ready_after_1s"] = outline.Prepared();
         std::vector<double> sweep, jumps;
         for (int t = 300; t >= 0; --t)
