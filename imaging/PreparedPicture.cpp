@@ -2,7 +2,6 @@
 
 #include "AreaSums.h"
 #include "PictureBytes.h"
-#include "PicturePresenter.h"
 #include "PictureReader.h"
 #include "RevealPlan.h"
 
@@ -32,20 +31,8 @@ bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>
     return true;
 }
 
-bool PrepareAhead(const std::string& path, const RECT& client, const PlanWorker::CheckIn& goOn,
-                  PreparedPicture& prepared)
+bool ReadAhead(const std::string& path, const PlanWorker::CheckIn& goOn, PreparedPicture& prepared)
 {
     std::vector<unsigned char> read;
-    if (!ReadPictureFile(path, read) || !goOn() || !prepared.Decode(path, read))
-        return false;
-    const AreaPlacement placement = PicturePresenter::PlacementIn(client, prepared.picture.size());
-    if (PicturePresenter::Drawable(prepared.picture.size()) && placement.width > 0 && placement.height > 0)
-        prepared.plan = MakeRevealPlan(prepared.picture, prepared.grey, placement, goOn);
-    if (prepared.plan)
-        prepared.sums = std::make_unique<AreaSums>(prepared.picture, placement);
-    if (!prepared.plan) {
-        prepared = PreparedPicture();
-        return false;
-    }
-    return true;
+    return ReadPictureFile(path, read) && goOn() && prepared.Decode(path, read);
 }

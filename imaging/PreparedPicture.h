@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlanWorker.h"
-#include "windef.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -39,8 +38,6 @@ struct PreparedPicture
     bool Decode(const std::string& path, std::vector<unsigned char>& read);
 };
 
-/// What the worker does ahead of a question's showing: reads the file, decodes it, and
-/// works out its plan for an area of this client rectangle. False when the file cannot
-/// be read or drawn there, or when given up; `prepared` then holds nothing.
-bool PrepareAhead(const std::string& path, const RECT& client, const PlanWorker::CheckIn& goOn,
-                  PreparedPicture& prepared);
+/// What the worker does first ahead of a question's showing: reads the file and decodes
+/// it. False, holding nothing, when the file cannot be read or decoded, or when given up.
+bool ReadAhead(const std::string& path, const PlanWorker::CheckIn& goOn, PreparedPicture& prepared);

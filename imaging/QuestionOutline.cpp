@@ -49,18 +49,21 @@ bool QuestionOutline::Load(const std::string& path)
 }
 
 // The picture prepared ahead, if it is this path's and the file still holds its bytes;
-// otherwise it is dropped, as the question it was made for is not the one shown.
+// otherwise it is dropped, as the question it was made for is not the one shown. Work
+// ahead for this path that is not done goes on: its picture, if the showing had to
+// decode its own, or its plan serve the steps once made (see Adopt).
 bool QuestionOutline::TakeAhead(const std::string& path)
 {
-    // Not ready in time: the showing goes the direct way, as it would without it, and the
-    // worker goes on; its plan serves the steps once made, if it read the same bytes.
-    if (m_job == Job::Ahead && m_jobPath != path)
-        StopJob(Job::Ahead);
+    if (Ahead(m_job) && m_jobPath != path)
+        StopJob(m_job);
     const bool same = m_ahead.StillIn(path);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
-    if (!same)
+    if (!same) {
+        // A plan of bytes the file no longer holds.
+        StopJob(Job::AheadPlan);
         return false;
+    }
     Release();
     // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
@@ -98,16 +101,32 @@ void QuestionOutline::Draw(int threshold, const AreaPlacement& placement)
 void QuestionOutline::StartPlan(const AreaPlacement& placement)
 {
     m_plannedFor = placement;
+    StartPlanOf(m_current, placement, Job::Plan);
+}
+
+// The plan of a decoded picture, on the worker: the picture stays the owner's, shared
+// with the task, which only reads it. The plan comes back beside it, and the picture's
+// pixels themselves say which picture it is for.
+void QuestionOutline::StartPlanOf(const PreparedPicture& of, const AreaPlacement& placement, Job job)
+{
     auto result = std::make_shared<PreparedPicture>();
-    // Shared, never written while the worker reads them.
-    result->picture = m_current.picture;
-    result->grey = m_current.grey;
-    m_jobResult = result;
-    m_job = Job::Plan;
-    const bool started = m_worker.Start([result, placement](const PlanWorker::CheckIn& goOn) {
+    result->path = of.path;
+    result->picture = of.picture;
+    result->grey = of.grey;
+    const bool withSums = job == Job::AheadPlan;
+    StartJob(job, result, [result, placement, withSums](const PlanWorker::CheckIn& goOn) {
         result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
+        if (result->plan && withSums)
+            result->sums = std::make_unique<AreaSums>(result->picture, placement);
     });
-    if (!started) {
+}
+
+void QuestionOutline::StartJob(Job job, std::shared_ptr<PreparedPicture> result, PlanWorker::Task task)
+{
+    m_jobPath = result->path;
+    m_jobResult = std::move(result);
+    m_job = job;
+    if (!m_worker.Start(std::move(task))) {
         m_job = Job::None;
         m_jobResult.reset();
     }
@@ -116,10 +135,9 @@ void QuestionOutline::StartPlan(const AreaPlacement& placement)
 void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
 {
     TakeWorkersResult();
-    if ((m_job == Job::Ahead && m_jobPath == path) || (!m_ahead.picture.empty() && m_ahead.path == path))
+    if ((Ahead(m_job) && m_jobPath == path) || (!m_ahead.picture.empty() && m_ahead.path == path))
         return;
-    RECT client{};
-    GetClientRect(area, &client);
+    GetClientRect(area, &m_aheadClient);
     // The question on screen is done with: its plan, at work or made, is not needed, and
     // would only add to the peak beside the next one's. A redraw of it meanwhile is made
     // the direct way, as exact.
@@ -129,16 +147,13 @@ void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
     m_planAt = -1;
     m_directAt = -1;
     m_ahead = PreparedPicture();
+    // First the picture, then, once it is handed over, its plan: a showing that comes
+    // between takes the picture and need not decode it again.
     auto result = std::make_shared<PreparedPicture>();
-    m_jobResult = result;
-    m_jobPath = path;
-    m_job = Job::Ahead;
-    if (!m_worker.Start([result, path, client](const PlanWorker::CheckIn& goOn) {
-            ::PrepareAhead(path, client, goOn, *result);
-        })) {
-        m_job = Job::None;
-        m_jobResult.reset();
-    }
+    result->path = path;
+    StartJob(Job::AheadPicture, result, [result, path](const PlanWorker::CheckIn& goOn) {
+        ReadAhead(path, goOn, *result);
+    });
 }
 
 void QuestionOutline::StopJob(Job which)
@@ -164,7 +179,8 @@ void QuestionOutline::TakeWorkersResult()
 
 void QuestionOutline::WaitForWorker()
 {
-    if (m_worker.Wait())
+    // What is taken may start the next task: the plan after the picture.
+    while (m_worker.Wait())
         Adopt();
 }
 
@@ -176,18 +192,29 @@ void QuestionOutline::Adopt()
     m_job = Job::None;
     if (!result)
         return;
-    if (job == Job::Plan && result->plan) {
-        m_current.plan = std::move(result->plan);
-        m_planAt = -1;
-    } else if (job == Job::Ahead && result->plan) {
-        if (result->path == m_current.path && result->bytes == m_current.bytes) {
-            // Late for the showing, in time for the steps; the showing made its own sums.
-            m_current.plan = std::move(result->plan);
-            m_planAt = -1;
-        } else {
-            m_ahead = std::move(*result);
-        }
+    if (job == Job::AheadPicture)
+        AdoptAheadPicture(std::move(*result));
+    else if (result->plan && Same(result->picture, m_current.picture))
+        // The plan of the picture shown, made for it or ahead of its showing.
+        m_current.plan = std::move(result->plan), m_planAt = -1;
+    else if (result->plan && Same(result->picture, m_ahead.picture))
+        m_ahead.plan = std::move(result->plan), m_ahead.sums = std::move(result->sums);
+}
+
+void QuestionOutline::AdoptAheadPicture(PreparedPicture&& picture)
+{
+    if (picture.picture.empty())
+        return;
+    if (picture.path == m_current.path && picture.bytes == m_current.bytes) {
+        // Late for its showing, which decoded its own: the steps get a plan for that one.
+        if (m_shownAt && !Prepared())
+            StartPlan(*m_shownAt);
+        return;
     }
+    m_ahead = std::move(picture);
+    const AreaPlacement placement = PicturePresenter::PlacementIn(m_aheadClient, m_ahead.picture.size());
+    if (PicturePresenter::Drawable(m_ahead.picture.size()) && placement.width > 0 && placement.height > 0)
+        StartPlanOf(m_ahead, placement, Job::AheadPlan);
 }
 
 bool QuestionOutline::ShowWhole(DisplayArea area)
@@ -227,5 +254,5 @@ bool QuestionOutline::Prepared() const
 
 bool QuestionOutline::PreparedAhead(const std::string& path) const
 {
-    return !m_ahead.picture.empty() && m_ahead.path == path;
+    return m_ahead.plan && m_ahead.path == path;
 }

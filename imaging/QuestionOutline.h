@@ -59,7 +59,8 @@ public:
     /// Whether the worker's results serve the steps at the last showing's placement
     /// (for measuring and tests).
     bool Prepared() const;
-    /// Whether the worker's work for this path is held, ready for its showing.
+    /// Whether the worker's work for this path, its picture and plan, is held, ready for
+    /// its showing.
     bool PreparedAhead(const std::string& path) const;
     /// Waits for the worker, if one runs, and takes its work (for measuring and tests).
     void WaitForWorker();
@@ -68,15 +69,22 @@ private:
     enum class Job
     {
         None,
-        Plan,
-        Ahead
+        Plan,         // the plan of the picture shown
+        AheadPicture, // the next question's picture, read and decoded
+        AheadPlan     // its plan
     };
+    static bool Ahead(Job job) { return job == Job::AheadPicture || job == Job::AheadPlan; }
+    // The very same decoded pixels, not merely equal ones.
+    static bool Same(const cv::Mat& a, const cv::Mat& b) { return !a.empty() && a.data == b.data; }
     bool Load(const std::string& path);
     bool TakeAhead(const std::string& path);
     void Draw(int threshold, const AreaPlacement& placement);
     void StartPlan(const AreaPlacement& placement);
+    void StartPlanOf(const PreparedPicture& of, const AreaPlacement& placement, Job job);
+    void StartJob(Job job, std::shared_ptr<PreparedPicture> result, PlanWorker::Task task);
     void StopJob(Job which);
     void Adopt();
+    void AdoptAheadPicture(PreparedPicture&& picture);
 
     PreparedPicture m_current;
     PreparedPicture m_ahead;
@@ -93,6 +101,8 @@ private:
     // What the worker works on, and where it writes, until Collect hands it over.
     Job m_job = Job::None;
     std::string m_jobPath;
+    // The client rectangle of the area the next question is prepared for.
+    RECT m_aheadClient{};
     std::shared_ptr<PreparedPicture> m_jobResult;
     // Last, so that its thread has ended before anything else goes.
     PlanWorker m_worker;

@@ -8,6 +8,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -343,6 +345,46 @@ TEST(QuestionOutline_Ahead, LateWorkServesTheStepsOfTheSameBytes)
         }
         EXPECT_TRUE(outline.Prepared());
     }
+}
+
+// A showing that comes after the next question's picture is decoded ahead but before its
+// plan is made takes that picture as it is, and the plan, once made, is that picture's:
+// it serves the steps with no plan made again.
+TEST(QuestionOutline_Ahead, AShowingBeforeThePlanTakesThePictureAndLaterItsPlan)
+{
+    OnePictureFile file({480, 300}, 7);
+    std::atomic<int> threads{0};
+    std::promise<void> letGo;
+    std::shared_future<void> go = letGo.get_future().share();
+    // The first thread (the picture) runs at once; the ones after it wait to be let go.
+    QuestionOutline outline([&threads, go](std::function<void()> work) {
+        const bool first = threads++ == 0;
+        return std::thread([first, go, work = std::move(work)] {
+            if (!first)
+                go.wait();
+            work();
+        });
+    });
+    outline.PrepareAhead(file.path, &file.host.Area());
+    // Taken as the dialog takes it, on the worker's message: here, until the plan starts.
+    for (int i = 0; i < 30000 && threads < 2; ++i) {
+        outline.TakeWorkersResult();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(threads, 2) << "the plan starts once the picture is taken";
+    EXPECT_FALSE(outline.PreparedAhead(file.path)) << "no plan yet";
+    EXPECT_TRUE(outline.Show(file.path, 300, &file.host.Area()));
+    EXPECT_TRUE(file.Shows(300));
+    EXPECT_FALSE(outline.Prepared());
+    letGo.set_value();
+    outline.WaitForWorker();
+    EXPECT_TRUE(outline.Prepared());
+    for (int t : {200, 0}) {
+        ASSERT_TRUE(outline.Show(file.path, t, &file.host.Area()));
+        EXPECT_TRUE(file.Shows(t)) << "at " << t;
+    }
+    outline.WaitForWorker();
+    EXPECT_EQ(threads, 2) << "no plan made again";
 }
 
 // Preparing ahead while a question is on screen leaves the question as it is, and the
