@@ -72,6 +72,7 @@ void PlanWorker::Run(const Task& task)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_finished = true;
     }
+    m_wake.notify_all();
     if (m_announce)
         m_announce();
 }
@@ -112,6 +113,19 @@ bool PlanWorker::Wait()
 {
     if (!m_thread.joinable())
         return false;
+    m_thread.join();
+    return true;
+}
+
+bool PlanWorker::WaitUntil(std::chrono::steady_clock::time_point deadline)
+{
+    if (!m_thread.joinable())
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_wake.wait_until(lock, deadline, [this] { return m_finished; }))
+            return false;
+    }
     m_thread.join();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -47,6 +48,9 @@ public:
     bool Collect();
     /// Waits for the running task to finish on its own, then collects it.
     bool Wait();
+    /// The same, waiting no later than the deadline: false, with the task still running
+    /// (or none started), when it passed.
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline);
 
     /// While alive, the running task waits at its check-ins.
     class StandAside

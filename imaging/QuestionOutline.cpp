@@ -177,6 +177,12 @@ void QuestionOutline::TakeWorkersResult()
         Adopt();
 }
 
+void QuestionOutline::TakeWorkersResultUntil(std::chrono::steady_clock::time_point deadline)
+{
+    while (m_worker.WaitUntil(deadline))
+        Adopt();
+}
+
 void QuestionOutline::WaitForWorker()
 {
     // What is taken may start the next task: the plan after the picture.

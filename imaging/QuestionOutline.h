@@ -6,6 +6,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     void SetAnnouncement(std::function<void()> announce);
     /// Takes the worker's finished work, if there is any.
     void TakeWorkersResult();
+    /// Takes the worker's work as it gets done, until the deadline: for a pause of the
+    /// dialog's thread, whose idle time hands the next question's picture on to its plan.
+    void TakeWorkersResultUntil(std::chrono::steady_clock::time_point deadline);
 
     /// Whether the worker's results serve the steps at the last showing's placement
     /// (for measuring and tests).

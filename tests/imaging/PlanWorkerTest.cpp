@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -63,10 +64,27 @@ TEST(PlanWorker_Task, CollectedOnlyOnceFinished)
     ASSERT_TRUE(worker.Start([released](const PlanWorker::CheckIn&) { released.wait(); }));
     EXPECT_FALSE(worker.Collect()) << "still at work";
     EXPECT_TRUE(worker.Busy());
+    // A wait with a deadline ends at it, the task still running.
+    EXPECT_FALSE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(20)));
+    EXPECT_TRUE(worker.Busy());
     release.set_value();
     finished.get_future().wait();
     EXPECT_TRUE(worker.Collect());
     EXPECT_FALSE(worker.Busy());
+    EXPECT_FALSE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) << "nothing to wait for";
+}
+
+// A wait with a deadline far off ends as soon as the task does, and collects it.
+TEST(PlanWorker_Task, AWaitWithADeadlineEndsWithTheTask)
+{
+    PlanWorker worker;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(worker.Start([released](const PlanWorker::CheckIn&) { released.wait(); }));
+    std::thread releaser([&release] { release.set_value(); });
+    EXPECT_TRUE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1)));
+    EXPECT_FALSE(worker.Busy());
+    releaser.join();
 }
 
 // Stop, a new Start and the destructor each give a running task up at its next
