@@ -7,7 +7,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-
 PreparedPicture::PreparedPicture() = default;
 PreparedPicture::~PreparedPicture() = default;
 PreparedPicture::PreparedPicture(PreparedPicture&&) noexcept = default;

@@ -151,9 +151,8 @@ void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
     // between takes the picture and need not decode it again.
     auto result = std::make_shared<PreparedPicture>();
     result->path = path;
-    StartJob(Job::AheadPicture, result, [result, path](const PlanWorker::CheckIn& goOn) {
-        ReadAhead(path, goOn, *result);
-    });
+    StartJob(Job::AheadPicture, result,
+             [result, path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); });
 }
 
 void QuestionOutline::StopJob(Job which)

@@ -73,9 +73,9 @@ private:
     enum class Job
     {
         None,
-        Plan,         // the plan of the picture shown
+        Plan, // the plan of the picture shown
         AheadPicture, // the next question's picture, read and decoded
-        AheadPlan     // its plan
+        AheadPlan // its plan
     };
     static bool Ahead(Job job) { return job == Job::AheadPicture || job == Job::AheadPlan; }
     // The very same decoded pixels, not merely equal ones.

@@ -336,7 +336,8 @@ void CSagomarioDlg::Pause(int milliseconds)
     // The pause's idle time hands the next question's picture on to its plan as soon as
     // it is decoded, rather than after the pause.
     m_outline.TakeWorkersResultUntil(end);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() > 0)
         Sleep(DWORD(left.count()));
     // A click or key given during the pause, the second click of a double click on GO

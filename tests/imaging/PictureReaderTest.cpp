@@ -1,6 +1,6 @@
+#include "PictureReader.h"
 #include "PictureBytes.h"
 #include "PictureGate.h"
-#include "PictureReader.h"
 
 #include "Fixtures.h"
 
@@ -134,7 +134,8 @@ TEST(PictureReader_Unchanged, EveryByteOfTheFileCounts)
 {
     TempFolder folder;
     const std::size_t piece = 1 << 16;
-    for (const std::size_t size : {std::size_t(0), std::size_t(1), piece - 1, piece, piece + 1, 3 * piece + 17}) {
+    for (const std::size_t size :
+         {std::size_t(0), std::size_t(1), piece - 1, piece, piece + 1, 3 * piece + 17}) {
         std::vector<unsigned char> bytes(size);
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<unsigned char>(i * 131 + size);

@@ -71,7 +71,8 @@ TEST(PlanWorker_Task, CollectedOnlyOnceFinished)
     finished.get_future().wait();
     EXPECT_TRUE(worker.Collect());
     EXPECT_FALSE(worker.Busy());
-    EXPECT_FALSE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) << "nothing to wait for";
+    EXPECT_FALSE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1)))
+        << "nothing to wait for";
 }
 
 // A wait with a deadline far off ends as soon as the task does, and collects it.

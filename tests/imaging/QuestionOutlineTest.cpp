@@ -341,7 +341,8 @@ TEST(QuestionOutline_Ahead, LateWorkServesTheStepsOfTheSameBytes)
         const cv::Mat& now = changed ? lastByte : first;
         for (int t : {120, 0, 300}) {
             ASSERT_TRUE(outline.Show(path, t, &host.Area()));
-            EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(now, t, reference))) << "at " << t;
+            EXPECT_TRUE(SamePixels(SurfacePixels(host.Area()), DirectOutline(now, t, reference)))
+                << "at " << t;
         }
         EXPECT_TRUE(outline.Prepared());
     }
