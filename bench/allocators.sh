@@ -2,8 +2,9 @@
 # The program's memory policies side by side, in one run and under the same load:
 # glibc's allocator as it comes, glibc's allocator with the settings the program may
 # make at start-up (no mappings of their own for large blocks, freed memory kept), and
-# mimalloc, as it comes and with large pages. Each runs the whole-question benchmark,
-# one question's peak memory, and a whole game in the real program.
+# mimalloc, as it comes and with large pages. Each runs the whole-question benchmark and
+# one question's peak memory. The real program links mimalloc, which no setting of the
+# environment takes back, so its whole game is played once, as built, at the end.
 # Usage: allocators.sh <build folder holding bench/imaging_bench and ui/sagomario>
 set -euo pipefail
 build=$(realpath "$1")
@@ -26,8 +27,8 @@ for policy in "${policies[@]}"; do
     # shellcheck disable=SC2086
     env $assignments "$build/bench/imaging_bench" --peak_memory=$picture
   done
-  # shellcheck disable=SC2086
-  env -u QT_QPA_PLATFORM -u DISPLAY "$here/whole-game.sh" "$build/ui/sagomario" $assignments | awk '
-    / start / { print } / home / { home = home " " $3 } / go / { go = go " " $3 } /whole process/ { print }
-    END { print "home ms:" home; print "go ms:" go }'
 done
+echo "== the program as built"
+env -u QT_QPA_PLATFORM -u DISPLAY "$here/whole-game.sh" "$build/ui/sagomario" | awk '
+  / start / { print } / home / { home = home " " $3 } / go / { go = go " " $3 } /whole process/ { print }
+  END { print "home ms:" home; print "go ms:" go }'
