@@ -5,10 +5,10 @@
 //   imaging_bench                       the benchmarks and a summary with the speed-ups
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
-#include "RevealPlan.h"
 #include "ContourRenderer.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
+#include "RevealPlan.h"
 
 #include <DisplayAreas.h>
 
@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -172,6 +172,34 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The slider swept from 300 to 0 one step at a time, then 100 random jumps, each step
+// measured by `measure`.
+template <typename Measure>
+void SweepAndJumps(QuestionOutline& outline, const std::string& path, QWidget* area, Measure&& measure,
+                   std::vector<double>& sweep, std::vector<double>& jumps)
+{
+    for (int t = 300; t >= 0; --t)
+        sweep.push_back(measure([&] { outline.Show(path, t, area); }));
+    std::mt19937 random(5);
+    for (int i = 0; i < 100; ++i) {
+        const int t = int(random() % 301);
+        jumps.push_back(measure([&] { outline.Show(path, t, area); }));
+    }
+}
+
+// At how many sampled thresholds the area differs from the direct way's.
+int Mismatches(QuestionOutline& outline, const std::string& path, PictureArea& picture,
+               PictureArea& reference)
+{
+    int mismatches = 0;
+    for (int t : {300, 250, 150, 90, 40, 20, 7, 1, 0}) {
+        outline.Show(path, t, picture.Area());
+        DirectStep(path, t, reference.Area());
+        mismatches += cv::norm(picture.Pixels(), reference.Pixels(), cv::NORM_INF) != 0;
+    }
+    return mismatches;
+}
+
 // Mean milliseconds per step at each threshold, for the summary.
 std::map<std::pair<int, int>, double> g_direct, g_ours;
 
@@ -241,7 +269,8 @@ void Plan(benchmark::State& state)
     const AreaPlacement placement = PicturePresenter::PlacementOf(area.Area(), picture.size());
     std::size_t pixels = 0, checkpoints = 0;
     for (auto _ : state) {
-        const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
+        const std::unique_ptr<RevealPlan> plan =
+            MakeRevealPlan(picture, grey, placement, [] { return true; });
         pixels = plan->order.size();
         checkpoints = plan->checkpoints.size();
     }
@@ -279,19 +308,9 @@ void Question(benchmark::State& state)
         outline.TakeWorkersResult();
         state.counters["ready_after_1s"] = outline.Prepared();
         std::vector<double> sweep, jumps;
-        for (int t = 300; t >= 0; --t)
-            sweep.push_back(Timed([&] { outline.Show(path, t, picture.Area()); }));
-        std::mt19937 random(5);
-        for (int i = 0; i < 100; ++i) {
-            const int t = int(random() % 301);
-            jumps.push_back(Timed([&] { outline.Show(path, t, picture.Area()); }));
-        }
-        int mismatches = 0;
-        for (int t : {300, 250, 150, 90, 40, 20, 7, 1, 0}) {
-            outline.Show(path, t, picture.Area());
-            DirectStep(path, t, reference.Area());
-            mismatches += cv::norm(picture.Pixels(), reference.Pixels(), cv::NORM_INF) != 0;
-        }
+        SweepAndJumps(
+            outline, path, picture.Area(), [](auto&& step) { return Timed(step); }, sweep, jumps);
+        const int mismatches = Mismatches(outline, path, picture, reference);
         state.counters["first_ms"] = Median(first);
         state.counters["direct300_ms"] = Median(direct300);
         state.counters["first_ratio"] = Median(first) / Median(direct300);
@@ -347,25 +366,15 @@ void AheadQuestion(benchmark::State& state)
         const double home = ThreadCpu([&] { outline.Show(path, 0, picture.Area()); });
         const double redraw = ThreadCpu([&] { outline.Show(path, 0, picture.Area()); });
         std::vector<double> sweep, jumps;
-        for (int t = 300; t >= 0; --t)
-            sweep.push_back(ThreadCpu([&] { outline.Show(path, t, picture.Area()); }));
-        std::mt19937 random(5);
-        for (int i = 0; i < 100; ++i) {
-            const int t = int(random() % 301);
-            jumps.push_back(ThreadCpu([&] { outline.Show(path, t, picture.Area()); }));
-        }
+        SweepAndJumps(
+            outline, path, picture.Area(), [](auto&& step) { return ThreadCpu(step); }, sweep, jumps);
         const double full = ThreadCpu([&] {
             PicturePresenter presenter;
             presenter.CopyOf(outline.Picture());
             presenter.DrawToArea(picture.Area());
         });
         const double process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
-        int mismatches = 0;
-        for (int t : {300, 250, 150, 90, 40, 20, 7, 1, 0}) {
-            outline.Show(path, t, picture.Area());
-            DirectStep(path, t, reference.Area());
-            mismatches += cv::norm(picture.Pixels(), reference.Pixels(), cv::NORM_INF) != 0;
-        }
+        const int mismatches = Mismatches(outline, path, picture, reference);
         state.counters["ahead_call_cpu_ms"] = aheadCpu;
         state.counters["ahead_ms"] = ahead;
         state.counters["first_cpu_ms"] = first;
@@ -423,7 +432,8 @@ int PeakMemory(const std::string& name)
     outline.WaitForWorker();
     for (int t = 300; t >= 0; --t)
         outline.Show(path, t, picture.Area());
-    std::printf("peak resident memory, %s: %.0f MB (%.0f MB before the question)\n", name.c_str(), PeakMegabytes(), before);
+    std::printf("peak resident memory, %s: %.0f MB (%.0f MB before the question)\n", name.c_str(),
+                PeakMegabytes(), before);
     return 0;
 }
 
