@@ -54,7 +54,7 @@ bool QuestionOutline::Load(const std::string& path)
 // decode its own, or its plan serve the steps once made (see Adopt).
 bool QuestionOutline::TakeAhead(const std::string& path)
 {
-    if (Ahead(m_job) && m_jobPath != path)
+    if (Ahead(m_job) && !PreparingAhead(path))
         StopJob(m_job);
     const bool same = m_ahead.StillIn(path);
     PreparedPicture ahead = std::move(m_ahead);
@@ -123,7 +123,6 @@ void QuestionOutline::StartPlanOf(const PreparedPicture& of, const AreaPlacement
 
 void QuestionOutline::StartJob(Job job, std::shared_ptr<PreparedPicture> result, PlanWorker::Task task)
 {
-    m_jobPath = result->path;
     m_jobResult = std::move(result);
     m_job = job;
     if (!m_worker.Start(std::move(task))) {
@@ -135,7 +134,7 @@ void QuestionOutline::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
 void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
 {
     TakeWorkersResult();
-    if ((Ahead(m_job) && m_jobPath == path) || (!m_ahead.picture.empty() && m_ahead.path == path))
+    if (PreparingAhead(path) || (!m_ahead.picture.empty() && m_ahead.path == path))
         return;
     GetClientRect(area, &m_aheadClient);
     // The question on screen is done with: its plan, at work or made, is not needed, and
@@ -199,11 +198,19 @@ void QuestionOutline::Adopt()
         return;
     if (job == Job::AheadPicture)
         AdoptAheadPicture(std::move(*result));
-    else if (result->plan && Same(result->picture, m_current.picture))
+    else if (result->plan && Same(result->picture, m_current.picture)) {
         // The plan of the picture shown, made for it or ahead of its showing.
-        m_current.plan = std::move(result->plan), m_planAt = -1;
-    else if (result->plan && Same(result->picture, m_ahead.picture))
-        m_ahead.plan = std::move(result->plan), m_ahead.sums = std::move(result->sums);
+        m_current.plan = std::move(result->plan);
+        m_planAt = -1;
+    } else if (result->plan && Same(result->picture, m_ahead.picture)) {
+        m_ahead.plan = std::move(result->plan);
+        m_ahead.sums = std::move(result->sums);
+    }
+}
+
+bool QuestionOutline::PreparingAhead(const std::string& path) const
+{
+    return Ahead(m_job) && m_jobResult && m_jobResult->path == path;
 }
 
 void QuestionOutline::AdoptAheadPicture(PreparedPicture&& picture)

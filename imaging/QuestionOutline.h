@@ -89,6 +89,8 @@ private:
     void StopJob(Job which);
     void Adopt();
     void AdoptAheadPicture(PreparedPicture&& picture);
+    // Whether the worker is preparing this path's picture or plan ahead.
+    bool PreparingAhead(const std::string& path) const;
 
     PreparedPicture m_current;
     PreparedPicture m_ahead;
@@ -102,12 +104,12 @@ private:
     std::optional<AreaPlacement> m_plannedFor;
     // The placement of the last showing.
     std::optional<AreaPlacement> m_shownAt;
-    // What the worker works on, and where it writes, until Collect hands it over.
+    // What the worker works on, and where it writes (with the path it works on), until
+    // Collect hands it over.
     Job m_job = Job::None;
-    std::string m_jobPath;
+    std::shared_ptr<PreparedPicture> m_jobResult;
     // The client rectangle of the area the next question is prepared for.
     RECT m_aheadClient{};
-    std::shared_ptr<PreparedPicture> m_jobResult;
     // Last, so that its thread has ended before anything else goes.
     PlanWorker m_worker;
 };
