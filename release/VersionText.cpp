@@ -1,5 +1,7 @@
 #include "VersionText.h"
 
+// REUSE-IgnoreStart: the copyright that --version prints is the project's, not a
+// statement of this file.
 std::string VersionText(std::string_view program)
 {
     return std::string(program) + " " SAGOMARIO_VERSION "\n"
@@ -9,3 +11,4 @@ std::string VersionText(std::string_view program)
                                   "Questo è software libero: lo si può cambiare e ridistribuire.\n"
                                   "Non c'è ALCUNA GARANZIA, nei limiti permessi dalla legge.\n";
 }
+// REUSE-IgnoreEnd

@@ -20,6 +20,7 @@ copyright=$(header Copyright)
 licence=$(header License)
 [ -n "$release" ] && [ -n "$copyright" ] && [ -n "$licence" ] || fail "no release, copyright or licence in the sources"
 
+# REUSE-IgnoreStart: the copyright looked for is the project's, not a statement of this file.
 for program in "$@"; do
   name=$(basename "$program")
   status=0
@@ -30,4 +31,5 @@ for program in "$@"; do
   grep -qxF "Copyright $copyright" "$work/out" || fail "$name --version names no copyright $copyright: $(cat "$work/out")"
   grep -q "^Licenza $licence " "$work/out" || fail "$name --version names no licence $licence: $(cat "$work/out")"
 done
+# REUSE-IgnoreEnd
 echo "version: $# passed, 0 failed"
