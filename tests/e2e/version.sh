@@ -8,6 +8,9 @@ source_dir=$1
 shift
 work=$(mktemp -d /tmp/sagomario-version.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# A desktop session's runtime folder, without which Qt warns on standard error.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
 
 fail() {
