@@ -3,6 +3,8 @@
 #include "ContactSheet.h"
 #include "FolderCheck.h"
 
+#include <VersionText.h>
+
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
@@ -20,13 +22,15 @@ namespace
 const char kUsage[] = "uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]\n"
                       "Controlla la cartella dei dati CARTELLA/Config come la legge il gioco\n"
                       "(CARTELLA: la cartella di lavoro, se manca).\n"
-                      "  --sheet FOGLIO.png  disegna anche il foglio dei provini, una riga per domanda\n";
+                      "  --sheet FOGLIO.png  disegna anche il foglio dei provini, una riga per domanda\n"
+                      "  --version           mostra la versione ed esce\n";
 
 struct Options
 {
     std::string folder = ".";
     std::optional<std::string> sheet;
     bool help = false;
+    bool version = false;
 };
 
 // Nothing on failure, with the reason told on err.
@@ -38,6 +42,8 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ost
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--sheet") {
             if (i + 1 == arguments.size()) {
                 err << "errore: --sheet vuole il nome del foglio da scrivere\n";
@@ -56,7 +62,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ost
         }
     }
     std::error_code error;
-    if (!options.help && !std::filesystem::is_directory(options.folder, error)) {
+    if (!options.help && !options.version && !std::filesystem::is_directory(options.folder, error)) {
         err << "errore: " << options.folder << ": cartella inesistente\n";
         return std::nullopt;
     }
@@ -146,6 +152,10 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
     }
     if (options->help) {
         out << kUsage;
+        return kNoErrors;
+    }
+    if (options->version) {
+        out << VersionText("sagomario-check");
         return kNoErrors;
     }
     if (options->sheet) {

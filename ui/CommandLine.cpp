@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <VersionText.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -60,5 +62,5 @@ std::string CommandLine::HelpText()
 
 std::string CommandLine::VersionText()
 {
-    return "sagomario " SAGOMARIO_VERSION "\n";
+    return ::VersionText("sagomario");
 }
