@@ -7,18 +7,55 @@
 #include <QDir>
 #include <QIcon>
 
+#include <cstdio>
+#include <optional>
+
+namespace
+{
+// Read before the window system starts, so that --help and --version need no display.
+// Returns the exit status when the command line asks for no window.
+std::optional<int> ParseArguments(int argc, char** argv, QCommandLineParser& parser)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    parser.setApplicationDescription(QStringLiteral("L'editor dei quiz di Sagomario"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("mostra questo aiuto"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("mostra la versione"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(
+        QStringLiteral("CARTELLA"),
+        QStringLiteral("la cartella del quiz, la sua cartella Config o il suo Config.txt"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "sagomario-editor: %s\n", qUtf8Printable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("sagomario-editor %s\n", SAGOMARIO_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseArguments(argc, argv, parser))
+        return *status;
     SilencePictureDecoders();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sagomario-editor"));
+    QApplication::setOrganizationName(QStringLiteral("sagomario"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sagomario-editor.png")));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("L'editor dei quiz di Sagomario"));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("CARTELLA"),
-                                 QStringLiteral("la cartella che contiene Config"));
-    parser.process(application);
+    InstallItalianTexts(application);
     MainWindow window;
     window.show();
     if (!parser.positionalArguments().isEmpty())
