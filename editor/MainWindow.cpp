@@ -55,7 +55,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_checkSoon.setSingleShot(true);
     m_checkSoon.setInterval(kCheckAfterMs);
     connect(&m_checkSoon, &QTimer::timeout, this, [this] {
-        if (m_document.IsOpen())
+        // The thumbnails go first: the check studies every picture and would hold the
+        // cores while the author waits for the list.
+        if (m_thumbnails.Busy())
+            m_checkSoon.start();
+        else if (m_document.IsOpen())
             m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()));
     });
     MakeActions();

@@ -167,9 +167,11 @@ bool MainWindow::TellSaveFailed(const QString& why)
 {
     QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Il quiz non si può salvare qui."),
                     QMessageBox::Cancel, this);
+    QString cause = why;
+    cause[0] = cause[0].toUpper();
     box.setInformativeText(QStringLiteral("%1.\n\nCon «Salva come…» lo si salva, con le sue immagini, in "
                                           "un'altra cartella, e lo si può giocare da lì.")
-                               .arg(why));
+                               .arg(cause));
     QPushButton* elsewhere = box.addButton(QStringLiteral("Salva come…"), QMessageBox::AcceptRole);
     box.setDefaultButton(elsewhere);
     box.exec();
@@ -180,8 +182,12 @@ bool MainWindow::SaveAsChosen()
 {
     if (!m_document.IsOpen())
         return false;
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Salva come: una cartella senza quiz"), QDir::homePath());
+    // A name for a new folder, typed as for any file saved; an empty folder will do too.
+    const QString suggested = QFileInfo(m_document.Folder()).absolutePath() + "/" +
+                              QFileInfo(m_document.Folder()).fileName() + "-copia";
+    const QString folder =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salva come: la cartella del quiz"), suggested,
+                                     QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     return !folder.isEmpty() && SaveAs(folder);
 }
 

@@ -14,11 +14,8 @@ namespace
 {
 // Read before the window system starts, so that --help and --version need no display.
 // Returns the exit status when the command line asks for no window.
-std::optional<int> ParseArguments(int argc, char** argv, QCommandLineParser& parser)
+std::optional<int> ParseArguments(const QStringList& arguments, QCommandLineParser& parser)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     parser.setApplicationDescription(QStringLiteral("L'editor dei quiz di Sagomario"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("mostra questo aiuto"));
@@ -48,8 +45,13 @@ std::optional<int> ParseArguments(int argc, char** argv, QCommandLineParser& par
 int main(int argc, char** argv)
 {
     QCommandLineParser parser;
-    if (const std::optional<int> status = ParseArguments(argc, argv, parser))
-        return *status;
+    {
+        // An application without the window system: the help names the program from it.
+        QCoreApplication probe(argc, argv);
+        InstallItalianTexts(probe);
+        if (const std::optional<int> status = ParseArguments(QCoreApplication::arguments(), parser))
+            return *status;
+    }
     SilencePictureDecoders();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sagomario-editor"));

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -421,4 +423,28 @@ TEST(CatalogueSave_Failures, ASaveKeepsThePreviousFileAsTheBackup)
     EXPECT_EQ(SaveCatalogue(path, "nuovo\r\n"), "");
     EXPECT_EQ(FileBytes(path), "nuovo\r\n");
     EXPECT_EQ(FileBytes(BackupPath(path)), TenQuestions());
+}
+
+// Root writes in any folder: ctest runs this suite again as an unprivileged user.
+TEST(CatalogueSave_ReadOnly, AFolderThatCannotBeWrittenIsToldInItalianWithItsCause)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    TempFolder folder;
+    const std::string path = folder.WriteText("q/Config/Config.txt", TenQuestions());
+    const std::string config = folder.Path("q/Config");
+    ::chmod(config.c_str(), 0555);
+    const std::string why = SaveCatalogue(path, "nuovo\r\n");
+    EXPECT_NE(why.find("non si può scrivere: permesso negato"), std::string::npos) << why;
+    EXPECT_EQ(FileBytes(path), TenQuestions());
+
+    // A new quiz where no folder can be made says so, not that a file is missing.
+    ::chmod(folder.Path("q").c_str(), 0555);
+    QuizDocument document;
+    QString told;
+    EXPECT_FALSE(
+        document.Create(QString::fromStdString(folder.Path("q/nuovo")), SAGOMARIO_DATA_DIR "/Config", told));
+    EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
+    ::chmod(folder.Path("q").c_str(), 0755);
+    ::chmod(config.c_str(), 0755);
 }
