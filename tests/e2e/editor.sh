@@ -74,7 +74,7 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] || fail "the ten photos were not copied: $(ls "$quiz/Config")"
-sleep 1.5
+sleep 0.8
 
 # The last question is shown; its answers, then the one before, up to the first.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -89,7 +89,7 @@ for k in $(seq 10 -1 1); do
   [ "$k" -gt 1 ] && xdotool key ctrl+Page_Up
   sleep 0.2
 done
-sleep 1.5
+sleep 0.5
 import -window root "$shots/1-questions.png"
 xdotool key ctrl+s
 sleep 1
@@ -121,7 +121,7 @@ wait_exit
 program_pid=$!
 editor_pid=$program_pid
 window=$(wait_window '^quiz — ') || fail "the editor did not open the quiz again: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
-sleep 2
+sleep 1
 import -window root "$shots/3-reopened.png"
 
 # Gioca, with F5: the game on the quiz, played through with the right answers.
