@@ -1,5 +1,6 @@
 #include "CatalogueCheck.h"
 
+#include "AnswerBox.h"
 #include "AuthorLines.h"
 #include "Findings.h"
 #include "Playthrough.h"
@@ -60,8 +61,8 @@ void CheckLineCount(const CatalogueShape& shape, int lines, bool gameEnds, Findi
 {
     if (lines >= kLinesRead)
         return;
-    std::string text = "solo " + std::to_string(lines) + (lines == 1 ? " riga" : " righe") +
-                       ", meno delle " + std::to_string(kLinesRead) + " di dieci domande: ";
+    std::string text = "solo " + std::to_string(lines) + (lines == 1 ? " riga" : " righe") + ", meno delle " +
+                       std::to_string(kLinesRead) + " di dieci domande: ";
     text += gameEnds ? "le ultime domande leggono righe che mancano"
                      : "il gioco non finisce mai, finché il giocatore non preme Stop";
     findings.Error(shape.file, 0, text);
@@ -117,7 +118,8 @@ void CheckCorrectAnswer(const CatalogueShape& shape, int k, const QuestionSeen& 
     const auto& answers = question.answers;
     if (std::find(answers.begin(), answers.end(), question.correct) != answers.end())
         return;
-    std::string text = "domanda " + std::to_string(k + 1) + ": la risposta esatta " + Quoted(question.correct) +
+    std::string text = "domanda " + std::to_string(k + 1) + ": la risposta esatta " +
+                       Quoted(question.correct) +
                        " non è, byte per byte, nessuna delle tre risposte: nessuna risposta vale come esatta";
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const std::string likeness = Likeness(answers[i], question.correct);
@@ -137,11 +139,26 @@ void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& q
         for (std::size_t i = 0; i < j; ++i)
             if (answers[i] == answers[j]) {
                 findings.Warning(shape.file, PictureLine(k) + int(j) + 1,
-                                 "domanda " + std::to_string(k + 1) + ": le risposte " + std::to_string(i + 1) +
-                                     " e " + std::to_string(j + 1) + " sono uguali (" + Quoted(answers[j]) + ")");
+                                 "domanda " + std::to_string(k + 1) + ": le risposte " +
+                                     std::to_string(i + 1) + " e " + std::to_string(j + 1) +
+                                     " sono uguali (" + Quoted(answers[j]) + ")");
                 break;
             }
 }
+// The answer box shows the start of an answer; a player never sees the rest.
+void CheckAnswerWidths(const CatalogueShape& shape, int k, const QuestionSeen& question, Findings& findings)
+{
+    for (std::size_t i = 0; i < question.answers.size(); ++i) {
+        const std::string& answer = question.answers[i];
+        const int shown = AnswerCharactersShown(answer);
+        if (shown < int(answer.size()))
+            findings.Warning(shape.file, PictureLine(k) + int(i) + 1,
+                             "domanda " + std::to_string(k + 1) + ": la risposta " + std::to_string(i + 1) +
+                                 " è più larga del riquadro del gioco, che ne mostra solo " +
+                                 Quoted(answer.substr(0, std::size_t(shown))));
+    }
+}
+
 // What a catalogue that the game cannot open is, when it is there at all.
 std::string NotAFile(const fs::path& path)
 {
@@ -180,7 +197,8 @@ void ReportMissing(const std::string& base, const DataFolder::FoundPath& found, 
         findings.Error(shape.file, 0, "catalogo mancante: la partita non può iniziare");
         return;
     }
-    std::string text = "cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro";
+    std::string text =
+        "cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro";
     if (fs::exists(fs::path(base) / kCatalogue, error))
         text += "; va indicata la cartella che contiene Config, non Config stessa";
     findings.Error("Config", 0, text);
@@ -240,5 +258,6 @@ void CheckAnswers(const CatalogueShape& shape, Findings& findings)
         const QuestionSeen& question = shape.written[std::size_t(k)];
         CheckCorrectAnswer(shape, k, question, findings);
         CheckEqualAnswers(shape, k, question, findings);
+        CheckAnswerWidths(shape, k, question, findings);
     }
 }

@@ -47,8 +47,8 @@ Question QuestionOf(const std::vector<std::string>& lines, std::size_t first)
     Question question;
     question.picture = line(0);
     question.answers = {line(1), line(2), line(3)};
-    question.right = -1;
-    for (int i = 0; i < 3; ++i)
+    // An empty correct line is no choice, even beside an empty answer.
+    for (int i = 0; i < 3 && !line(4).empty(); ++i)
         if (question.answers[std::size_t(i)] == line(4)) {
             question.right = i;
             break;

@@ -9,14 +9,15 @@
 constexpr int kQuestionsInAQuiz = 10;
 
 /// One question as the author edits it. Texts are Windows-1252 bytes, as the game reads
-/// them. The correct answer is one of the three by construction: it is chosen, not typed.
+/// them. The correct answer is one of the three by construction: it is chosen, not typed,
+/// and never chosen in advance.
 struct Question
 {
     std::string picture;
     std::array<std::string, 3> answers;
-    /// The right answer, from 0; -1 when the catalogue's correct line matched none of the
-    /// three, until the author chooses.
-    int right = 0;
+    /// The right answer, from 0; -1 until the author chooses one: a new question, or a
+    /// catalogue whose correct line is empty or matches none of the three.
+    int right = -1;
     /// The correct line as read when it matched none, written back unchanged so that
     /// opening and saving loses nothing.
     std::string strayCorrect;

@@ -11,6 +11,12 @@ enum class SaveStep
     Rename, ///< just before the temporary file takes the catalogue's name
 };
 
+/// Why a file operation failed, in Italian, from its error number; empty for none.
+std::string ErrorCause(int error);
+
+/// Why the folder's files cannot be written there (Italian); empty when they can.
+std::string UnwritableFolder(const std::string& folder);
+
 /// The previous catalogue, kept beside it at every save: "Config.txt.bak".
 std::string BackupPath(const std::string& catalogue);
 
@@ -19,6 +25,6 @@ std::string BackupPath(const std::string& catalogue);
 /// renamed over the catalogue. A failure at any point, a disk full, a read-only folder
 /// or the program killed, leaves the previous catalogue whole. `goOn`, when given, is
 /// asked at each step and a false fails the save there. Empty on success, otherwise why
-/// (UTF-8, Italian).
+/// (UTF-8, Italian), with the cause the system gave.
 std::string SaveCatalogue(const std::string& catalogue, const std::string& bytes,
                           const std::function<bool(SaveStep)>& goOn = {});

@@ -1,5 +1,7 @@
 #include "LiveCheck.h"
 
+#include "Catalogue.h"
+
 #include <FolderCheck.h>
 
 #include <QFutureWatcher>
@@ -80,7 +82,10 @@ int QuestionOfFinding(const Finding& finding)
     const QRegularExpressionMatch match = question.match(QString::fromStdString(finding.text));
     if (match.hasMatch())
         return match.captured(1).toInt() - 1;
-    if (finding.line > 0 && QString::fromStdString(finding.file).endsWith("Config.txt", Qt::CaseInsensitive))
-        return std::min((finding.line - 1) / 5, 9);
-    return -1;
+    // Lines after the tenth question belong to none.
+    constexpr int kLinesPerQuestion = 5;
+    const bool aboutQuestion =
+        finding.line > 0 && finding.line <= kQuestionsInAQuiz * kLinesPerQuestion &&
+        QString::fromStdString(finding.file).endsWith("Config.txt", Qt::CaseInsensitive);
+    return aboutQuestion ? (finding.line - 1) / kLinesPerQuestion : -1;
 }

@@ -1,108 +1,52 @@
 #include "MainWindow.h"
 
-#include "AnswerText.h"
-#include "PictureImport.h"
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
-
-#include <PictureArea.h>
+#include "QuizGaps.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QtConcurrent>
+#include <QUndoStack>
+
+#include <tuple>
 
 namespace
 {
 constexpr int kQuestionRole = Qt::UserRole;
-// Edits come a keystroke at a time; the check waits for a pause in them.
-constexpr int kCheckAfterMs = 400;
-
-QString SizeText(cv::Size size)
-{
-    return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
-}
+// Edits come a keystroke at a time; the check waits for a short pause in them.
+constexpr int kCheckAfterMs = 250;
 } // namespace
-
-QString SampleConfig()
-{
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& folder :
-         {here + "/../share/games/sagomario/Config", QStringLiteral(SAGOMARIO_INSTALLED_SAMPLE),
-          QStringLiteral(SAGOMARIO_SOURCE_SAMPLE)})
-        if (QFileInfo::exists(folder + "/intro.jpeg"))
-            return QDir::cleanPath(folder);
-    return {};
-}
-
-QString GameProgram()
-{
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& program : {here + "/sagomario", here + "/../games/sagomario",
-                                   here + "/../ui/sagomario", QStringLiteral("/usr/games/sagomario")})
-        if (QFileInfo(program).isExecutable())
-            return QDir::cleanPath(program);
-    return QStandardPaths::findExecutable(QStringLiteral("sagomario"));
-}
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    m_questions = new QuestionList(m_document, m_thumbnails, this);
-    m_list = new QListView(this);
-    m_list->setModel(m_questions);
-    m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
-    m_list->setDragDropMode(QAbstractItemView::DragDrop);
-    m_list->setDefaultDropAction(Qt::MoveAction);
-    m_list->setDropIndicatorShown(true);
-    m_list->setSpacing(2);
-    m_list->setMinimumWidth(280);
-    m_panel = new QuestionPanel(m_document, this);
-    m_preview = new PreviewPanel(this);
-
-    auto* central = new QWidget(this);
-    auto* layout = new QHBoxLayout(central);
-    auto* right = new QVBoxLayout;
-    layout->addWidget(m_list);
-    right->addWidget(m_panel);
-    right->addWidget(m_preview);
-    layout->addLayout(right, 1);
-    setCentralWidget(central);
-
-    m_findings = new QListWidget(this);
-    auto* dock = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
-    dock->setObjectName(QStringLiteral("findings"));
-    dock->setWidget(m_findings);
-    addDockWidget(Qt::BottomDockWidgetArea, dock);
-
+    MakeLayout();
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { SelectQuestion(index.isValid() ? index.row() : -1); });
     connect(m_questions, &QuestionList::PicturesDropped, this, &MainWindow::AddPictures);
     connect(m_questions, &QuestionList::QuestionMoved, this, &MainWindow::SelectQuestion);
-    connect(m_panel, &QuestionPanel::ChoosePicture, this, &MainWindow::ChoosePicture);
+    connect(m_panel, &QuestionPanel::ChoosePicture, this, [this] { ChoosePictures(false); });
     connect(&m_document, &QuizDocument::Changed, this, &MainWindow::Changed);
-    connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this,
-            [this] { setWindowModified(m_document.Modified()); });
-    connect(&m_check, &LiveCheck::Checked, this, &MainWindow::ShowFindings);
+    connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
+    connect(&m_check, &LiveCheck::Checked, this, [this](const std::vector<Finding>& findings) {
+        m_checked = findings;
+        ShowFindings();
+    });
     connect(m_findings, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int question = item->data(kQuestionRole).toInt();
         if (question >= 0 && question < m_questions->rowCount())
@@ -119,67 +63,100 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
             m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()));
     });
     MakeActions();
-    setWindowTitle(QStringLiteral("Sagomario, editor dei quiz[*]"));
-    // Roomy where the screen allows, and never larger than the screen: on a small one
-    // the window's right side and its findings would be out of reach.
-    QSize size(1100, 820);
+    // There from the start, so that a save is confirmed where it can be seen.
+    statusBar()->showMessage(QStringLiteral("Pronto"), 2000);
+    UpdateTitle();
+    // Roomy where the screen allows, and never larger than it.
+    QSize size(1100, 700);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
+    QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("finestra/geometria")).toByteArray());
+    restoreState(settings.value(QStringLiteral("finestra/pannelli")).toByteArray());
+}
+
+// The preview stands beside the question rather than below it, so that the window, its
+// findings and its status bar fit a laptop's screen.
+void MainWindow::MakeLayout()
+{
+    m_questions = new QuestionList(m_document, m_thumbnails, this);
+    m_list = new QListView(this);
+    m_list->setModel(m_questions);
+    m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
+    m_list->setDragDropMode(QAbstractItemView::DragDrop);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setDropIndicatorShown(true);
+    m_list->setSpacing(2);
+    m_list->setMinimumWidth(260);
+    m_panel = new QuestionPanel(m_document, this);
+    m_preview = new PreviewPanel(this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    auto* right = new QVBoxLayout;
+    layout->addWidget(m_list);
+    right->addWidget(m_panel);
+    right->addWidget(m_preview, 1);
+    layout->addLayout(right, 1);
+    setCentralWidget(central);
+
+    m_findings = new QListWidget(this);
+    m_findings->setMinimumHeight(4 * m_findings->fontMetrics().height());
+    m_findingsPanel = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
+    m_findingsPanel->setObjectName(QStringLiteral("findings"));
+    // Moved to another side on purpose, or closed; never torn loose by a slip of the mouse.
+    m_findingsPanel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    m_findingsPanel->setWidget(m_findings);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
 }
 
 void MainWindow::MakeActions()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
-    QToolBar* tools = addToolBar(QStringLiteral("Strumenti"));
-    tools->setObjectName(QStringLiteral("tools"));
+    MakeFileActions(file);
+    MakeEditActions(edit);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    view->addAction(m_findingsPanel->toggleViewAction());
+}
+
+void MainWindow::MakeEditActions(QMenu* edit)
+{
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto slot) {
         QAction* action = menu->addAction(text, this, slot);
         action->setShortcut(keys);
         return action;
     };
-    add(file, QStringLiteral("&Nuovo quiz…"), QKeySequence::New, [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella del nuovo quiz"));
-        if (!folder.isEmpty() &&
-            AskToSave(QStringLiteral("Salvare le modifiche prima di creare un altro quiz?")))
-            Create(folder);
-    });
-    QAction* open = add(file, QStringLiteral("&Apri…"), QKeySequence::Open, [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("La cartella che contiene Config"));
-        if (!folder.isEmpty() &&
-            AskToSave(QStringLiteral("Salvare le modifiche prima di aprire un altro quiz?")))
-            Open(folder);
-    });
-    QAction* save = add(file, QStringLiteral("&Salva"), QKeySequence::Save, [this] { Save(); });
-    QAction* play = add(file, QStringLiteral("&Gioca"), QKeySequence(Qt::Key_F5), [this] { Play(); });
-    file->addSeparator();
-    add(file, QStringLiteral("&Esci"), QKeySequence::Quit, [this] { close(); });
-
-    QAction* undo = m_document.UndoStack().createUndoAction(this, QStringLiteral("Annulla"));
+    QUndoStack& stack = m_document.UndoStack();
+    QAction* undo = stack.createUndoAction(this, QStringLiteral("Annulla"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = m_document.UndoStack().createRedoAction(this, QStringLiteral("Ripeti"));
+    QAction* redo = stack.createRedoAction(this, QStringLiteral("Ripeti"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
-                           QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePicture(); });
-    QAction* addQuestion =
-        add(edit, QStringLiteral("&Nuova domanda"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
-            const int row = m_document.AddQuestion({});
-            if (row < 0)
-                statusBar()->showMessage(
-                    QStringLiteral("Il gioco legge dieci domande: il quiz le ha già tutte"), 5000);
-            else
-                SelectQuestion(row);
-        });
+                           QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
+    add(edit, QStringLiteral("Nuove domande da &immagini…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+        [this] { ChoosePictures(true); });
+    QAction* addQuestion = add(edit, QStringLiteral("&Nuova domanda"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { NewQuestion(); });
     QAction* remove =
         add(edit, QStringLiteral("&Elimina domanda"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
             if (CurrentQuestion() >= 0)
                 m_document.RemoveQuestion(CurrentQuestion());
+        });
+    // From question to question without leaving the keyboard.
+    for (const auto& [text, keys, step] :
+         {std::tuple{QStringLiteral("Domanda &precedente"), Qt::Key_PageUp, -1},
+          std::tuple{QStringLiteral("Domanda &successiva"), Qt::Key_PageDown, 1}})
+        add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
+            const int next = CurrentQuestion() + step;
+            if (next >= 0 && next < m_questions->rowCount()) {
+                SelectQuestion(next);
+                m_panel->Answer(0)->setFocus();
+            }
         });
     edit->addSeparator();
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
@@ -190,75 +167,41 @@ void MainWindow::MakeActions()
                 if (CurrentQuestion() >= 0)
                     m_document.SetRight(CurrentQuestion(), i);
             });
-    for (QAction* action : {open, save, play})
-        tools->addAction(action);
+
+    QToolBar* tools = findChild<QToolBar*>(QStringLiteral("tools"));
     tools->addSeparator();
-    for (QAction* action : {undo, redo, addQuestion, picture, remove})
+    // The toolbar's undo and redo keep a short label of their own, so that the buttons
+    // stay in place as the menu's labels name each step; the tooltip names it.
+    for (QAction* full : {undo, redo}) {
+        auto* button = new QAction(full == undo ? QStringLiteral("Annulla") : QStringLiteral("Ripeti"), this);
+        button->setEnabled(full->isEnabled());
+        button->setToolTip(full->text());
+        connect(full, &QAction::changed, button, [button, full] {
+            button->setEnabled(full->isEnabled());
+            button->setToolTip(full->text());
+        });
+        connect(button, &QAction::triggered, full, &QAction::trigger);
+        tools->addAction(button);
+    }
+    for (QAction* action : {addQuestion, picture, remove})
         tools->addAction(action);
 }
 
-void MainWindow::OpenOrOfferNew(const QString& folder)
-{
-    if (QFileInfo::exists(folder + "/Config/Config.txt") ||
-        QFileInfo::exists(folder + "/config/config.txt")) {
-        Open(folder);
-        return;
-    }
-    const auto answer = QMessageBox::question(
-        this, windowTitle(),
-        QStringLiteral(
-            "%1 non contiene un quiz. Crearne uno nuovo lì, con le immagini e i suoni del quiz d'esempio?")
-            .arg(folder),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        Create(folder);
-}
-
-bool MainWindow::Open(const QString& folder)
-{
-    QString why;
-    if (!m_document.Open(folder, why)) {
-        QMessageBox::warning(this, windowTitle(), why);
-        return false;
-    }
-    m_thumbnails.Clear();
-    setWindowFilePath(folder);
-    SelectQuestion(m_questions->rowCount() > 0 ? 0 : -1);
-    return true;
-}
-
-bool MainWindow::Create(const QString& folder)
-{
-    QString why;
-    const QString sample = SampleConfig();
-    if (sample.isEmpty())
-        why = QStringLiteral("il quiz d'esempio non si trova: i file del nuovo quiz vanno messi a mano");
-    if (sample.isEmpty() || !m_document.Create(folder, sample, why)) {
-        QMessageBox::warning(this, windowTitle(), why);
-        return false;
-    }
-    m_thumbnails.Clear();
-    setWindowFilePath(folder);
-    SelectQuestion(-1);
-    return true;
-}
-
-bool MainWindow::Save()
+void MainWindow::NewQuestion()
 {
     if (!m_document.IsOpen())
-        return false;
-    const QString why = m_document.Save();
-    if (!why.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), why);
-        return false;
+        return;
+    const int row = m_document.AddQuestion({});
+    if (row < 0) {
+        QMessageBox::information(
+            this, windowTitle(),
+            QStringLiteral("Il quiz ha già dieci domande, tutte quelle che il gioco legge.\n\n"
+                           "Per un'altra immagine se ne sostituisce una (Ctrl+I) o si "
+                           "elimina prima una domanda (Ctrl+Canc)."));
+        return;
     }
-    const int count = int(m_document.Current().questions.size());
-    statusBar()->showMessage(
-        count == kQuestionsInAQuiz
-            ? QStringLiteral("Quiz salvato")
-            : QStringLiteral("Quiz salvato, incompleto: %1 domande su %2").arg(count).arg(kQuestionsInAQuiz),
-        5000);
-    return true;
+    SelectQuestion(row);
+    m_panel->Answer(0)->setFocus();
 }
 
 int MainWindow::CurrentQuestion() const
@@ -267,24 +210,40 @@ int MainWindow::CurrentQuestion() const
     return current.isValid() ? current.row() : -1;
 }
 
+// The list, the form and the preview show one question, always the same.
 void MainWindow::SelectQuestion(int question)
 {
-    if (question >= 0 && question < m_questions->rowCount() && CurrentQuestion() != question)
+    const int rows = m_questions->rowCount();
+    if (question >= rows)
+        question = rows - 1;
+    m_shown = question;
+    if (question >= 0 && CurrentQuestion() != question)
         m_list->setCurrentIndex(m_questions->index(question));
-    m_panel->ShowQuestion(question);
-    m_preview->ShowPicture(
-        question >= 0 && question < m_questions->rowCount() ? m_questions->PicturePath(question) : QString());
+    else if (question < 0)
+        m_list->setCurrentIndex({});
+    if (m_panel->Question() != question)
+        m_panel->ShowQuestion(question);
+    m_preview->ShowPicture(question >= 0 ? m_questions->PicturePath(question) : QString());
 }
 
+// After a question is removed or brought back the list starts afresh: the question at
+// the same place is shown, or the last.
 void MainWindow::Changed()
 {
-    const int question = CurrentQuestion();
-    m_preview->ShowPicture(question >= 0 ? m_questions->PicturePath(question) : QString());
+    const int rows = m_questions->rowCount();
+    const int question = rows == 0 ? -1 : std::clamp(m_shown < 0 ? 0 : m_shown, 0, rows - 1);
+    SelectQuestion(question);
+    UpdateTitle();
+    ShowFindings();
     m_checkSoon.start();
 }
 
-void MainWindow::ShowFindings(const std::vector<Finding>& findings)
+void MainWindow::ShowFindings()
 {
+    std::vector<Finding> findings;
+    if (m_document.IsOpen())
+        findings = EditorFindings(m_document.Current(), m_document.Folder().toStdString());
+    findings.insert(findings.end(), m_checked.begin(), m_checked.end());
     m_findings->clear();
     for (const Finding& finding : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(finding)), m_findings);
@@ -293,84 +252,18 @@ void MainWindow::ShowFindings(const std::vector<Finding>& findings)
                                                 : QStyle::SP_MessageBoxWarning));
         item->setData(kQuestionRole, QuestionOfFinding(finding));
     }
-    if (findings.empty())
+    if (findings.empty() && m_document.IsOpen())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
                             QStringLiteral("Nessun problema: il quiz si gioca come è scritto"), m_findings);
 }
 
-void MainWindow::ChoosePicture()
+void MainWindow::UpdateTitle()
 {
-    if (!m_document.IsOpen())
-        return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Immagine della domanda"), QString(),
-                                     QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 "
-                                                    "*.pbm *.pgm *.ppm *.ras);;Tutti i file (*)"));
-    if (!path.isEmpty())
-        AddPictures(CurrentQuestion(), {path});
-}
-
-void MainWindow::AddPictures(int question, const QStringList& paths)
-{
-    if (!m_document.IsOpen())
-        return;
-    for (int i = 0; i < paths.size(); ++i)
-        ImportOne(i == 0 ? question : -1, paths[i]);
-}
-
-// The gate reads only the header, at once; copying, and resizing a camera photo, go to
-// a worker so that the window stays free.
-void MainWindow::ImportOne(int question, const QString& path)
-{
-    const PictureOffer offer = OfferPicture(path.toStdString());
-    if (!offer.refusal.empty()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("%1: %2").arg(path, QString::fromStdString(offer.refusal)));
-        return;
-    }
-    std::optional<cv::Size> resize;
-    if (offer.suggested) {
-        const bool yes =
-            m_resizeAnswer
-                ? *m_resizeAnswer
-                : QMessageBox::question(
-                      this, windowTitle(),
-                      QStringLiteral("L'immagine è di %1, molto più grande dell'area del gioco (%2): "
-                                     "ridotta nell'area, il suo contorno si assottiglia e resta nero "
-                                     "a lungo. Mettere nel quiz una copia di %3? L'originale non "
-                                     "cambia.")
-                          .arg(SizeText(offer.size), SizeText(kPictureArea), SizeText(*offer.suggested)),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
-        if (yes)
-            resize = offer.suggested;
-    }
-    ++m_importing;
-    statusBar()->showMessage(QStringLiteral("Copia di %1…").arg(QFileInfo(path).fileName()));
-    auto* watcher = new QFutureWatcher<ImportedPicture>(this);
-    connect(watcher, &QFutureWatcher<ImportedPicture>::finished, this, [this, watcher, question] {
-        watcher->deleteLater();
-        --m_importing;
-        const ImportedPicture imported = watcher->result();
-        if (!imported.error.empty()) {
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(imported.error));
-            return;
-        }
-        statusBar()->showMessage(
-            QStringLiteral("Immagine messa nel quiz come %1").arg(QString::fromStdString(imported.name)),
-            5000);
-        int row = question;
-        if (row >= 0 && row < m_questions->rowCount())
-            m_document.SetPicture(row, imported.name);
-        else if ((row = m_document.AddQuestion(imported.name)) < 0)
-            statusBar()->showMessage(QStringLiteral("Il gioco legge dieci domande: il quiz le ha già tutte"),
-                                     5000);
-        if (row >= 0) {
-            SelectQuestion(row);
-            m_panel->Answer(0)->setFocus();
-        }
-    });
-    watcher->setFuture(QtConcurrent::run(ImportPicture, path.toStdString(),
-                                         m_document.ConfigFolder().toStdString(), resize));
+    const QString program = QStringLiteral("Sagomario, editor dei quiz");
+    setWindowTitle(m_document.IsOpen()
+                       ? QStringLiteral("%1[*] — %2").arg(QFileInfo(m_document.Folder()).fileName(), program)
+                       : program);
+    setWindowModified(m_document.Modified());
 }
 
 bool MainWindow::AskToSave(const QString& why)
@@ -387,25 +280,12 @@ bool MainWindow::AskToSave(const QString& why)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (AskToSave(QStringLiteral("Il quiz ha modifiche non salvate. Salvarle prima di uscire?")))
-        event->accept();
-    else
+    if (!AskToSave(QStringLiteral("Il quiz ha modifiche non salvate. Salvarle prima di uscire?"))) {
         event->ignore();
-}
-
-// The game reads Config under its working directory, and takes the folder as its
-// argument too: both are given.
-void MainWindow::Play()
-{
-    if (!m_document.IsOpen())
-        return;
-    if (m_document.Modified() && !Save())
-        return;
-    const QString game = GameProgram();
-    if (game.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Il gioco, sagomario, non si trova."));
         return;
     }
-    if (!QProcess::startDetached(game, {m_document.Folder()}, m_document.Folder()))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Il gioco %1 non parte.").arg(game));
+    QSettings settings;
+    settings.setValue(QStringLiteral("finestra/geometria"), saveGeometry());
+    settings.setValue(QStringLiteral("finestra/pannelli"), saveState());
+    event->accept();
 }

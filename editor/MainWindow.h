@@ -7,16 +7,24 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <opencv2/core/types.hpp>
+
+#include <deque>
 #include <optional>
 
 class PreviewPanel;
+class QCoreApplication;
+class QDockWidget;
 class QListView;
 class QListWidget;
+class QMenu;
 class QuestionList;
 class QuestionPanel;
 
 /// The editor's window: the questions with their thumbnails, the question being edited,
-/// its preview, and the checker's findings.
+/// its preview, and the findings of the checker and of the editor itself. It fits a
+/// laptop's screen of 1280 × 720; its size and panels, and the last quizzes, are kept
+/// from one session to the next.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,35 +36,62 @@ public:
     void OpenOrOfferNew(const QString& folder);
     bool Open(const QString& folder);
     bool Create(const QString& folder);
-    /// Puts picture files in: on a question (from 0), or each as a new question (-1).
+    /// Puts picture files in: one on a question (from 0) takes its place; otherwise
+    /// each becomes a new question, in the order given, as far as ten questions go.
     void AddPictures(int question, const QStringList& paths);
     bool Save();
+    /// Saves the quiz with its pictures into another folder and goes on there.
+    bool SaveAs(const QString& folder);
+    /// Asks for a folder and saves there.
+    bool SaveAsChosen();
+    /// Starts the game on the quiz, asking first when it is unfinished.
+    void Play();
 
     QuizDocument& Document() { return m_document; }
     QListView* List() const { return m_list; }
     QuestionPanel* Panel() const { return m_panel; }
     PreviewPanel* Preview() const { return m_preview; }
     QListWidget* FindingsList() const { return m_findings; }
+    QDockWidget* FindingsPanel() const { return m_findingsPanel; }
+    QMenu* RecentMenu() const { return m_recent; }
     Thumbnails& ThumbnailCache() { return m_thumbnails; }
     LiveCheck& Checker() { return m_check; }
     /// Whether pictures are still being put in (for tests).
-    bool Importing() const { return m_importing > 0; }
+    bool Importing() const { return m_copying || !m_queue.empty(); }
     /// The answer to the offer of a resized copy, given without asking (for tests).
     void AnswerResizeOffers(std::optional<bool> answer) { m_resizeAnswer = answer; }
+    /// The game's program that Play starts (for tests); empty looks for it.
+    void SetGameProgram(const QString& program) { m_game = program; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct PendingPicture
+    {
+        int question;
+        QString path;
+        std::optional<cv::Size> resize;
+    };
+
+    void MakeLayout();
     void MakeActions();
+    void MakeFileActions(QMenu* file);
+    void MakeEditActions(QMenu* edit);
+    void NewQuestion();
     void SelectQuestion(int question);
     int CurrentQuestion() const;
     void Changed();
-    void ShowFindings(const std::vector<Finding>& findings);
-    void ChoosePicture();
-    void ImportOne(int question, const QString& path);
+    void ShowFindings();
+    void ChoosePictures(bool asNewQuestions);
+    bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
+    void ImportNext();
     bool AskToSave(const QString& why);
-    void Play();
+    bool TellSaveFailed(const QString& why);
+    void Opened(const QString& folder);
+    void UpdateTitle();
+    void RememberRecent(const QString& folder);
+    void FillRecentMenu();
 
     QuizDocument m_document;
     Thumbnails m_thumbnails;
@@ -67,11 +102,20 @@ private:
     QuestionPanel* m_panel;
     PreviewPanel* m_preview;
     QListWidget* m_findings;
-    int m_importing = 0;
+    QDockWidget* m_findingsPanel;
+    QMenu* m_recent = nullptr;
+    std::vector<Finding> m_checked;
+    int m_shown = -1;
+    std::deque<PendingPicture> m_queue;
+    bool m_copying = false;
     std::optional<bool> m_resizeAnswer;
+    QString m_game;
 };
 
 /// The sample quiz's Config folder, whose files a new quiz starts with; empty if none.
 QString SampleConfig();
 /// The game's program: beside the editor, in the games folder, or on the PATH.
 QString GameProgram();
+/// Qt's own texts (the buttons of a question, the file dialogs) in Italian, as the game
+/// has them.
+void InstallItalianTexts(QCoreApplication& application);

@@ -70,6 +70,7 @@ void RevealCurve::paintEvent(QPaintEvent*)
 PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     m_area = new QLabel(this);
     m_area->setFixedSize(kPictureArea.width, kPictureArea.height);
     m_area->setStyleSheet(QStringLiteral("background: black"));
@@ -83,16 +84,20 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent)
     m_full = new QCheckBox(QStringLiteral("Immagine &intera"), this);
     m_curve = new RevealCurve(this);
     m_difficulty = new QLabel(this);
-    layout->addWidget(m_area, 0, 0, 1, 3);
-    layout->addWidget(m_state, 1, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Aiuto:"), this), 2, 0);
-    layout->addWidget(m_slider, 2, 1);
-    layout->addWidget(m_value, 2, 2);
-    layout->addWidget(m_full, 3, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Quanto contorno si vede, da 300 a 0:"), this), 4, 0, 1, 3);
-    layout->addWidget(m_curve, 5, 0, 1, 3);
-    layout->addWidget(m_difficulty, 6, 0, 1, 3);
-    layout->setRowStretch(7, 1);
+    // The picture area beside its controls: the window stays low enough for a laptop.
+    m_difficulty->setWordWrap(true);
+    m_state->setWordWrap(true);
+    layout->addWidget(m_area, 0, 0, 7, 1, Qt::AlignTop);
+    layout->addWidget(m_state, 0, 1, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Aiuto:"), this), 1, 1);
+    layout->addWidget(m_slider, 1, 2);
+    layout->addWidget(m_value, 1, 3);
+    layout->addWidget(m_full, 2, 1, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Quanto contorno si vede, da 300 a 0:"), this), 3, 1, 1, 3);
+    layout->addWidget(m_curve, 4, 1, 1, 3);
+    layout->addWidget(m_difficulty, 5, 1, 1, 3);
+    layout->setRowStretch(6, 1);
+    layout->setColumnStretch(2, 1);
     connect(m_slider, &QSlider::valueChanged, this, &PreviewPanel::Show);
     connect(m_full, &QCheckBox::toggled, this, &PreviewPanel::Show);
     Show();

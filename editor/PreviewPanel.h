@@ -45,6 +45,8 @@ public:
     void ShowPicture(const QString& path);
     QSlider* Slider() const { return m_slider; }
     QLabel* Area() const { return m_area; }
+    /// The picture shown; empty for none.
+    const QString& Path() const { return m_path; }
     /// Whether the picture shown is prepared (for tests and measuring).
     bool Ready() const { return m_preview != nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include <DataFolder.h>
 
+#include <QColor>
 #include <QIcon>
 #include <QMimeData>
 #include <QPixmap>
@@ -65,6 +66,9 @@ QVariant QuestionList::data(const QModelIndex& index, int role) const
             question.right >= 0 ? FromCatalogue(question.Correct()) : QStringLiteral("(nessuna esatta)");
         return QStringLiteral("%1. %2\n%3").arg(index.row() + 1).arg(right, FromCatalogue(question.picture));
     }
+    // A question with no right answer stands out until one is chosen.
+    if (role == Qt::ForegroundRole && question.right < 0)
+        return QColor(0xb0, 0x00, 0x00);
     if (role == Qt::DecorationRole) {
         const QString path = PicturePath(index.row());
         QImage thumbnail = path.isEmpty() ? QImage() : m_thumbnails.Of(path);

@@ -3,6 +3,8 @@
 #include "AnswerText.h"
 #include "QuizDocument.h"
 
+#include <AnswerBox.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,8 @@ private:
 QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     auto* layout = new QGridLayout(this);
+    // The window's own margins are enough: a laptop's screen has no height to spare.
+    layout->setContentsMargins(0, 0, 0, 0);
     m_picture = new QLabel(this);
     m_picture->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_choose = new QPushButton(QStringLiteral("&Immagine…"), this);
@@ -69,7 +73,11 @@ QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(
                 m_document.SetAnswer(m_question, i, text);
         });
     }
+    m_notes = new QLabel(this);
+    m_notes->setStyleSheet(QStringLiteral("color: #8a4b00"));
+    m_notes->setWordWrap(true);
     layout->addWidget(m_refusal, 4, 0, 1, 3);
+    layout->addWidget(m_notes, 5, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     setTabOrder(m_answers[0], m_answers[1]);
     setTabOrder(m_answers[1], m_answers[2]);
@@ -106,4 +114,25 @@ void QuestionPanel::Refresh()
         m_right[std::size_t(i)]->setChecked(m_question >= 0 && q.right == i);
     }
     m_group.setExclusive(true);
+    ShowNotes(q);
+}
+
+void QuestionPanel::ShowNotes(const ::Question& question)
+{
+    QStringList notes;
+    if (m_question >= 0 && question.right < 0)
+        notes << QStringLiteral("Nessuna risposta è segnata come esatta: la si sceglie col suo pulsante.");
+    for (int i = 0; i < 3; ++i) {
+        const std::string& answer = question.answers[std::size_t(i)];
+        const int shown = AnswerCharactersShown(answer);
+        m_cut[std::size_t(i)] = shown < int(answer.size());
+        m_answers[std::size_t(i)]->setStyleSheet(m_cut[std::size_t(i)] ? QStringLiteral("background: #ffe9b3")
+                                                                       : QString());
+        if (m_cut[std::size_t(i)])
+            notes << QStringLiteral(
+                         "Risposta %1: più larga del riquadro del gioco, il giocatore vede solo «%2»")
+                         .arg(i + 1)
+                         .arg(FromCatalogue(answer.substr(0, std::size_t(shown))));
+    }
+    m_notes->setText(notes.join(QLatin1Char('\n')));
 }

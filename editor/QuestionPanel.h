@@ -10,10 +10,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QuizDocument;
+struct Question;
 
 /// One question's picture name, its three answers and, by a radio button, the right one:
 /// the correct answer can only be one of the three as written. Answers take only what
-/// the game reads as written, and a refused character is told why at once.
+/// the game reads as written, and a refused character is told why at once. An answer
+/// wider than the game's answer box is marked as it is typed, with what the player sees.
 class QuestionPanel : public QWidget
 {
     Q_OBJECT
@@ -26,12 +28,18 @@ public:
     QLineEdit* Answer(int i) const { return m_answers[std::size_t(i)]; }
     QRadioButton* Right(int i) const { return m_right[std::size_t(i)]; }
     QLabel* Refusal() const { return m_refusal; }
+    /// What the author should know of the question as it stands: no right answer chosen
+    /// yet, and each answer wider than the game's answer box, with what the player sees.
+    QLabel* Notes() const { return m_notes; }
+    /// Whether the answer is marked as wider than the game's answer box.
+    bool Cut(int i) const { return m_cut[std::size_t(i)]; }
 
 signals:
     void ChoosePicture();
 
 private:
     void Refresh();
+    void ShowNotes(const ::Question& question);
 
     QuizDocument& m_document;
     int m_question = -1;
@@ -41,4 +49,6 @@ private:
     std::array<QRadioButton*, 3> m_right{};
     QButtonGroup m_group;
     QLabel* m_refusal;
+    QLabel* m_notes;
+    std::array<bool, 3> m_cut{};
 };

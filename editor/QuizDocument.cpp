@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -55,14 +56,40 @@ QuizDocument::QuizDocument(QObject* parent) : QObject(parent)
 {
 }
 
+QString QuizBaseOf(const QString& path)
+{
+    fs::path given = fs::absolute(path.toStdString()).lexically_normal();
+    if (given.has_parent_path() && given.filename().empty())
+        given = given.parent_path();
+    const auto named = [&given](const char* name) {
+        return QString::fromStdString(given.filename().string()).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    std::error_code error;
+    if (named(kCatalogueName) && !fs::is_directory(given, error))
+        given = given.parent_path();
+    const bool holdsConfig =
+        DataFolder::FindIn(given.string(), kCatalogueName).match != DataFolder::NameMatch::Missing;
+    if (named("Config") && !holdsConfig)
+        given = given.parent_path();
+    return QString::fromStdString(given.string());
+}
+
 QString QuizDocument::ConfigFolder() const
 {
     return QString::fromStdString(fs::path(m_cataloguePath).parent_path().string());
 }
 
+void QuizDocument::SetPlace(const std::string& base, const std::string& cataloguePath)
+{
+    m_folder = QString::fromStdString(base);
+    m_cataloguePath = cataloguePath;
+    m_imported.clear();
+    m_aside.reset();
+}
+
 bool QuizDocument::Open(const QString& folder, QString& why)
 {
-    const std::string base = fs::absolute(folder.toStdString()).lexically_normal().string();
+    const std::string base = QuizBaseOf(folder).toStdString();
     const DataFolder::FoundPath found = DataFolder::FindIn(base, kCatalogueName);
     if (found.match == DataFolder::NameMatch::Missing || found.match == DataFolder::NameMatch::Refused) {
         why = QStringLiteral("%1 non contiene un quiz: manca Config/Config.txt").arg(folder);
@@ -74,8 +101,7 @@ bool QuizDocument::Open(const QString& folder, QString& why)
         why = QString::fromStdString(found.path + ": " + reason);
         return false;
     }
-    m_folder = QString::fromStdString(base);
-    m_cataloguePath = found.path;
+    SetPlace(base, found.path);
     m_undo.clear();
     Apply(*catalogue);
     return true;
@@ -86,23 +112,27 @@ bool QuizDocument::Create(const QString& folder, const QString& sampleConfig, QS
     const fs::path base = fs::absolute(folder.toStdString()).lexically_normal();
     const fs::path config = base / "Config";
     std::error_code error;
-    if (fs::exists(config / kCatalogueName, error)) {
+    if (DataFolder::FindIn(base.string(), kCatalogueName).match != DataFolder::NameMatch::Missing) {
         why = QStringLiteral("%1 contiene già un quiz: si apre con Apri").arg(folder);
         return false;
     }
-    fs::create_directories(config, error);
+    if (!fs::create_directories(config, error) && error) {
+        why = QStringLiteral("impossibile creare la cartella %1: %2")
+                  .arg(QString::fromStdString(config.string()),
+                       QString::fromStdString(ErrorCause(error.value())));
+        return false;
+    }
     for (const char* name : kSampleFiles) {
         fs::copy_file(fs::path(sampleConfig.toStdString()) / name, config / name,
                       fs::copy_options::skip_existing, error);
         if (error) {
             why = QStringLiteral("impossibile copiare %1 dal quiz d'esempio in %2: %3")
                       .arg(name, QString::fromStdString(config.string()),
-                           QString::fromStdString(error.message()));
+                           QString::fromStdString(ErrorCause(error.value())));
             return false;
         }
     }
-    m_folder = QString::fromStdString(base.string());
-    m_cataloguePath = (config / kCatalogueName).string();
+    SetPlace(base.string(), (config / kCatalogueName).string());
     m_undo.clear();
     Apply(Catalogue());
     return true;
@@ -114,12 +144,94 @@ QString QuizDocument::Save()
     if (!why.empty())
         return QString::fromStdString(why);
     m_undo.setClean();
+    PutAsideUnused();
     return {};
+}
+
+QString QuizDocument::SaveAs(const QString& folder)
+{
+    const fs::path base = fs::absolute(folder.toStdString()).lexically_normal();
+    if (DataFolder::FindIn(base.string(), kCatalogueName).match != DataFolder::NameMatch::Missing)
+        return QStringLiteral("%1 contiene già un quiz: il quiz va salvato in una cartella senza Config")
+            .arg(folder);
+    const fs::path config = base / "Config";
+    std::error_code error;
+    fs::create_directories(config, error);
+    const std::string unwritable = UnwritableFolder(config.string());
+    if (!unwritable.empty())
+        return QString::fromStdString(unwritable);
+    PutAsideUnused();
+    const fs::path from = ConfigFolder().toStdString();
+    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const QString name = QString::fromStdString(it->path().filename().string());
+        if (name.compare(kCatalogueName, Qt::CaseInsensitive) == 0 ||
+            name.compare(QString::fromStdString(BackupPath(kCatalogueName)), Qt::CaseInsensitive) == 0)
+            continue;
+        std::error_code copying;
+        fs::copy(it->path(), config / it->path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::skip_existing, copying);
+        if (copying)
+            return QStringLiteral("impossibile copiare %1 in %2: %3")
+                .arg(QString::fromStdString(it->path().string()), QString::fromStdString(config.string()),
+                     QString::fromStdString(ErrorCause(copying.value())));
+    }
+    const std::string catalogue = (config / kCatalogueName).string();
+    const std::string why = SaveCatalogue(catalogue, CatalogueBytes(m_catalogue));
+    if (!why.empty())
+        return QString::fromStdString(why);
+    const std::set<std::string> imported = m_imported;
+    SetPlace(base.string(), catalogue);
+    m_imported = imported;
+    m_undo.setClean();
+    return {};
+}
+
+void QuizDocument::NoteImported(const std::string& name)
+{
+    m_imported.insert(name);
+}
+
+// Out of Config, but kept until the editor ends: an undo may bring back the question
+// that used the picture.
+void QuizDocument::PutAsideUnused()
+{
+    for (auto it = m_imported.begin(); it != m_imported.end();) {
+        const bool used = std::any_of(m_catalogue.questions.begin(), m_catalogue.questions.end(),
+                                      [&it](const Question& q) { return q.picture == *it; });
+        if (used) {
+            ++it;
+            continue;
+        }
+        if (!m_aside)
+            m_aside = std::make_unique<QTemporaryDir>();
+        const fs::path there = fs::path(ConfigFolder().toStdString()) / *it;
+        const fs::path aside = fs::path(m_aside->path().toStdString()) / *it;
+        std::error_code error;
+        if (fs::copy_file(there, aside, fs::copy_options::overwrite_existing, error))
+            fs::remove(there, error);
+        ++it;
+    }
+}
+
+void QuizDocument::BringBackUsed()
+{
+    if (!m_aside)
+        return;
+    for (const Question& question : m_catalogue.questions) {
+        if (m_imported.count(question.picture) == 0)
+            continue;
+        const fs::path aside = fs::path(m_aside->path().toStdString()) / question.picture;
+        const fs::path there = fs::path(ConfigFolder().toStdString()) / question.picture;
+        std::error_code error;
+        if (fs::exists(aside, error) && !fs::exists(there, error) && fs::copy_file(aside, there, error))
+            fs::remove(aside, error);
+    }
 }
 
 void QuizDocument::Apply(const Catalogue& catalogue)
 {
     m_catalogue = catalogue;
+    BringBackUsed();
     emit Changed();
 }
 

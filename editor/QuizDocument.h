@@ -4,7 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUndoStack>
+
+#include <memory>
+#include <set>
 
 /// The quiz an author edits: the folder that holds Config, as the game takes it, and its
 /// catalogue. Every edit goes through the undo stack; the catalogue on disk changes only
@@ -16,14 +20,25 @@ class QuizDocument : public QObject
 public:
     explicit QuizDocument(QObject* parent = nullptr);
 
-    /// Opens the quiz in the folder; false, with why, when it has no readable catalogue.
+    /// Opens the quiz in the folder, in its Config folder or its catalogue, named in any
+    /// letter case as the game finds them; false, with why, when it has no readable
+    /// catalogue.
     bool Open(const QString& folder, QString& why);
     /// Makes a new quiz in the folder: a Config with the sample's intro, result pictures,
     /// sounds and instructions, and no question yet. False, with why, when the folder
     /// already holds a quiz or the files cannot be copied.
     bool Create(const QString& folder, const QString& sampleConfig, QString& why);
-    /// Writes the catalogue (see SaveCatalogue); empty on success, otherwise why.
+    /// Writes the catalogue (see SaveCatalogue), then takes out of Config the pictures
+    /// this editor put there that no question uses any more; empty on success, otherwise
+    /// why.
     QString Save();
+    /// Copies the quiz, its Config folder's files and the catalogue as it stands, into
+    /// another folder, which holds no quiz yet, and goes on there. Empty on success,
+    /// otherwise why.
+    QString SaveAs(const QString& folder);
+    /// A picture this editor copied into Config, which it may take out again when no
+    /// question uses it.
+    void NoteImported(const std::string& name);
 
     bool IsOpen() const { return !m_folder.isEmpty(); }
     const QString& Folder() const { return m_folder; }
@@ -50,9 +65,19 @@ signals:
 
 private:
     void Push(const QString& label, Catalogue after, int mergeKey = -1);
+    void SetPlace(const std::string& base, const std::string& cataloguePath);
+    void PutAsideUnused();
+    void BringBackUsed();
 
     QString m_folder;
     std::string m_cataloguePath;
     Catalogue m_catalogue;
     QUndoStack m_undo;
+    std::set<std::string> m_imported;
+    /// Where pictures taken out of Config wait, while an undo may want them back.
+    std::unique_ptr<QTemporaryDir> m_aside;
 };
+
+/// The folder that holds the quiz named by a path: the folder itself, or, for a Config
+/// folder or a catalogue named in any letter case, the folder above it.
+QString QuizBaseOf(const QString& path);

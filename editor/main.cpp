@@ -8,31 +8,57 @@
 #include <QDir>
 #include <QIcon>
 
-#include <algorithm>
-#include <iostream>
-#include <string_view>
+#include <cstdio>
+#include <optional>
+
+namespace
+{
+// Read before the window system starts, so that --help and --version need no display.
+// Returns the exit status when the command line asks for no window.
+std::optional<int> ParseArguments(const QStringList& arguments, QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("L'editor dei quiz di Sagomario"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("mostra questo aiuto"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("mostra la versione ed esce"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(
+        QStringLiteral("CARTELLA"),
+        QStringLiteral("la cartella del quiz, la sua cartella Config o il suo Config.txt"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "sagomario-editor: %s\n", qUtf8Printable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::fputs(VersionText("sagomario-editor").c_str(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // Answered before the application starts, so that it needs no display.
-    if (std::any_of(argv + 1, argv + argc,
-                    [](const char* a) { return std::string_view(a) == "--version"; })) {
-        std::cout << VersionText("sagomario-editor");
-        return 0;
+    QCommandLineParser parser;
+    {
+        // An application without the window system: the help names the program from it.
+        QCoreApplication probe(argc, argv);
+        InstallItalianTexts(probe);
+        if (const std::optional<int> status = ParseArguments(QCoreApplication::arguments(), parser))
+            return *status;
     }
     SilencePictureDecoders();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sagomario-editor"));
+    QApplication::setOrganizationName(QStringLiteral("sagomario"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sagomario-editor.png")));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("L'editor dei quiz di Sagomario"));
-    parser.addHelpOption();
-    // Listed in the help; answered above.
-    parser.addOption(
-        QCommandLineOption(QStringLiteral("version"), QStringLiteral("mostra la versione ed esce")));
-    parser.addPositionalArgument(QStringLiteral("CARTELLA"),
-                                 QStringLiteral("la cartella che contiene Config"));
-    parser.process(application);
+    InstallItalianTexts(application);
     MainWindow window;
     window.show();
     if (!parser.positionalArguments().isEmpty())

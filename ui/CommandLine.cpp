@@ -2,6 +2,7 @@
 
 #include <VersionText.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,16 @@ CommandLine Wrong(const std::string& what)
     line.action = CommandLine::Action::Wrong;
     line.error = "sagomario: " + what + " (sagomario --help per l'aiuto)";
     return line;
+}
+
+// A quiz is named by its catalogue too, in any letter case.
+bool IsCatalogue(const std::string& path)
+{
+    std::error_code ec;
+    std::string name = std::filesystem::path(path).filename().string();
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name == "config.txt" && std::filesystem::is_regular_file(path, ec);
 }
 
 bool IsOption(std::string_view argument)
@@ -42,7 +53,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
         }
     }
     std::error_code ec;
-    if (!line.folder.empty() && !std::filesystem::is_directory(line.folder, ec))
+    if (!line.folder.empty() && !std::filesystem::is_directory(line.folder, ec) && !IsCatalogue(line.folder))
         return Wrong("la cartella " + line.folder + " non esiste");
     return line;
 }
@@ -53,8 +64,9 @@ std::string CommandLine::HelpText()
            "Quiz di immagini: indovina la figura dalla sua sagoma.\n"
            "\n"
            "Gioca il quiz di CARTELLA, la cartella che contiene Config, o la cartella\n"
-           "Config stessa. Senza CARTELLA gioca il quiz della cartella di lavoro; se non\n"
-           "ne trova uno, chiede quale aprire.\n"
+           "Config stessa, o il suo Config.txt, in qualunque maiuscolo o minuscolo.\n"
+           "Senza CARTELLA gioca il quiz della cartella di lavoro; se non ne trova uno,\n"
+           "chiede quale aprire.\n"
            "\n"
            "  -h, --help     mostra questo aiuto ed esce\n"
            "      --version  mostra la versione ed esce\n";

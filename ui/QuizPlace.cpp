@@ -2,6 +2,9 @@
 
 #include "DataFolder.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -22,8 +25,17 @@ bool Holds(const std::string& base)
 std::string BaseOf(const std::string& folder)
 {
     std::error_code ec;
-    const fs::path given = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (Holds(given.string()) || given.filename() != "Config")
+    fs::path given = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    // Named in any letter case, as the game finds its files.
+    const auto named = [&given](const char* name) {
+        const std::string part = given.filename().string();
+        return std::equal(part.begin(), part.end(), name, name + std::strlen(name), [](char a, char b) {
+            return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+        });
+    };
+    if (named("Config.txt") && !fs::is_directory(given, ec))
+        given = given.parent_path();
+    if (Holds(given.string()) || !named("Config"))
         return given.string();
     return given.parent_path().string();
 }

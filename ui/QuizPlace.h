@@ -8,7 +8,8 @@ namespace QuizPlace
 /// The folder holds a Config data folder, found as the game finds its files.
 bool Holds(const std::string& base);
 /// The folder that holds the quiz named by the user: the folder itself, or, for a
-/// Config folder with no Config of its own, the folder above it.
+/// Config folder with no Config of its own or a catalogue, named in any letter case,
+/// the folder above it.
 std::string BaseOf(const std::string& folder);
 /// The sample quiz's Config folder: the one installed with this program, or else the
 /// one of the source tree it was built from; empty when neither is there.

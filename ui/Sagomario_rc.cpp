@@ -123,3 +123,8 @@ void RegisterSagomarioResources()
 {
     RegisterResourceScript(kScript);
 }
+
+const DialogTemplate& MainDialogTemplate()
+{
+    return kMainDialog;
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+struct DialogTemplate;
+
 /// Makes the program's resource script (its dialog templates, icon, strings and version
 /// block) the module's resources; called once by the entry point before the application
 /// starts.
 void RegisterSagomarioResources();
+
+/// The game's window, for the authors' tools that measure its answer boxes.
+const DialogTemplate& MainDialogTemplate();

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "PlayableQuiz.h"
 
+#include <AnswerBox.h>
 #include <CheckCommand.h>
 #include <PictureArea.h>
 
@@ -66,6 +67,18 @@ std::string TruncatedJpeg(const cv::Mat& picture, double kept)
     return std::string(bytes.begin(), bytes.begin() + std::ptrdiff_t(double(bytes.size()) * kept));
 }
 
+// The warning for an answer wider than the game's answer box; how much shows depends on
+// the desktop's font, which the game's own measure gives.
+std::string WiderThanTheBox(int line, int question, int answer, const std::string& text)
+{
+    const int shown = AnswerCharactersShown(text);
+    EXPECT_GT(shown, 10);
+    EXPECT_LT(shown, 30);
+    return "avviso: Config/Config.txt:" + std::to_string(line) + ": domanda " + std::to_string(question) +
+           ": la risposta " + std::to_string(answer) + " è più larga del riquadro del gioco, che ne mostra solo \"" +
+           text.substr(0, std::size_t(shown)) + "\"";
+}
+
 struct Fault
 {
     const char* what;
@@ -83,11 +96,15 @@ std::vector<Fault> Faults()
         {"nothing wrong", [](PlayableQuiz&) {}, [] { return std::vector<std::string>{}; }, 0},
         {"a line of 49 characters before CR LF reads whole",
          [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 49); quiz.lines[14] = Repeat('x', 49); quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{}; }, 0},
+         [] { return std::vector<std::string>{WiderThanTheBox(12, 3, 1, Repeat('x', 49))}; }, 0},
+        {"an answer wider than the game's answer box",
+         [](PlayableQuiz& quiz) { quiz.lines[8] = "Un tessuto al microscopio elettronico"; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{WiderThanTheBox(9, 2, 3, "Un tessuto al microscopio elettronico")}; }, 0},
         {"a line of 50 characters",
          [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 50); quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:12: riga di 50 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 13 a 50"}; },
+             "errore: Config/Config.txt:12: riga di 50 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 13 a 50",
+             WiderThanTheBox(12, 3, 1, Repeat('x', 49))}; },
          1},
         {"fewer than 50 lines: the game never ends",
          [](PlayableQuiz& quiz) { quiz.lines.resize(23); quiz.WriteCatalogue(); },
@@ -154,6 +171,7 @@ std::vector<Fault> Faults()
              "risposte: nessuna risposta vale come esatta",
              "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area dell'immagine resta vuota",
              "errore: Config/Config.txt:48: riga di 51 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 49 a 50",
+             WiderThanTheBox(48, 10, 2, Repeat('x', 49)),
              "errore: Config/q8.png: domanda 9: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
              "JPEG 2000); l'area dell'immagine resta vuota"}; },
          1},

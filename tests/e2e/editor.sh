@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# An author makes a quiz in the real editor under a real X server: a new quiz in an empty
-# folder, ten pictures chosen with the file dialog, three answers typed for each and the
-# right one marked, saved with Ctrl+S. sagomario-check then finds no error in it, and the
-# editor's Gioca starts the game on it, which is played through to its final message.
+# An author makes a quiz in the real editor under a real X server of a laptop's size,
+# 1366 × 768: a new quiz in an empty folder, ten photos chosen at once in the file
+# dialog, each a question in the order chosen, three answers typed for each and the right
+# one marked from the keyboard, saved with Ctrl+S. sagomario-check then finds no error in
+# it; the editor, started again on the quiz, opens it, and its Gioca starts the game on
+# it, which is played through to its final message.
 # Usage: editor.sh <sagomario-editor> <sagomario-check> <data folder holding Config/> [screenshot folder]
 set -euo pipefail
 editor=$(realpath "$1")
@@ -18,7 +20,8 @@ fail() {
   exit 1
 }
 
-# The author's photos, kept elsewhere, under names with blanks and capitals.
+# The author's photos, kept elsewhere, under names with blanks and capitals; chosen in
+# an order that is not the names' own.
 n=0
 for picture in foto/gatto.jpg caffe.jpg astronauta.jpg pera.png fotografo.jpg galassie.jpg cavallo.jpg \
   elefante.png razzo.jpg mongolfiera.png; do
@@ -26,9 +29,10 @@ for picture in foto/gatto.jpg caffe.jpg astronauta.jpg pera.png fotografo.jpg ga
   cp "$data/Config/$picture" "$work/foto/Foto N. $n.${picture##*.}"
 done
 originals=$(cd "$work/foto" && sha256sum -- *)
+order="3 1 2 4 5 6 7 8 10 9"
 
 source "$(dirname "$(realpath "$0")")/session.sh"
-start_xserver
+XVFB_SCREEN=1366x768x24 start_xserver
 trap 'stop_xserver; rm -rf "$work/quiz" "$work/foto"' EXIT
 export PULSE_SERVER="unix:$work/no-sound-server"
 
@@ -37,58 +41,88 @@ start_program "$work" "$editor"
 editor_pid=$program_pid
 kill -0 "$editor_pid" 2>/dev/null || fail "the editor did not start"
 window=$(wait_window 'editor dei quiz') || fail "the editor's window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1366 ] || fail "the window, ${WIDTH}x$HEIGHT, is larger than the screen"
+
 # A new quiz: Ctrl+N asks for its folder.
 mkdir -p "$quiz"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+n
-chooser=$(wait_window 'Cartella del nuovo quiz') || fail "Ctrl+N opened no folder chooser"
+wait_window 'Cartella del nuovo quiz' >/dev/null || fail "Ctrl+N opened no folder chooser"
 sleep 0.5
 xdotool type --delay 20 "$quiz"
 xdotool key Return
 sleep 1
 [ -f "$quiz/Config/intro.jpeg" ] || fail "the new quiz did not get the sample's intro picture"
 
-for n in $(seq 10); do
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  [ "$n" -gt 1 ] && xdotool key ctrl+Return     # a new question, then its picture
-  xdotool key ctrl+i
-  wait_window 'Immagine della domanda' >/dev/null || fail "question $n: Ctrl+I opened no file dialog"
-  sleep 0.4
-  xdotool type --delay 10 "$(ls "$work"/foto/"Foto N. $n".*)"
-  xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name 'Immagine della domanda' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  sleep 0.8                                       # the copy, then the first answer takes the keys
+# Ten photos at once: the dialog's folder first, then the names, each in quotes.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key ctrl+shift+i
+wait_window 'Immagini delle nuove domande' >/dev/null || fail "Ctrl+Shift+I opened no file dialog"
+sleep 0.5
+xdotool type --delay 10 "$work/foto/"
+xdotool key Return
+sleep 0.5
+names=""
+for n in $order; do
+  names="$names \"$(cd "$work/foto" && ls "Foto N. $n".*)\""
+done
+xdotool type --delay 5 "${names# }"
+xdotool key Return
+for _ in $(seq 100); do
+  [ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] && break
+  sleep 0.2
+done
+[ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] || fail "the ten photos were not copied: $(ls "$quiz/Config")"
+sleep 0.8
+
+# The last question is shown; its answers, then the one before, up to the first.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+for k in $(seq 10 -1 1); do
+  n=$(echo "$order" | cut -d' ' -f"$k")
   xdotool type --delay 10 "Sbagliata $n"
   xdotool key Tab
   xdotool type --delay 10 "Giusta $n"
   xdotool key Tab
   xdotool type --delay 10 "Altra $n"
-  # The right one, by its radio button: the window stands at the screen's corner, with
-  # no window manager, and its layout follows the fonts of the test hosts.
-  xdotool mousemove --window "$window" 350 146 click 1
+  xdotool key ctrl+2
+  [ "$k" -gt 1 ] && xdotool key ctrl+Page_Up
   sleep 0.2
 done
-sleep 1.5
+sleep 0.5
 import -window root "$shots/1-questions.png"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+s
 sleep 1
-[ -f "$quiz/Config/Config.txt" ] || fail "Ctrl+S wrote no catalogue"
-[ "$(grep -c $'\r$' "$quiz/Config/Config.txt")" = 50 ] ||
-  fail "the catalogue has not fifty lines ended by CR LF: $(od -c "$quiz/Config/Config.txt" | head)"
-[ "$(sed -n '5~5p' "$quiz/Config/Config.txt" | tr -d '\r' | sort -u | head -c 7)" = "Giusta " ] ||
-  fail "the correct answers are not the second ones: $(sed -n '5~5p' "$quiz/Config/Config.txt")"
+import -window root "$shots/2-saved.png"
+catalogue="$quiz/Config/Config.txt"
+[ -f "$catalogue" ] || fail "Ctrl+S wrote no catalogue"
+[ "$(grep -c $'\r$' "$catalogue")" = 50 ] ||
+  fail "the catalogue has not fifty lines ended by CR LF: $(od -c "$catalogue" | head)"
+expected=""
+for n in $order; do expected="$expected foto-n-$n.*/Giusta $n"; done
+got=""
+for k in $(seq 10); do
+  got="$got $(sed -n "$((5 * k - 4))p" "$catalogue" | tr -d '\r' | sed 's/\.[a-z]*$/.*/')/$(sed -n "$((5 * k))p" "$catalogue" | tr -d '\r')"
+done
+[ "$got" = "$expected" ] || fail "the questions are not the photos in their order with the right answers: $got"
 [ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
 
 "$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
 grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
 
-# The findings panel has had its live check by now.
-sleep 2
-import -window root "$shots/2-saved.png"
+# Ctrl+Q ends the editor, with nothing left to save.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key ctrl+q
+wait_exit
+[ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+
+# Started again on the quiz's Config folder, the editor opens the quiz.
+(cd "$work" && exec "$editor" "$quiz/Config") >"$work/program.log" 2>&1 &
+program_pid=$!
+editor_pid=$program_pid
+window=$(wait_window '^quiz — ') || fail "the editor did not open the quiz again: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
+sleep 1
+import -window root "$shots/3-reopened.png"
 
 # Gioca, with F5: the game on the quiz, played through with the right answers.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -96,20 +130,20 @@ xdotool key F5
 dismiss_intro
 click 8 6 50 14                                   # Start
 sleep 1.5
-import -window root "$shots/3-game.png"
+import -window root "$shots/4-game.png"
 for n in $(seq 10); do
   click 93 175 49 10                              # Risposta 2, the right one
   sleep 0.2
   click 241 188 32 14                             # GO
   sleep 0.7
-  import -window root "$shots/4-verdict.png"
-  read -r red green blue <<<"$(mean_colour "$shots/4-verdict.png" "$(result_area)")"
+  import -window root "$shots/5-verdict.png"
+  read -r red green blue <<<"$(mean_colour "$shots/5-verdict.png" "$(result_area)")"
   # OK.JPG is green, NO.JPG red.
   awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
     fail "question $n was not judged right (result area r $red g $green b $blue)"
   sleep 2.0
 done
-close_final_box "$shots/5-final.png"
+close_final_box "$shots/6-final.png"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 50); do
@@ -117,10 +151,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# Ctrl+Q ends the editor, with nothing left to save.
 program_pid=$editor_pid
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+q
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
-echo "editor e2e: a quiz of ten questions made, checked with no error and played to the end; screenshots in $shots"
+echo "editor e2e: a quiz of ten photos chosen at once made, checked with no error, reopened and played to the end; screenshots in $shots"

@@ -19,13 +19,13 @@ wait_until() {
   return 1
 }
 
-start_xserver() {
+start_xserver() { # the screen is XVFB_SCREEN, 1024x768x24 unless set
   # The server takes the first display number that no other server holds, which no
   # look at the lock files beforehand can promise, and writes it once it listens. It
   # must not reset when its last client leaves: a program started while it resets has
   # its connection dropped.
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   program_pid=""
   trap stop_xserver EXIT

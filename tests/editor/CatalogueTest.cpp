@@ -1,7 +1,9 @@
 #include <AnswerText.h>
 #include <Catalogue.h>
 #include <CatalogueSave.h>
+#include <LiveCheck.h>
 #include <QuizDocument.h>
+#include <QuizGaps.h>
 
 #include <TempFolder.h>
 
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -64,6 +68,8 @@ TEST(Catalogue_RoundTrip, WritesBackTheBytesItRead)
         {"a correct answer that is none of the three", "a.jpg\r\nUno\r\nDue\r\nTre\r\nQuattro\r\n"},
         {"lines after the tenth question", TenQuestions() + "note\r\n\r\naltro\r\n"},
         {"an empty catalogue", ""},
+        {"a lone CR inside a line", "a.jpg\r\nUno\rdue\r\nDue\r\nTre\r\nUno\rdue\r\n"},
+        {"an empty correct line", "a.jpg\r\n\r\nDue\r\nTre\r\n\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +85,23 @@ TEST(Catalogue_RoundTrip, UnixAndUtf8CataloguesAreWrittenInWindows1252WithCrLf)
     ASSERT_EQ(catalogue.questions.size(), 1u);
     EXPECT_EQ(catalogue.questions[0].right, 1);
     EXPECT_EQ(CatalogueBytes(catalogue), "caff\xe8.jpg\r\nCaff\xe8\r\nT\xe8\r\nAltro\r\nT\xe8\r\n");
+}
+
+TEST(Catalogue_RoundTrip, ALoneCrStaysInsideItsLine)
+{
+    TempFolder folder;
+    const Catalogue catalogue = Read(folder, "a.jpg\r\nUno\rdue\r\nDue\r\nTre\r\nUno\rdue\r\n");
+    ASSERT_EQ(catalogue.questions.size(), 1u);
+    EXPECT_EQ(catalogue.questions[0].answers[0], "Uno\rdue");
+    EXPECT_EQ(catalogue.questions[0].right, 0);
+}
+
+TEST(Catalogue_RoundTrip, AnEmptyCorrectLineIsNoChoice)
+{
+    TempFolder folder;
+    const Catalogue catalogue = Read(folder, "a.jpg\r\n\r\nDue\r\nTre\r\n\r\n");
+    ASSERT_EQ(catalogue.questions.size(), 1u);
+    EXPECT_EQ(catalogue.questions[0].right, -1);
 }
 
 TEST(AnswerText_Limits, RefusesWhatTheGameCannotReadAsWritten)
@@ -132,6 +155,188 @@ TEST(QuizDocument_Edits, TheCorrectAnswerIsAlwaysOneOfTheThree)
     document.SetAnswer(0, 2, QStringLiteral("Tre"));
     EXPECT_EQ(document.Current().questions[0].Correct(), "Uno");
     EXPECT_TRUE(correctIsOne());
+}
+
+TEST(QuizDocument_Edits, ANewQuestionHasNoRightAnswerUntilOneIsChosen)
+{
+    TempFolder folder;
+    QuizDocument document;
+    QString why;
+    ASSERT_TRUE(
+        document.Create(QString::fromStdString(folder.Root().string()), SAGOMARIO_DATA_DIR "/Config", why))
+        << why.toStdString();
+    document.AddQuestion("a.jpg");
+    document.SetAnswer(0, 0, QStringLiteral("Uno"));
+    document.SetAnswer(0, 1, QStringLiteral("Due"));
+    EXPECT_EQ(document.Current().questions[0].right, -1);
+    EXPECT_EQ(CatalogueBytes(document.Current()), "a.jpg\r\nUno\r\nDue\r\n\r\n\r\n");
+    ASSERT_EQ(document.Save(), "");
+    ASSERT_TRUE(document.Open(QString::fromStdString(folder.Root().string()), why));
+    EXPECT_EQ(document.Current().questions[0].right, -1);
+}
+
+TEST(QuizDocument_Edits, EditsOfTwoAnswersUndoOneAtATime)
+{
+    TempFolder folder;
+    folder.WriteText("Config/Config.txt", "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    QuizDocument document;
+    QString why;
+    ASSERT_TRUE(document.Open(QString::fromStdString(folder.Root().string()), why));
+    const auto answers = [&document] {
+        const auto& a = document.Current().questions.at(0).answers;
+        return a[0] + "|" + a[1] + "|" + a[2];
+    };
+    document.SetAnswer(0, 0, QStringLiteral("Un"));
+    document.SetAnswer(0, 0, QStringLiteral("U"));
+    document.SetAnswer(0, 1, QStringLiteral("Du"));
+    document.UndoStack().undo();
+    EXPECT_EQ(answers(), "U|Due|Tre");
+    document.UndoStack().undo();
+    EXPECT_EQ(answers(), "Uno|Due|Tre");
+    EXPECT_FALSE(document.Modified());
+}
+
+TEST(QuizDocument_Place, TheQuizIsFoundFromItsConfigFolderOrCatalogueInAnyCase)
+{
+    TempFolder folder;
+    folder.WriteText("q/CONFIG/config.TXT", "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    folder.WriteText("r/Config/Config/Config.txt", "b.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    const std::string q = folder.Path("q");
+    const struct
+    {
+        std::string given;
+        std::string base;
+    } cases[] = {
+        {q, q},
+        {q + "/", q},
+        {q + "/CONFIG", q},
+        {q + "/CONFIG/", q},
+        {q + "/CONFIG/config.TXT", q},
+        // A quiz whose folder is itself named Config.
+        {folder.Path("r/Config"), folder.Path("r/Config")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(QuizBaseOf(QString::fromStdString(c.given)).toStdString(), c.base);
+        QuizDocument document;
+        QString why;
+        EXPECT_TRUE(document.Open(QString::fromStdString(c.given), why)) << why.toStdString();
+        EXPECT_EQ(document.Folder().toStdString(), c.base);
+    }
+}
+
+TEST(QuizDocument_Files, SaveAsCopiesTheQuizWithItsPicturesAndGoesOnThere)
+{
+    TempFolder folder;
+    folder.WriteText("q/Config/Config.txt", "foto/a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    folder.WriteText("q/Config/foto/a.jpg", "picture");
+    folder.WriteText("q/Config/OK.wav", "sound");
+    folder.WriteText("altro/Config/Config.txt", "x\r\n");
+    QuizDocument document;
+    QString why;
+    ASSERT_TRUE(document.Open(QString::fromStdString(folder.Path("q")), why));
+    document.SetRight(0, 1);
+    EXPECT_NE(document.SaveAs(QString::fromStdString(folder.Path("altro"))), "");
+    EXPECT_EQ(FileBytes(folder.Path("altro/Config/Config.txt")), "x\r\n");
+
+    ASSERT_EQ(document.SaveAs(QString::fromStdString(folder.Path("copia"))), "");
+    EXPECT_EQ(FileBytes(folder.Path("copia/Config/Config.txt")),
+              "foto/a.jpg\r\nUno\r\nDue\r\nTre\r\nDue\r\n");
+    EXPECT_EQ(FileBytes(folder.Path("copia/Config/foto/a.jpg")), "picture");
+    EXPECT_EQ(FileBytes(folder.Path("copia/Config/OK.wav")), "sound");
+    EXPECT_FALSE(fs::exists(folder.Path("copia/Config/Config.txt.bak")));
+    EXPECT_EQ(FileBytes(folder.Path("q/Config/Config.txt")), "foto/a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    EXPECT_EQ(document.Folder().toStdString(), folder.Path("copia"));
+    EXPECT_FALSE(document.Modified());
+}
+
+TEST(QuizDocument_Files, APictureTheEditorPutInLeavesAtSaveWhenNoQuestionUsesIt)
+{
+    TempFolder folder;
+    folder.WriteText("q/Config/Config.txt", "vecchia.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\n");
+    folder.WriteText("q/Config/vecchia.jpg", "the author's");
+    folder.WriteText("q/Config/nuova.jpg", "copied in");
+    folder.WriteText("q/Config/altra.jpg", "copied in, then replaced");
+    QuizDocument document;
+    QString why;
+    ASSERT_TRUE(document.Open(QString::fromStdString(folder.Path("q")), why));
+    document.NoteImported("altra.jpg");
+    document.NoteImported("nuova.jpg");
+    document.SetPicture(0, "altra.jpg");
+    document.SetPicture(0, "nuova.jpg");
+    ASSERT_EQ(document.Save(), "");
+    EXPECT_TRUE(fs::exists(folder.Path("q/Config/nuova.jpg")));
+    EXPECT_FALSE(fs::exists(folder.Path("q/Config/altra.jpg")));
+    // Never one the editor did not put in.
+    EXPECT_TRUE(fs::exists(folder.Path("q/Config/vecchia.jpg")));
+    const std::vector<Finding> findings = EditorFindings(document.Current(), folder.Path("q"));
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].file, "Config/vecchia.jpg");
+
+    // An undo brings back the question, and its picture.
+    document.UndoStack().undo();
+    EXPECT_EQ(FileBytes(folder.Path("q/Config/altra.jpg")), "copied in, then replaced");
+}
+
+TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
+{
+    Catalogue whole;
+    for (int k = 0; k < kQuestionsInAQuiz; ++k) {
+        Question question;
+        question.picture = "q" + std::to_string(k) + ".jpg";
+        question.answers = {"a", "b", "c"};
+        question.right = k % 3;
+        whole.questions.push_back(question);
+    }
+    Catalogue short1 = whole;
+    short1.questions.resize(1);
+    Catalogue unmarked = whole;
+    unmarked.questions[1].right = -1;
+    unmarked.questions[4].right = -1;
+    Catalogue pictureless = whole;
+    pictureless.questions[9].picture.clear();
+    const struct
+    {
+        const char* what;
+        Catalogue catalogue;
+        std::vector<std::string> gaps;
+    } cases[] = {
+        {"a whole quiz", whole, {}},
+        {"one question of ten", short1, {"ha 1 domande su 10: le domande dalla 2 alla 10 saranno vuote"}},
+        {"two with no right answer", unmarked, {"le domande 2, 5 non hanno una risposta esatta"}},
+        {"one with no picture", pictureless, {"la domanda 10 non ha un'immagine"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> gaps;
+        for (const QString& gap : QuizGaps(c.catalogue))
+            gaps.push_back(gap.toStdString());
+        EXPECT_EQ(gaps, c.gaps);
+    }
+}
+
+TEST(LiveCheck_Findings, AFindingNamesTheQuestionOfItsLine)
+{
+    const struct
+    {
+        std::string file;
+        int line;
+        std::string text;
+        int question;
+    } cases[] = {
+        {"Config/Config.txt", 1, "riga", 0},
+        {"Config/Config.txt", 5, "riga", 0}, // the last line of the first question
+        {"Config/Config.txt", 6, "riga", 1},
+        {"Config/config.txt", 50, "riga", 9},
+        {"Config/Config.txt", 51, "riga", -1}, // after the tenth question
+        {"Config/Config.txt", 0, "riga", -1},
+        {"Config/OK.wav", 3, "suono", -1},
+        {"Config/Config.txt", 12, "domanda 7: testo", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ":" + std::to_string(c.line));
+        EXPECT_EQ(QuestionOfFinding({Severity::Warning, c.file, c.line, c.text}), c.question);
+    }
 }
 
 TEST(QuizDocument_Edits, EveryEditUndoesAndRedoes)
@@ -218,4 +423,28 @@ TEST(CatalogueSave_Failures, ASaveKeepsThePreviousFileAsTheBackup)
     EXPECT_EQ(SaveCatalogue(path, "nuovo\r\n"), "");
     EXPECT_EQ(FileBytes(path), "nuovo\r\n");
     EXPECT_EQ(FileBytes(BackupPath(path)), TenQuestions());
+}
+
+// Root writes in any folder: ctest runs this suite again as an unprivileged user.
+TEST(CatalogueSave_ReadOnly, AFolderThatCannotBeWrittenIsToldInItalianWithItsCause)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    TempFolder folder;
+    const std::string path = folder.WriteText("q/Config/Config.txt", TenQuestions());
+    const std::string config = folder.Path("q/Config");
+    ::chmod(config.c_str(), 0555);
+    const std::string why = SaveCatalogue(path, "nuovo\r\n");
+    EXPECT_NE(why.find("non si può scrivere: permesso negato"), std::string::npos) << why;
+    EXPECT_EQ(FileBytes(path), TenQuestions());
+
+    // A new quiz where no folder can be made says so, not that a file is missing.
+    ::chmod(folder.Path("q").c_str(), 0555);
+    QuizDocument document;
+    QString told;
+    EXPECT_FALSE(
+        document.Create(QString::fromStdString(folder.Path("q/nuovo")), SAGOMARIO_DATA_DIR "/Config", told));
+    EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
+    ::chmod(folder.Path("q").c_str(), 0755);
+    ::chmod(config.c_str(), 0755);
 }

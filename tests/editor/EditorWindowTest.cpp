@@ -7,17 +7,28 @@
 #include <TempFolder.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -25,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -72,6 +86,24 @@ void DropFiles(QListView& list, const QStringList& paths, QPoint at)
     Drop(list, mime, at, Qt::CopyAction);
 }
 
+// Settings of the tests' own, never the user's, and none left from an earlier test.
+struct FreshSettings
+{
+    FreshSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+};
+
+// A modal box closed leaves no window active offscreen, and the window's shortcuts wait
+// for it to be active again, as they would on a desktop.
+void Activate(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 struct OpenWindow
 {
     OpenWindow()
@@ -80,9 +112,39 @@ struct OpenWindow
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+    FreshSettings settings;
     TempFolder folder;
     MainWindow window;
 };
+
+std::string Pictures(const MainWindow& window)
+{
+    std::string order;
+    for (const Question& question : const_cast<MainWindow&>(window).Document().Current().questions)
+        order += question.picture + " ";
+    return order;
+}
+
+// A quiz of `count` questions, each with its picture, opened in the window.
+void OpenQuiz(OpenWindow& open, int count)
+{
+    std::string catalogue;
+    for (int k = 0; k < count; ++k)
+        catalogue += "q" + std::to_string(k) + ".png\r\nA" + std::to_string(k) + "\r\nB\r\nC\r\nA" +
+                     std::to_string(k) + "\r\n";
+    open.folder.WriteText("quiz/Config/Config.txt", catalogue);
+    for (int k = 0; k < count; ++k)
+        WritePicture(open.folder, "quiz/Config/q" + std::to_string(k) + ".png", Shapes(k));
+    ASSERT_TRUE(open.window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+}
+
+bool ListsFinding(const QListWidget& findings, const QString& text)
+{
+    for (int i = 0; i < findings.count(); ++i)
+        if (findings.item(i)->text().contains(text))
+            return true;
+    return false;
+}
 } // namespace
 
 TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
@@ -211,4 +273,297 @@ TEST(EditorWindow_Authoring, AQuestionDraggedOntoAnotherTakesItsPlace)
     EXPECT_EQ(list.model()->rowCount(), 3);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(pictures(), "abc");
+}
+
+TEST(EditorWindow_Layout, FitsALaptopScreenWithItsFindingsAndStatusInView)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 3);
+    // The screens less a title bar and a desktop panel.
+    for (const QSize screen : {QSize(1280, 720), QSize(1366, 768)}) {
+        SCOPED_TRACE(screen.height());
+        const QSize room = screen - QSize(0, 60);
+        EXPECT_LE(window.minimumSizeHint().height(), room.height());
+        EXPECT_LE(window.minimumSizeHint().width(), room.width());
+        window.resize(room);
+        QApplication::processEvents();
+        EXPECT_LE(window.height(), room.height());
+        const QRect status = window.statusBar()->geometry();
+        EXPECT_TRUE(window.statusBar()->isVisible());
+        EXPECT_LE(status.bottom(), window.height());
+        QListWidget& findings = *window.FindingsList();
+        EXPECT_TRUE(findings.isVisible());
+        EXPECT_GE(findings.height(), 3 * findings.fontMetrics().height());
+    }
+    EXPECT_FALSE(window.FindingsPanel()->features() & QDockWidget::DockWidgetFloatable);
+}
+
+TEST(EditorWindow_Answers, AnAnswerWiderThanTheGamesBoxIsMarkedWithWhatThePlayerSees)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    QuestionPanel& panel = *window.Panel();
+    panel.Answer(1)->clear();
+    window.Document().SetAnswer(0, 1, QString());
+    Type(panel.Answer(1), QStringLiteral("Un tessuto al microscopio elettronico"));
+    EXPECT_TRUE(panel.Cut(1));
+    EXPECT_FALSE(panel.Cut(0));
+    const QString notes = panel.Notes()->text();
+    EXPECT_TRUE(notes.contains(
+        QStringLiteral("Risposta 2: più larga del riquadro del gioco, il giocatore vede solo «Un")))
+        << notes.toStdString();
+    EXPECT_FALSE(notes.contains(QStringLiteral("elettronico")));
+    // The file's own limit is still the 49 characters.
+    EXPECT_EQ(panel.Answer(1)->maxLength(), 49);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ListsFinding(*window.FindingsList(), QStringLiteral("più larga del riquadro del gioco"));
+        },
+        20000));
+    // Shortened, the mark goes.
+    window.Document().SetAnswer(0, 1, QStringLiteral("Un tessuto"));
+    EXPECT_FALSE(panel.Cut(1));
+    EXPECT_FALSE(panel.Notes()->text().contains(QStringLiteral("riquadro")));
+}
+
+TEST(EditorWindow_Answers, ANewQuestionHasNoRightAnswerAndTheWindowSaysSo)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(window.List()->model()->rowCount(), 2);
+    EXPECT_EQ(window.List()->currentIndex().row(), 1);
+    QuestionPanel& panel = *window.Panel();
+    Type(panel.Answer(0), QStringLiteral("Uno"));
+    Type(panel.Answer(1), QStringLiteral("Due"));
+    Type(panel.Answer(2), QStringLiteral("Tre"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(panel.Right(i)->isChecked());
+    EXPECT_EQ(window.Document().Current().questions[1].right, -1);
+    EXPECT_TRUE(panel.Notes()->text().contains(QStringLiteral("Nessuna risposta è segnata come esatta")));
+    EXPECT_TRUE(
+        window.List()->model()->index(1, 0).data().toString().contains(QStringLiteral("nessuna esatta")));
+    EXPECT_TRUE(
+        ListsFinding(*window.FindingsList(), QStringLiteral("domanda 2: nessuna risposta è segnata")));
+    QTest::mouseClick(panel.Right(1), Qt::LeftButton);
+    EXPECT_FALSE(
+        ListsFinding(*window.FindingsList(), QStringLiteral("domanda 2: nessuna risposta è segnata")));
+    EXPECT_TRUE(panel.Notes()->text().isEmpty());
+}
+
+TEST(EditorWindow_Pictures, SeveralPicturesBecomeQuestionsInTheirOrderAsFarAsTen)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    QStringList photos;
+    for (const char* name : {"c", "a", "b", "f", "e", "d", "g", "i", "h", "l", "k"})
+        photos << QString::fromStdString(
+            WritePicture(open.folder, std::string(name) + ".png", Shapes(name[0])));
+    QString told;
+    WhenMessageBoxShows([&told](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    DropFiles(*window.List(), photos, QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 20000));
+    EXPECT_EQ(Pictures(window), "c.png a.png b.png f.png e.png d.png g.png i.png h.png l.png ");
+    EXPECT_TRUE(told.contains(QStringLiteral("Restano fuori: k.png"))) << told.toStdString();
+
+    // At ten, a new question is refused with a word, and nothing else changes.
+    told.clear();
+    WhenMessageBoxShows([&told](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(told.contains(QStringLiteral("già dieci domande"))) << told.toStdString();
+    EXPECT_EQ(window.List()->model()->rowCount(), 10);
+}
+
+TEST(EditorWindow_Pictures, EscapeOnTheOfferOfASmallerCopyPutsNothingIn)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    cv::Mat large;
+    cv::resize(Shapes(5), large, cv::Size(3200, 2400));
+    const std::string photo = WritePicture(open.folder, "grande.png", large);
+    window.AnswerResizeOffers(std::nullopt);
+    bool asked = false;
+    WhenMessageBoxShows([&asked](QMessageBox* box) {
+        asked = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    window.AddPictures(-1, {QString::fromStdString(photo)});
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 5000));
+    EXPECT_EQ(window.List()->model()->rowCount(), 0);
+    EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/grande.png")));
+    EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/grande-ridotta.jpg")));
+}
+
+TEST(EditorWindow_Selection, TheListTheFormAndThePreviewShowOneQuestionAfterRemovingAndUndoing)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 3);
+    const auto agree = [&window, &open](int row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(window.List()->currentIndex().row(), row);
+        EXPECT_EQ(window.Panel()->Question(), row);
+        const auto& questions = window.Document().Current().questions;
+        const std::string picture =
+            row >= 0 ? open.folder.Path("quiz") + "/Config/" + questions[std::size_t(row)].picture : "";
+        EXPECT_EQ(window.Preview()->Path().toStdString(), picture);
+        if (row >= 0)
+            EXPECT_EQ(window.Panel()->Answer(0)->text().toStdString(),
+                      window.Document().Current().questions[std::size_t(row)].answers[0]);
+    };
+    window.List()->setCurrentIndex(window.List()->model()->index(1, 0));
+    agree(1);
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(window.List()->model()->rowCount(), 2);
+    agree(1);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(window.List()->model()->rowCount(), 3);
+    agree(1);
+    EXPECT_EQ(window.Panel()->Answer(0)->text(), "A1");
+    window.List()->setCurrentIndex(window.List()->model()->index(2, 0));
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    agree(1);
+    for (int k = 0; k < 2; ++k)
+        QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    agree(-1);
+}
+
+TEST(EditorWindow_Play, AnUnfinishedQuizAsksFirstAndSaysWhatIsMissing)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string game = open.folder.WriteText("gioco", "#!/bin/sh\ntouch \"$1/giocato\"\n");
+    ::chmod(game.c_str(), 0755);
+    window.SetGameProgram(QString::fromStdString(game));
+    const std::string played = open.folder.Path("quiz/giocato");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(int(answer));
+        QString told;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            told = box->text();
+            box->button(answer)->click();
+        });
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_F5);
+        EXPECT_TRUE(told.contains(QStringLiteral("ha 1 domande su 10"))) << told.toStdString();
+        if (answer == QMessageBox::No) {
+            QTest::qWait(300);
+            EXPECT_FALSE(fs::exists(played));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(played); }, 10000));
+        }
+    }
+}
+
+TEST(EditorWindow_Session, TheTitleNamesTheQuizAndTheRecentQuizzesAndSizeAreKept)
+{
+    OpenWindow open;
+    OpenQuiz(open, 1);
+    MainWindow& window = open.window;
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("quiz[*]")))
+        << window.windowTitle().toStdString();
+    EXPECT_FALSE(window.isWindowModified());
+    window.Document().SetRight(0, 2);
+    EXPECT_TRUE(window.isWindowModified());
+    ASSERT_EQ(window.RecentMenu()->actions().size(), 1);
+    EXPECT_EQ(window.RecentMenu()->actions()[0]->text().toStdString(), open.folder.Path("quiz"));
+
+    // The toolbar's buttons keep their labels whatever step undo names.
+    QToolBar* tools = window.findChild<QToolBar*>(QStringLiteral("tools"));
+    QStringList labels;
+    for (QAction* action : tools->actions())
+        labels << action->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Annulla")));
+    window.Document().SetAnswer(0, 1, QStringLiteral("Bis"));
+    QStringList after;
+    for (QAction* action : tools->actions())
+        after << action->text();
+    EXPECT_EQ(after, labels);
+
+    window.resize(1000, 660);
+    WhenMessageBoxShows([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    ASSERT_TRUE(window.close());
+    MainWindow again;
+    EXPECT_EQ(again.size(), QSize(1000, 660));
+    EXPECT_EQ(again.RecentMenu()->actions().size(), 1);
+}
+
+TEST(EditorWindow_Session, QtsOwnTextsAreItalian)
+{
+    InstallItalianTexts(*QCoreApplication::instance());
+    QMessageBox box(QMessageBox::Question, "t", "q",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Sì"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annulla"));
+}
+
+TEST(EditorWindow_Files, SaveAsPutsTheQuizWithItsPicturesInAnotherFolder)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 2);
+    window.Document().SetRight(1, 2);
+    ASSERT_TRUE(window.SaveAs(QString::fromStdString(open.folder.Path("copia"))));
+    EXPECT_EQ(FileBytes(open.folder.Path("copia/Config/q1.png")),
+              FileBytes(open.folder.Path("quiz/Config/q1.png")));
+    EXPECT_EQ(FileBytes(open.folder.Path("copia/Config/Config.txt")),
+              "q0.png\r\nA0\r\nB\r\nC\r\nA0\r\nq1.png\r\nA1\r\nB\r\nC\r\nC\r\n");
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("copia[*]")));
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("Quiz salvato in")));
+}
+
+// Root writes anywhere: ctest runs this suite again as an unprivileged user.
+TEST(EditorWindow_ReadOnly, AFolderThatCannotBeWrittenIsToldInItalianWithItsCauseAndAWayOut)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string config = open.folder.Path("quiz/Config");
+    ::chmod(config.c_str(), 0555);
+    window.Document().SetRight(0, 1);
+    QString text;
+    QString cause;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        text = box->text();
+        cause = box->informativeText();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(text, QStringLiteral("Il quiz non si può salvare qui."));
+    EXPECT_TRUE(cause.contains(QStringLiteral("permesso negato"))) << cause.toStdString();
+    EXPECT_TRUE(cause.contains(QStringLiteral("Salva come…")));
+    EXPECT_TRUE(window.isWindowModified());
+    ASSERT_TRUE(window.SaveAs(QString::fromStdString(open.folder.Path("altrove"))));
+    EXPECT_EQ(FileBytes(open.folder.Path("altrove/Config/Config.txt")), "q0.png\r\nA0\r\nB\r\nC\r\nB\r\n");
+
+    // A new quiz where nothing can be made.
+    const std::string locked = open.folder.Path("chiusa");
+    fs::create_directory(locked);
+    ::chmod(locked.c_str(), 0555);
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(window.Create(QString::fromStdString(locked + "/nuovo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("permesso negato"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("No such file")));
+    ::chmod(config.c_str(), 0755);
+    ::chmod(locked.c_str(), 0755);
 }

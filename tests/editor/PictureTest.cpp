@@ -1,6 +1,7 @@
 #include <OutlinePreview.h>
 #include <PictureArea.h>
 #include <PictureImport.h>
+#include <Thumbnails.h>
 
 #include <Pictures.h>
 #include <TempFolder.h>
@@ -111,5 +112,23 @@ TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(OfferPicture(c.path).refusal.rfind(c.reason, 0), 0u) << OfferPicture(c.path).refusal;
+    }
+}
+
+TEST(Thumbnails_Box, ATallOrWidePictureStaysInsideTheBox)
+{
+    TempFolder folder;
+    const cv::Size box(Thumbnails::kWidth, Thumbnails::kHeight);
+    for (const cv::Size size :
+         {cv::Size(2000, 20), cv::Size(20, 2000), cv::Size(5, 3), cv::Size(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::string path = WritePicture(folder, "p" + std::to_string(size.width) + ".png", Photo(size));
+        const QImage thumbnail = ThumbnailOf(QString::fromStdString(path), box.width, box.height);
+        ASSERT_FALSE(thumbnail.isNull());
+        EXPECT_LE(thumbnail.width(), box.width);
+        EXPECT_LE(thumbnail.height(), box.height);
+        // The picture fills the box along one side, keeping its shape.
+        EXPECT_TRUE(thumbnail.width() == box.width || thumbnail.height() == box.height ||
+                    (size.width <= box.width && size.height <= box.height));
     }
 }

@@ -107,8 +107,10 @@ TEST(CommandLine_Parse, FolderOptionsAndMistakes)
         {{there + "/manca"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/manca non esiste"},
         {{there + "/file"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/file non esiste"},
         {{there, there}, CommandLine::Action::Wrong, "", "una cartella sola, non anche " + there},
+        {{there + "/q/CONFIG/config.txt"}, CommandLine::Action::Play, there + "/q/CONFIG/config.txt", ""},
     };
     folder.WriteText("file", "non una cartella");
+    folder.WriteText("q/CONFIG/config.txt", "a.jpg\r\n");
     for (const Case& test : cases) {
         std::vector<const char*> argv = {"sagomario"};
         for (const std::string& arg : test.args)
@@ -142,6 +144,8 @@ TEST(QuizPlace_BaseOf, TheFolderThatHoldsConfigOrTheOneAboveAConfigFolder)
         {"quiz", top / "quiz", true},         {"quiz/Config", top / "quiz", true},
         {"quiz/Config/", top / "quiz", true}, {"nested/Config", top / "nested/Config", true},
         {"vuota", top / "vuota", false},      {"maiuscole", top / "maiuscole", true},
+        {"maiuscole/CONFIG", top / "maiuscole", true},
+        {"maiuscole/CONFIG/config.TXT", top / "maiuscole", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.given);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+/// The characters at the start of an answer (Windows-1252, as the catalogue holds it)
+/// that the game's answer box shows whole, at the game's font: the answer's whole length
+/// when it fits. The box is measured from the game's own window template.
+int AnswerCharactersShown(const std::string& answer);

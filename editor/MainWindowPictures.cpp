@@ -1,0 +1,146 @@
+// Pictures put into the quiz: chosen or dropped, one for a question or several as new
+// questions, copied one after another in the order given.
+
+#include "MainWindow.h"
+
+#include "PictureImport.h"
+#include "QuestionList.h"
+#include "QuestionPanel.h"
+
+#include <PictureArea.h>
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QtConcurrent>
+
+namespace
+{
+QString SizeText(cv::Size size)
+{
+    return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
+}
+} // namespace
+
+void MainWindow::ChoosePictures(bool asNewQuestions)
+{
+    if (!m_document.IsOpen())
+        return;
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this,
+                                      asNewQuestions ? QStringLiteral("Immagini delle nuove domande")
+                                                     : QStringLiteral("Immagine della domanda"),
+                                      QString(),
+                                      QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 "
+                                                     "*.pbm *.pgm *.ppm *.ras);;Tutti i file (*)"));
+    AddPictures(asNewQuestions ? -1 : CurrentQuestion(), paths);
+}
+
+void MainWindow::AddPictures(int question, const QStringList& paths)
+{
+    if (!m_document.IsOpen() || paths.isEmpty())
+        return;
+    if (paths.size() == 1 && question >= 0 && question < m_questions->rowCount()) {
+        bool resizeAll = false;
+        if (Enqueue(question, paths.front(), false, resizeAll))
+            ImportNext();
+        return;
+    }
+    int room = kQuestionsInAQuiz - m_questions->rowCount();
+    for (const PendingPicture& pending : m_queue)
+        room -= pending.question < 0 ? 1 : 0;
+    if (room < paths.size()) {
+        const QStringList left = paths.mid(std::max(room, 0));
+        QStringList names;
+        for (const QString& path : left)
+            names << QFileInfo(path).fileName();
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("Il gioco legge dieci domande: %1. Restano fuori: %2.")
+                                     .arg(room <= 0 ? QStringLiteral("il quiz le ha già tutte")
+                                                    : QStringLiteral("c'è posto per altre %1").arg(room),
+                                          names.join(QStringLiteral(", "))));
+    }
+    bool resizeAll = false;
+    for (int i = 0; i < std::min<int>(room, paths.size()); ++i)
+        if (!Enqueue(-1, paths[i], i + 1 < std::min<int>(room, paths.size()), resizeAll))
+            break;
+    ImportNext();
+}
+
+// The gate reads only the header, at once, and a camera photo is offered a smaller copy.
+// False when the author cancels, which stops the pictures still to come as well.
+bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& resizeAll)
+{
+    const PictureOffer offer = OfferPicture(path.toStdString());
+    if (!offer.refusal.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1: %2").arg(path, QString::fromStdString(offer.refusal)));
+        return true;
+    }
+    std::optional<cv::Size> resize;
+    if (offer.suggested) {
+        QMessageBox::StandardButton answer = QMessageBox::Yes;
+        if (m_resizeAnswer)
+            answer = *m_resizeAnswer ? QMessageBox::Yes : QMessageBox::No;
+        else if (!resizeAll)
+            answer = QMessageBox::question(
+                this, windowTitle(),
+                QStringLiteral("%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
+                               "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
+                               "quiz una copia di %3? L'originale non cambia.")
+                    .arg(SizeText(offer.size), SizeText(kPictureArea), SizeText(*offer.suggested),
+                         QFileInfo(path).fileName()),
+                QMessageBox::Yes | (more ? QMessageBox::YesToAll : QMessageBox::NoButton) | QMessageBox::No |
+                    QMessageBox::Cancel,
+                QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        resizeAll = resizeAll || answer == QMessageBox::YesToAll;
+        if (answer != QMessageBox::No)
+            resize = offer.suggested;
+    }
+    m_queue.push_back({question, path, resize});
+    return true;
+}
+
+// Copying, and resizing a camera photo, go to a worker so that the window stays free;
+// one at a time, so that the questions come in the order given.
+void MainWindow::ImportNext()
+{
+    if (m_copying || m_queue.empty())
+        return;
+    const PendingPicture next = m_queue.front();
+    m_queue.pop_front();
+    m_copying = true;
+    statusBar()->showMessage(QStringLiteral("Copia di %1…").arg(QFileInfo(next.path).fileName()));
+    auto* watcher = new QFutureWatcher<ImportedPicture>(this);
+    connect(watcher, &QFutureWatcher<ImportedPicture>::finished, this, [this, watcher, next] {
+        watcher->deleteLater();
+        m_copying = false;
+        const ImportedPicture imported = watcher->result();
+        if (!imported.error.empty()) {
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(imported.error));
+        } else {
+            m_document.NoteImported(imported.name);
+            statusBar()->showMessage(
+                QStringLiteral("Immagine messa nel quiz come %1").arg(QString::fromStdString(imported.name)),
+                5000);
+            int row = next.question;
+            if (row >= 0 && row < m_questions->rowCount())
+                m_document.SetPicture(row, imported.name);
+            else
+                row = m_document.AddQuestion(imported.name);
+            if (row >= 0) {
+                SelectQuestion(row);
+                m_panel->Answer(0)->setFocus();
+            }
+        }
+        ImportNext();
+    });
+    watcher->setFuture(QtConcurrent::run(ImportPicture, next.path.toStdString(),
+                                         m_document.ConfigFolder().toStdString(), next.resize));
+}

@@ -1,0 +1,91 @@
+#include "QuizGaps.h"
+
+#include "Catalogue.h"
+
+#include <DataFolder.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The files the game itself reads, beside the questions' pictures.
+const char* const kGameFiles[] = {"Config.txt", "Config.txt.bak", "intro.jpeg", "OK.JPG",        "NO.JPG",
+                                  "WAIT.JPG",   "OK.wav",         "NO.wav",     "Istruzioni.txt"};
+
+QString Numbers(const std::vector<int>& questions)
+{
+    QStringList numbers;
+    for (int k : questions)
+        numbers << QString::number(k + 1);
+    return numbers.join(QStringLiteral(", "));
+}
+
+std::vector<int> Lacking(const Catalogue& catalogue, bool (*lacks)(const Question&))
+{
+    std::vector<int> questions;
+    for (std::size_t k = 0; k < catalogue.questions.size(); ++k)
+        if (lacks(catalogue.questions[k]))
+            questions.push_back(int(k));
+    return questions;
+}
+
+std::vector<int> NoRightAnswer(const Catalogue& catalogue)
+{
+    return Lacking(catalogue, [](const Question& q) { return q.right < 0; });
+}
+
+void TellLacking(QStringList& gaps, const std::vector<int>& questions, const QString& one,
+                 const QString& many)
+{
+    if (questions.size() == 1)
+        gaps << one.arg(questions.front() + 1);
+    else if (!questions.empty())
+        gaps << many.arg(Numbers(questions));
+}
+} // namespace
+
+QStringList QuizGaps(const Catalogue& catalogue)
+{
+    QStringList gaps;
+    const int count = int(catalogue.questions.size());
+    if (count < kQuestionsInAQuiz)
+        gaps << QStringLiteral("ha %1 domande su %2: le domande dalla %3 alla %2 saranno vuote")
+                    .arg(count)
+                    .arg(kQuestionsInAQuiz)
+                    .arg(count + 1);
+    TellLacking(gaps, NoRightAnswer(catalogue), QStringLiteral("la domanda %1 non ha una risposta esatta"),
+                QStringLiteral("le domande %1 non hanno una risposta esatta"));
+    TellLacking(gaps, Lacking(catalogue, [](const Question& q) { return q.picture.empty(); }),
+                QStringLiteral("la domanda %1 non ha un'immagine"),
+                QStringLiteral("le domande %1 non hanno un'immagine"));
+    return gaps;
+}
+
+std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base)
+{
+    std::vector<Finding> findings;
+    for (int k : NoRightAnswer(catalogue))
+        findings.push_back({Severity::Error, "Config/Config.txt", 5 * k + 5,
+                            "domanda " + std::to_string(k + 1) +
+                                ": nessuna risposta è segnata come esatta (la si sceglie col suo pulsante)"});
+    std::set<fs::path> used;
+    const auto use = [&](const std::string& name) {
+        const DataFolder::FoundPath found = DataFolder::FindIn(base, name);
+        if (found.match == DataFolder::NameMatch::Exact || found.match == DataFolder::NameMatch::Fallback)
+            used.insert(fs::path(found.path).lexically_normal());
+    };
+    for (const char* name : kGameFiles)
+        use(name);
+    for (const Question& question : catalogue.questions)
+        use(question.picture);
+    const fs::path config = fs::path(DataFolder::FindIn(base, "Config.txt").path).parent_path();
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(config, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0)
+            findings.push_back({Severity::Warning, it->path().lexically_relative(base).generic_string(), 0,
+                                "nessuna domanda usa questo file: l'editor non lo cancella"});
+    return findings;
+}

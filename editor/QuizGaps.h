@@ -1,0 +1,19 @@
+#pragma once
+
+#include <Findings.h>
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+struct Catalogue;
+
+/// What the quiz lacks for a whole game, one sentence each (Italian): questions short of
+/// ten, questions with no right answer chosen or no picture. Empty when it lacks nothing.
+QStringList QuizGaps(const Catalogue& catalogue);
+
+/// What the editor itself finds, beside the checker: questions with no right answer
+/// chosen, and files of the Config folder under `base` that neither a question nor the
+/// game uses (listed, never deleted).
+std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base);
