@@ -23,6 +23,9 @@ struct OutlineStudy
     int difficulty = 0;
 };
 
+/// The pixels of a cell of the picture area that a player can tell from black.
+int LitPixels(const cv::Mat& cell);
+
 /// Studies a picture read by the game's reader (8-bit blue-green-red).
 OutlineStudy StudyOutline(const cv::Mat& picture);
 

@@ -1,0 +1,64 @@
+#include <ImportFormats.h>
+#include <PictureReader.h>
+#include <StartCopy.h>
+
+#include <Pictures.h>
+#include <TempFolder.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include "FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A dull photo: soft shapes in a narrow band of greys, which the game shows black at 300.
+cv::Mat DullPhoto(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(110, 115, 120));
+    cv::RNG random(5);
+    for (int i = 0; i < 14; ++i)
+        cv::ellipse(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
+                    cv::Size(random.uniform(20, size.width / 4), random.uniform(20, size.height / 4)),
+                    random.uniform(0, 180), 0, 360, cv::Scalar::all(random.uniform(85, 150)), -1);
+    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
+    return picture;
+}
+} // namespace
+
+TEST(StartCopy_Make, WritesACopyThatShowsMoreAtTheStartAndLeavesTheSourceAlone)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const std::string source = WritePicture(folder, "Cavallo grigio.jpg", DullPhoto(cv::Size(700, 500)));
+    const std::string before = FileBytes(source);
+    const StartMeasure original = MeasureStart(ReadPicture(source));
+    ASSERT_TRUE(original.StartsBlack());
+
+    const StartCopy copy = MakeStartCopy(source, config);
+    ASSERT_EQ(copy.error, "");
+    EXPECT_EQ(copy.name, "cavallo-grigio-contrasto.jpg");
+    const StartMeasure adjusted = MeasureStart(ReadPicture(config + "/" + copy.name));
+    EXPECT_GT(adjusted.litAt300, 0);
+    EXPECT_GT(adjusted.litAt300, original.litAt300);
+    EXPECT_EQ(FileBytes(source), before);
+}
+
+TEST(StartCopy_Make, MakesNothingForAPictureThatAlreadyShows)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    cv::Mat sharp(300, 400, CV_8UC3, cv::Scalar(0, 0, 0));
+    cv::rectangle(sharp, cv::Rect(100, 80, 200, 140), cv::Scalar(255, 255, 255), -1);
+    const StartCopy copy = MakeStartCopy(WritePicture(folder, "netta.png", sharp), config);
+    EXPECT_EQ(copy.name, "");
+    EXPECT_NE(copy.error, "");
+    EXPECT_TRUE(fs::is_empty(config));
+}
