@@ -141,7 +141,7 @@ TEST(ImportFormats_Orientation, EveryTagGivesAnUprightCopyOfTheOfferedSize)
         const ImportedPicture whole = ImportPicture(source, config, std::nullopt);
         ASSERT_EQ(whole.error, "");
         EXPECT_LT(MeanDifference(ReadPicture(config + "/" + whole.name), upright), 4.0);
-        EXPECT_EQ(FileBytes(source), before);
+        EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
     }
 }
 
@@ -186,7 +186,7 @@ TEST(ImportFormats_Formats, EachFormatBecomesAPictureTheGameReads)
         EXPECT_EQ(imported.name, c.copy);
         const cv::Mat copy = ReadPicture(config + "/" + imported.name);
         EXPECT_LE(MeanDifference(copy, cv::imread(c.from)), c.tolerance);
-        EXPECT_EQ(FileBytes(source), before);
+        EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
     }
 }
 

@@ -47,7 +47,7 @@ TEST(StartCopy_Make, WritesACopyThatShowsMoreAtTheStartAndLeavesTheSourceAlone)
     const StartMeasure adjusted = MeasureStart(ReadPicture(config + "/" + copy.name));
     EXPECT_GT(adjusted.litAt300, 0);
     EXPECT_GT(adjusted.litAt300, original.litAt300);
-    EXPECT_EQ(FileBytes(source), before);
+    EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
 }
 
 TEST(StartCopy_Make, MakesNothingForAPictureThatAlreadyShows)
