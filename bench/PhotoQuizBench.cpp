@@ -9,6 +9,7 @@
 #include <LiveCheck.h>
 #include <MainWindow.h>
 #include <PreviewPanel.h>
+#include <StartCopy.h>
 #include <Thumbnails.h>
 
 #include <PictureVariants.h>
@@ -18,6 +19,8 @@
 #include <QListView>
 
 #include <benchmark/benchmark.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -176,4 +179,33 @@ BENCHMARK(BM_CheckerOnTheFolder)
     ->Iterations(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+// The command that makes a copy with more outline at the start, on a camera original and
+// on the copy of the size the checker suggests; the counters give the area's lit pixels
+// at 300 before and after.
+void BM_StartCopy(benchmark::State& state)
+{
+    const fs::path config = Photos().Config().toStdString();
+    const fs::path work = fs::temp_directory_path() / "sagomario-start-copy-bench";
+    fs::create_directories(work);
+    std::string source = (config / "foto0.jpg").string();
+    if (state.range(0) == 0) {
+        const cv::Mat photo = cv::imread(source);
+        cv::Mat smaller;
+        cv::resize(photo, smaller, cv::Size(353, 265), 0, 0, cv::INTER_AREA);
+        source = (work / "foto0-ridotta.jpg").string();
+        cv::imwrite(source, smaller, {cv::IMWRITE_JPEG_QUALITY, 92});
+    }
+    StartCopy copy;
+    for (auto _ : state) {
+        copy = MakeStartCopy(source, work.string());
+        fs::remove(work / copy.name);
+    }
+    state.counters["firstShownBefore"] = copy.before.firstShownAt;
+    state.counters["litAt300Before"] = copy.before.litAt300;
+    state.counters["litAt300After"] = copy.after.litAt300;
+    state.counters["shareAt300After"] = copy.after.ShareAt300();
+    state.SetLabel(copy.how);
+    fs::remove_all(work);
+}
+BENCHMARK(BM_StartCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 } // namespace

@@ -14,9 +14,6 @@
 namespace
 {
 constexpr int kTop = 300;
-// The share of the outline that a start with a little help shows: enough to give the
-// player a shape to guess at, little enough that lowering the help still pays.
-constexpr double kModestShare = 0.08;
 
 AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
 {
@@ -88,10 +85,6 @@ std::vector<Candidate> Candidates()
     return candidates;
 }
 
-bool Enough(const StartMeasure& measure)
-{
-    return measure.litAt300 > 0 && measure.ShareAt300() >= kModestShare;
-}
 } // namespace
 
 StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area)
@@ -125,7 +118,7 @@ StartAdjustment AdjustForStart(const cv::Mat& picture, cv::Size area)
     StartAdjustment best;
     best.before = MeasureStart(picture, area);
     best.after = best.before;
-    if (Enough(best.before))
+    if (best.before.StartsWell())
         return best;
     for (const Candidate& candidate : Candidates()) {
         cv::Mat adjusted = candidate.make(picture);
@@ -135,7 +128,7 @@ StartAdjustment AdjustForStart(const cv::Mat& picture, cv::Size area)
             best.after = measure;
             best.how = candidate.how;
         }
-        if (Enough(measure))
+        if (measure.StartsWell())
             break;
     }
     return best;

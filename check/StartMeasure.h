@@ -20,6 +20,9 @@ struct StartMeasure
     double ShareAt300() const { return litAt0 > 0 ? double(litAt300) / litAt0 : 0.0; }
     /// Whether the player sees a black area at the start.
     bool StartsBlack() const { return litAt300 == 0; }
+    /// Whether a modest part of the outline shows at the start: enough to give the player
+    /// a shape to guess at, little enough that lowering the help still pays.
+    bool StartsWell() const { return litAt300 > 0 && ShareAt300() >= 0.08; }
 };
 
 /// Measures a picture read by the game's reader (8-bit blue-green-red) with the game's

@@ -3,30 +3,51 @@
 #include "ImportFormats.h"
 #include "PictureImport.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <filesystem>
+#include <optional>
+
+namespace
+{
+std::string SizeText(cv::Size size)
+{
+    return std::to_string(size.width) + "×" + std::to_string(size.height);
+}
+} // namespace
 
 StartCopy MakeStartCopy(const std::string& source, const std::string& configFolder, cv::Size area)
 {
     StartCopy copy;
     const ImportSource read = ReadForImport(source);
-    if (!read.error.empty()) {
-        copy.error = read.error;
+    copy.error = read.error;
+    if (!copy.error.empty())
+        return copy;
+    copy.before = MeasureStart(read.picture, area);
+    if (copy.before.StartsWell()) {
+        copy.error = "a 300 si vede già abbastanza contorno";
         return copy;
     }
-    const StartAdjustment adjustment = AdjustForStart(read.picture, area);
-    copy.before = adjustment.before;
-    copy.after = adjustment.after;
-    copy.how = adjustment.how;
-    if (adjustment.picture.empty()) {
-        copy.error = adjustment.before.litAt300 > 0
-                         ? "a 300 si vede già abbastanza contorno"
-                         : "nessuna regolazione del contrasto mostra il contorno a 300";
+    // A camera original's edges are spread over many pixels, which no contrast makes
+    // steep enough; reduced to the size that suits the area, they are steep already.
+    cv::Mat picture = read.picture;
+    const std::optional<cv::Size> smaller = SuggestedSize(picture.size(), area);
+    if (smaller) {
+        cv::resize(read.picture, picture, *smaller, 0, 0, cv::INTER_AREA);
+        copy.how = "ridotta a " + SizeText(*smaller);
+    }
+    const StartAdjustment adjustment = AdjustForStart(picture, area);
+    copy.after = adjustment.picture.empty() ? adjustment.before : adjustment.after;
+    if (!adjustment.picture.empty()) {
+        picture = adjustment.picture;
+        copy.how += (copy.how.empty() ? "" : ", ") + adjustment.how;
+    }
+    if (copy.after.litAt300 <= copy.before.litAt300) {
+        copy.error = "nessuna regolazione del contrasto mostra più contorno a 300";
         return copy;
     }
-    const std::string name =
-        ImportName(source, configFolder, "-contrasto", ConvertedExtension(adjustment.picture));
-    copy.error = WriteConverted(adjustment.picture, std::nullopt,
-                                (std::filesystem::path(configFolder) / name).string());
+    const std::string name = ImportName(source, configFolder, "-contrasto", ConvertedExtension(picture));
+    copy.error = WriteConverted(picture, std::nullopt, (std::filesystem::path(configFolder) / name).string());
     if (copy.error.empty())
         copy.name = name;
     return copy;

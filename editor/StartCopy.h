@@ -17,8 +17,9 @@ struct StartCopy
     StartMeasure after;
 };
 
-/// Reads the picture at `source` as the import does, chooses the mildest adjustment that
-/// shows a modest part of the outline at 300 in an area of the given size, and writes it
-/// into the Config folder beside the other pictures. The source is never changed.
+/// Reads the picture at `source` as the import does, reduces it to the size the area suits
+/// when it is far larger, chooses the mildest adjustment that shows a modest part of the
+/// outline at 300 in an area of the given size, and writes the copy into the Config
+/// folder beside the other pictures. The source is never changed.
 StartCopy MakeStartCopy(const std::string& source, const std::string& configFolder,
                         cv::Size area = kPictureArea);

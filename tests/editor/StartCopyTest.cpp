@@ -1,4 +1,5 @@
 #include <ImportFormats.h>
+#include <PictureArea.h>
 #include <PictureReader.h>
 #include <StartCopy.h>
 
@@ -36,18 +37,35 @@ TEST(StartCopy_Make, WritesACopyThatShowsMoreAtTheStartAndLeavesTheSourceAlone)
     TempFolder folder;
     fs::create_directories(folder.Root() / "Config");
     const std::string config = (folder.Root() / "Config").string();
-    const std::string source = WritePicture(folder, "Cavallo grigio.jpg", DullPhoto(cv::Size(700, 500)));
-    const std::string before = FileBytes(source);
-    const StartMeasure original = MeasureStart(ReadPicture(source));
-    ASSERT_TRUE(original.StartsBlack());
+    // A photo of a size the area suits, and a camera original far larger than the area,
+    // whose copy is reduced to the size the checker suggests.
+    const struct
+    {
+        std::string name;
+        cv::Size size;
+        std::string copy;
+        cv::Size copySize;
+    } cases[] = {
+        {"Cavallo grigio.jpg", {700, 500}, "cavallo-grigio-contrasto.jpg", {700, 500}},
+        {"Nebbia.jpg", {2000, 1500}, "nebbia-contrasto.jpg", *SuggestedSize({2000, 1500})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = WritePicture(folder, c.name, DullPhoto(c.size));
+        const std::string before = FileBytes(source);
+        const StartMeasure original = MeasureStart(ReadPicture(source));
+        ASSERT_TRUE(original.StartsBlack());
 
-    const StartCopy copy = MakeStartCopy(source, config);
-    ASSERT_EQ(copy.error, "");
-    EXPECT_EQ(copy.name, "cavallo-grigio-contrasto.jpg");
-    const StartMeasure adjusted = MeasureStart(ReadPicture(config + "/" + copy.name));
-    EXPECT_GT(adjusted.litAt300, 0);
-    EXPECT_GT(adjusted.litAt300, original.litAt300);
-    EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
+        const StartCopy copy = MakeStartCopy(source, config);
+        ASSERT_EQ(copy.error, "");
+        EXPECT_EQ(copy.name, c.copy);
+        const cv::Mat adjusted = ReadPicture(config + "/" + copy.name);
+        EXPECT_EQ(adjusted.size(), c.copySize);
+        const StartMeasure after = MeasureStart(adjusted);
+        EXPECT_GT(after.litAt300, original.litAt300);
+        EXPECT_FALSE(after.StartsBlack());
+        EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
+    }
 }
 
 TEST(StartCopy_Make, MakesNothingForAPictureThatAlreadyShows)
