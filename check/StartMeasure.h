@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutlineStudy.h"
 #include "PictureArea.h"
 
 #include <opencv2/core/mat.hpp>
@@ -20,9 +21,10 @@ struct StartMeasure
     double ShareAt300() const { return litAt0 > 0 ? double(litAt300) / litAt0 : 0.0; }
     /// Whether the player sees a black area at the start.
     bool StartsBlack() const { return litAt300 == 0; }
-    /// Whether a modest part of the outline shows at the start: enough to give the player
-    /// a shape to guess at, little enough that lowering the help still pays.
-    bool StartsWell() const { return litAt300 > 0 && ShareAt300() >= 0.08; }
+    /// Whether the start gives the player a shape to guess at: as many lit pixels as the
+    /// checker asks before it calls the area almost black, or, for an outline that small,
+    /// a good share of it.
+    bool StartsWell() const { return litAt300 >= kFewLitPixels || (litAt300 > 0 && ShareAt300() >= 0.5); }
 };
 
 /// Measures a picture read by the game's reader (8-bit blue-green-red) with the game's
