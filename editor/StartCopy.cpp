@@ -46,7 +46,8 @@ StartCopy MakeStartCopy(const std::string& source, const std::string& configFold
         copy.error = "nessuna regolazione del contrasto mostra più contorno a 300";
         return copy;
     }
-    const std::string name = ImportName(source, configFolder, "-contrasto", ConvertedExtension(picture));
+    const char* suffix = adjustment.picture.empty() ? "-ridotta" : "-contrasto";
+    const std::string name = ImportName(source, configFolder, suffix, ConvertedExtension(picture));
     copy.error = WriteConverted(picture, std::nullopt, (std::filesystem::path(configFolder) / name).string());
     if (copy.error.empty())
         copy.name = name;
