@@ -2,8 +2,8 @@
 // (fractal plasma under bold shapes, JPEG quality 90), two of them portrait phone photos
 // stored on their side with the orientation tag 6. Measured as the author waits:
 // opening the quiz until every thumbnail and the first preview are there, switching to
-// another question until its preview is there, the findings after an edit, and the
-// checker on the folder.
+// another question until its preview is there, the findings after an edit, the checker
+// on the folder, and the copy that shows more outline at the start.
 
 #include <CheckCommand.h>
 #include <LiveCheck.h>
@@ -19,8 +19,6 @@
 #include <QListView>
 
 #include <benchmark/benchmark.h>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -179,33 +177,24 @@ BENCHMARK(BM_CheckerOnTheFolder)
     ->Iterations(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-// The command that makes a copy with more outline at the start, on a camera original and
-// on the copy of the size the checker suggests; the counters give the area's lit pixels
-// at 300 before and after.
-void BM_StartCopy(benchmark::State& state)
+// The command that makes a copy with more outline at the start, on a camera original that
+// starts black; the counters give the area's lit pixels at 300 before and after.
+void BM_StartCopyOf12Megapixels(benchmark::State& state)
 {
-    const fs::path config = Photos().Config().toStdString();
     const fs::path work = fs::temp_directory_path() / "sagomario-start-copy-bench";
     fs::create_directories(work);
-    std::string source = (config / "foto0.jpg").string();
-    if (state.range(0) == 0) {
-        const cv::Mat photo = cv::imread(source);
-        cv::Mat smaller;
-        cv::resize(photo, smaller, cv::Size(353, 265), 0, 0, cv::INTER_AREA);
-        source = (work / "foto0-ridotta.jpg").string();
-        cv::imwrite(source, smaller, {cv::IMWRITE_JPEG_QUALITY, 92});
-    }
+    const std::string source = (Photos().Config().toStdString()) + "/foto0.jpg";
     StartCopy copy;
     for (auto _ : state) {
         copy = MakeStartCopy(source, work.string());
-        fs::remove(work / copy.name);
+        if (!copy.name.empty())
+            fs::remove(work / copy.name);
     }
     state.counters["firstShownBefore"] = copy.before.firstShownAt;
     state.counters["litAt300Before"] = copy.before.litAt300;
     state.counters["litAt300After"] = copy.after.litAt300;
-    state.counters["shareAt300After"] = copy.after.ShareAt300();
-    state.SetLabel(copy.how);
+    state.SetLabel(copy.error.empty() ? copy.how : copy.error);
     fs::remove_all(work);
 }
-BENCHMARK(BM_StartCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_StartCopyOf12Megapixels)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 } // namespace
