@@ -57,8 +57,9 @@ TEST(StartMeasure_Measure, AgreesWithTheGamesOutlineInTheArea)
         EXPECT_EQ(measure.litAt0, LitAt(picture, 0));
         ASSERT_GE(measure.firstShownAt, 0);
         EXPECT_GT(LitAt(picture, measure.firstShownAt), 0);
-        if (measure.firstShownAt < 300)
+        if (measure.firstShownAt < 300) {
             EXPECT_EQ(LitAt(picture, measure.firstShownAt + 1), 0);
+        }
         someStartBlack = someStartBlack || measure.StartsBlack();
     }
     EXPECT_TRUE(someStartBlack);
