@@ -24,15 +24,6 @@ cv::Mat OutlineAt(const cv::Mat& picture, const cv::Mat& levels, int threshold)
     return canvas;
 }
 
-int LitPixels(const cv::Mat& cell)
-{
-    cv::Mat brightest;
-    cv::Mat channels[3];
-    cv::split(cell, channels);
-    brightest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
-    return cv::countNonZero(brightest >= kLitLevel);
-}
-
 // The share of the outline that shows at each threshold, from one count per level.
 std::vector<double> ShownShares(const cv::Mat& levels)
 {
@@ -73,6 +64,15 @@ int Difficulty(const std::vector<double>& shown)
     return int(std::lround(100.0 * hidden / double(shown.size())));
 }
 } // namespace
+
+int LitPixels(const cv::Mat& cell)
+{
+    cv::Mat brightest;
+    cv::Mat channels[3];
+    cv::split(cell, channels);
+    brightest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
+    return cv::countNonZero(brightest >= kLitLevel);
+}
 
 namespace
 {

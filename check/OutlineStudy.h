@@ -23,6 +23,11 @@ struct OutlineStudy
     int difficulty = 0;
 };
 
+/// The pixels of a cell of the picture area that a player can tell from black.
+int LitPixels(const cv::Mat& cell);
+/// Fewer lit pixels than this in the whole area read as black to the player.
+constexpr int kFewLitPixels = 150;
+
 /// Studies a picture read by the game's reader (8-bit blue-green-red).
 OutlineStudy StudyOutline(const cv::Mat& picture);
 

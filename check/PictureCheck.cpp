@@ -28,8 +28,6 @@ constexpr int kTop = QuizGame::kMaxThreshold;
 const char kAreaStaysEmpty[] = "l'area dell'immagine resta vuota";
 const char kFallbackWays[] = "ignorando maiuscole/minuscole, la codifica Windows o spazi e punti finali";
 
-// Fewer lit pixels than this in the whole area read as black to the player.
-constexpr int kFewLitPixels = 150;
 // A share of the outline at 300 from which help reveals little more.
 constexpr double kNearlyComplete = 0.8;
 

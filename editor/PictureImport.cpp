@@ -1,13 +1,11 @@
 #include "PictureImport.h"
 
+#include "ImportFormats.h"
+
 #include <PictureArea.h>
 #include <PictureGate.h>
-#include <PictureReader.h>
 
 #include <QString>
-
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <filesystem>
 
@@ -29,6 +27,8 @@ std::string Refusal(PictureVerdict verdict)
         return "immagine danneggiata: l'intestazione è rovinata o troncata";
     case PictureVerdict::TooLarge:
         return "immagine troppo grande: il gioco non la disegna";
+    case PictureVerdict::Overstated:
+        return "immagine danneggiata: dichiara più pixel di quanti il file ne contenga";
     }
     return {};
 }
@@ -60,18 +60,33 @@ PictureOffer OfferPicture(const std::string& source)
     PictureOffer offer;
     offer.refusal = Refusal(gate.verdict);
     offer.size = gate.size;
-    if (offer.refusal.empty() && !gate.size.empty())
-        offer.suggested = SuggestedSize(gate.size);
+    offer.converted = gate.verdict == PictureVerdict::Unrecognised && NeedsConversion(source);
+    if (offer.converted)
+        offer.refusal = "immagine danneggiata o troppo grande";
+    else if (gate.verdict != PictureVerdict::Readable)
+        return offer;
+    // The gate's size is the stored one; the game shows a turned photo upright.
+    if (const std::optional<cv::Size> upright = UprightSizeOf(source)) {
+        offer.refusal.clear();
+        offer.size = *upright;
+        offer.suggested = SuggestedSize(*upright);
+    }
     return offer;
 }
 
 std::string ImportName(const std::string& source, const std::string& configFolder, bool resized)
 {
-    const fs::path path(source);
-    std::string extension = resized ? ".jpg" : "." + AsciiStem(path.extension().string());
+    std::string extension = resized ? ".jpg" : "." + AsciiStem(fs::path(source).extension().string());
     if (extension == ".immagine")
         extension.clear();
-    const std::string stem = AsciiStem(path.stem().string()) + (resized ? "-ridotta" : "");
+    return ImportName(source, configFolder, resized ? "-ridotta" : "", extension);
+}
+
+std::string ImportName(const std::string& source, const std::string& configFolder, const std::string& suffix,
+                       const std::string& extension)
+{
+    const fs::path path(source);
+    const std::string stem = AsciiStem(path.stem().string()) + suffix;
     std::string name = stem + extension;
     std::error_code error;
     for (int n = 2; fs::exists(fs::symlink_status(fs::path(configFolder) / name, error)); ++n)
@@ -83,20 +98,21 @@ ImportedPicture ImportPicture(const std::string& source, const std::string& conf
                               std::optional<cv::Size> resize)
 {
     ImportedPicture imported;
-    const std::string name = ImportName(source, configFolder, resize.has_value());
+    if (resize || NeedsConversion(source)) {
+        const ImportSource read = ReadForImport(source);
+        imported.error = read.error;
+        if (imported.error.empty()) {
+            const std::string name =
+                ImportName(source, configFolder, resize ? "-ridotta" : "", ConvertedExtension(read.picture));
+            imported.error = WriteConverted(read.picture, resize, (fs::path(configFolder) / name).string());
+            imported.name = imported.error.empty() ? name : "";
+        }
+        return imported;
+    }
+    const std::string name = ImportName(source, configFolder, false);
     const fs::path target = fs::path(configFolder) / name;
     std::error_code error;
-    if (resize) {
-        const cv::Mat picture = ReadPicture(source);
-        cv::Mat smaller;
-        if (!picture.empty())
-            cv::resize(picture, smaller, *resize, 0, 0, cv::INTER_AREA);
-        if (smaller.empty() || !cv::imwrite(target.string(), smaller, {cv::IMWRITE_JPEG_QUALITY, 92})) {
-            fs::remove(target, error);
-            imported.error = "impossibile scrivere la copia ridotta " + target.string();
-            return imported;
-        }
-    } else if (!fs::copy_file(source, target, error)) {
+    if (!fs::copy_file(source, target, error)) {
         imported.error = "impossibile copiare l'immagine in " + target.string() + ": " + error.message();
         return imported;
     }

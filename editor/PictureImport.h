@@ -13,9 +13,12 @@ struct PictureOffer
     cv::Size size;
     /// The size a copy should have when the picture is far larger than the picture area.
     std::optional<cv::Size> suggested;
+    /// In a format the game does not read (WebP, HEIC/HEIF, GIF): the import converts it.
+    bool converted = false;
 };
 
-/// Checks a file with the game's picture gate, reading only its header.
+/// Checks a file with the game's picture gate, or the import's own readers for the formats
+/// it converts. The size is the picture's once upright, as the game turns it.
 PictureOffer OfferPicture(const std::string& source);
 
 /// A picture put into the Config folder under a name the game finds exactly.
@@ -29,10 +32,14 @@ struct ImportedPicture
 
 /// Copies the picture into the Config folder, or a copy of it resized to `resize`: the
 /// file the author chose is never changed. The name is the source's, in lower-case ASCII
-/// letters, digits and dashes, made unique in the folder. A resized copy is decoded by
-/// the game's own reader, so only a picture the game can show is resized.
+/// letters, digits and dashes, made unique in the folder. A resized copy, or a picture in a
+/// format the game does not read, is decoded upright and written as JPEG (PNG for flat
+/// graphics); the game's formats through the game's own reader.
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
                               std::optional<cv::Size> resize);
 
 /// The file name a source gets in the folder (for the tests and the window's messages).
 std::string ImportName(const std::string& source, const std::string& configFolder, bool resized);
+/// The same for a copy whose name adds `suffix` to the source's and ends in `extension`.
+std::string ImportName(const std::string& source, const std::string& configFolder, const std::string& suffix,
+                       const std::string& extension);

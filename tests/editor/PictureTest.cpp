@@ -35,6 +35,19 @@ cv::Mat Photo(cv::Size size)
     return picture;
 }
 
+// A small JPEG whose frame header declares 9000 × 7000: more than its bytes could hold.
+std::string Overstated(const TempFolder& folder)
+{
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", Photo(cv::Size(64, 48)), jpeg);
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            const unsigned char size[] = {0x1B, 0x58, 0x23, 0x28};
+            std::copy(std::begin(size), std::end(size), jpeg.begin() + long(at) + 5);
+            break;
+        }
+    return folder.WriteBytes("esagerata.jpg", jpeg);
+}
 } // namespace
 
 TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
@@ -108,6 +121,7 @@ TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
         {folder.WriteText("note.png", "non è un'immagine"), "formato non riconosciuto"},
         {folder.Path("manca.jpg"), "il file non si apre"},
         {folder.Root().string(), "il file non si apre"},
+        {Overstated(folder), "immagine danneggiata"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,135 @@
+#include "StartMeasure.h"
+
+#include "OutlineStudy.h"
+
+#include <AreaSums.h>
+#include <PicturePresenter.h>
+#include <RevealPlan.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr int kTop = 300;
+
+AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
+{
+    AreaPlacement placement;
+    placement.width = area.width;
+    placement.height = area.height;
+    if (picture == area)
+        placement.fit = AreaPlacement::Fit::Unscaled;
+    else
+        placement.fit = PicturePresenter::Averages(picture, area) ? AreaPlacement::Fit::Averaged
+                                                                  : AreaPlacement::Fit::Nearest;
+    return placement;
+}
+
+struct Candidate
+{
+    std::string how;
+    std::function<cv::Mat(const cv::Mat&)> make;
+};
+
+// The grey levels between the darkest and lightest hundredth spread over the whole range.
+cv::Mat Stretched(const cv::Mat& picture, double gain)
+{
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    std::vector<int> counts(256, 0);
+    for (int y = 0; y < grey.rows; ++y)
+        for (const std::uint8_t* p = grey.ptr<std::uint8_t>(y); p != grey.ptr<std::uint8_t>(y) + grey.cols;
+             ++p)
+            ++counts[*p];
+    const double cut = 0.01 * double(grey.total());
+    int low = 0;
+    for (double below = 0; low < 255 && (below += counts[std::size_t(low)]) < cut;)
+        ++low;
+    int high = 255;
+    for (double above = 0; high > low && (above += counts[std::size_t(high)]) < cut;)
+        --high;
+    const double scale = gain * 255.0 / std::max(1, high - low);
+    cv::Mat stretched;
+    picture.convertTo(stretched, CV_8UC3, scale, -scale * (low + high) / 2.0 + 127.5);
+    return stretched;
+}
+
+// Local contrast on the lightness alone, so that the colours stay the picture's.
+cv::Mat LocalContrast(const cv::Mat& picture, double clip)
+{
+    cv::Mat lab;
+    cv::cvtColor(picture, lab, cv::COLOR_BGR2Lab);
+    std::vector<cv::Mat> channels;
+    cv::split(lab, channels);
+    cv::createCLAHE(clip, cv::Size(8, 8))->apply(channels[0], channels[0]);
+    cv::merge(channels, lab);
+    cv::Mat adjusted;
+    cv::cvtColor(lab, adjusted, cv::COLOR_Lab2BGR);
+    return adjusted;
+}
+
+std::vector<Candidate> Candidates()
+{
+    std::vector<Candidate> candidates;
+    for (const double gain : {1.0, 1.5})
+        candidates.push_back({gain == 1.0 ? "contrasto disteso" : "contrasto disteso e accresciuto",
+                              [gain](const cv::Mat& p) { return Stretched(p, gain); }});
+    for (const double clip : {2.0, 4.0, 8.0, 16.0})
+        candidates.push_back({"contrasto locale (" + std::to_string(int(clip)) + ")",
+                              [clip](const cv::Mat& p) { return LocalContrast(p, clip); }});
+    candidates.push_back({"contrasto locale (16) e accresciuto",
+                          [](const cv::Mat& p) { return Stretched(LocalContrast(p, 16.0), 2.0); }});
+    return candidates;
+}
+
+} // namespace
+
+StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area)
+{
+    StartMeasure measure;
+    if (picture.empty() || area.empty())
+        return measure;
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    const AreaPlacement placement = PlacementIn(area, picture.size());
+    const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
+    AreaSums sums(picture, placement);
+    int current = -1;
+    const cv::Rect shown(cv::Point(), area);
+    // Down the slider from the top, as the player goes, until the first pixel lights up.
+    for (int t = kTop; t >= 0 && measure.firstShownAt < 0; --t) {
+        ShowPlanned(*plan, sums, current, t);
+        const int lit = LitPixels(sums.Fitted()(shown));
+        if (t == kTop)
+            measure.litAt300 = lit;
+        if (lit > 0)
+            measure.firstShownAt = t;
+    }
+    ShowPlanned(*plan, sums, current, 0);
+    measure.litAt0 = LitPixels(sums.Fitted()(shown));
+    return measure;
+}
+
+StartAdjustment AdjustForStart(const cv::Mat& picture, cv::Size area)
+{
+    StartAdjustment best;
+    best.before = MeasureStart(picture, area);
+    best.after = best.before;
+    if (best.before.StartsWell())
+        return best;
+    for (const Candidate& candidate : Candidates()) {
+        cv::Mat adjusted = candidate.make(picture);
+        const StartMeasure measure = MeasureStart(adjusted, area);
+        if (measure.litAt300 > best.after.litAt300) {
+            best.picture = adjusted;
+            best.after = measure;
+            best.how = candidate.how;
+        }
+        if (measure.StartsWell())
+            break;
+    }
+    return best;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+#include <cstddef>
+
+// The picture formats an author brings from a phone or the web that the game does not
+// read, decoded by their own libraries for the import alone. Untrusted bytes: each
+// decoder weighs the declared size against the game's limits (PictureLimits.h) before it
+// sets aside anything for the pixels. No Qt, so the fuzz targets build it alone.
+
+enum class ImportFormat
+{
+    None,
+    WebP,
+    Heif,
+    Gif,
+};
+
+/// The format by its signature; None for anything else, the game's own formats included.
+ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size);
+
+/// The size the header declares, upright as decoding gives it; empty when the header is
+/// unreadable or declares a picture over the limits.
+cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size);
+cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size);
+
+/// 8-bit blue-green-red, upright, transparent parts laid on white; empty for what
+/// cannot be decoded within the limits.
+cv::Mat DecodeWebP(const unsigned char* data, std::size_t size);
+cv::Mat DecodeHeif(const unsigned char* data, std::size_t size);
+
+/// The orientation a JPEG's first APP1 segment gives, read as the game's decoder reads
+/// it; 1 when it gives none. Reads no further than the first scan.
+int JpegOrientation(const unsigned char* data, std::size_t size);
+
+/// A picture with transparency laid on white, as a page shows it: 8-bit blue-green-red
+/// from blue-green-red-alpha.
+cv::Mat OnWhite(const cv::Mat& bgra);
+
+/// Whether a size is one the game would draw: sides under kMaxSide, pixels within kMaxPixels.
+bool WithinPictureLimits(cv::Size size);

@@ -1,0 +1,179 @@
+#include "ImportFormats.h"
+
+#include "ImportDecoders.h"
+
+#include <PictureBytes.h>
+#include <PictureGate.h>
+#include <PictureReader.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <unordered_set>
+#include <vector>
+
+namespace
+{
+constexpr int kJpegQuality = 92;
+// Graphics drawn with this many colours or fewer are kept sharp in a PNG.
+constexpr std::size_t kFlatColours = 256;
+
+const char kUnreadable[] = "immagine illeggibile: il file è danneggiato o troppo grande";
+
+cv::Size GifSize(const std::vector<unsigned char>& bytes)
+{
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    QBuffer buffer(&data);
+    // Qt's own GIF reader and no other: the format is named, never guessed from the bytes.
+    QImageReader reader(&buffer, "gif");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    const cv::Size declared(size.width(), size.height());
+    return WithinPictureLimits(declared) ? declared : cv::Size();
+}
+
+cv::Mat DecodeGif(const std::vector<unsigned char>& bytes)
+{
+    if (GifSize(bytes).empty())
+        return {};
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "gif");
+    reader.setAutoDetectImageFormat(false);
+    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (frame.isNull() || !WithinPictureLimits({frame.width(), frame.height()}))
+        return {};
+    // ARGB32 is blue, green, red, alpha in memory on a little-endian machine.
+    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
+                       std::size_t(frame.bytesPerLine()));
+    return OnWhite(bgra);
+}
+
+bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    return ReadPictureFile(path, bytes) && !bytes.empty();
+}
+
+cv::Mat Decode(const std::vector<unsigned char>& bytes)
+{
+    switch (SniffImportFormat(bytes.data(), bytes.size())) {
+    case ImportFormat::WebP:
+        return DecodeWebP(bytes.data(), bytes.size());
+    case ImportFormat::Heif:
+        return DecodeHeif(bytes.data(), bytes.size());
+    case ImportFormat::Gif:
+        return DecodeGif(bytes);
+    case ImportFormat::None:
+        break;
+    }
+    return DecodePicture(bytes);
+}
+
+bool IsJpeg(const std::vector<unsigned char>& bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// A header is a small part of the file; the whole is read within the cap all the same, so
+// that the bytes sized are the bytes the import decodes.
+std::optional<cv::Size> GameUprightSize(const std::vector<unsigned char>& bytes)
+{
+    const PictureCheck gate = CheckPictureBytes(bytes.data(), bytes.size());
+    if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
+        return std::nullopt;
+    const int orientation = IsJpeg(bytes) ? JpegOrientation(bytes.data(), bytes.size()) : 1;
+    if (orientation >= 5 && orientation <= 8)
+        return cv::Size(gate.size.height, gate.size.width);
+    return gate.size;
+}
+} // namespace
+
+ImportSource ReadForImport(const std::string& path)
+{
+    ImportSource source;
+    std::vector<unsigned char> bytes;
+    if (!ReadBytes(path, bytes)) {
+        source.error = "il file non si apre, non è un file o è troppo grande";
+        return source;
+    }
+    const bool known = SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None ||
+                       CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised;
+    source.picture = Decode(bytes);
+    if (source.picture.empty())
+        source.error =
+            known ? kUnreadable
+                  : "formato non riconosciuto: si importano JPEG, PNG, TIFF, BMP, WebP, HEIC/HEIF e GIF";
+    return source;
+}
+
+std::optional<cv::Size> UprightSizeOf(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadBytes(path, bytes))
+        return std::nullopt;
+    cv::Size size;
+    switch (SniffImportFormat(bytes.data(), bytes.size())) {
+    case ImportFormat::WebP:
+        size = DeclaredWebPSize(bytes.data(), bytes.size());
+        break;
+    case ImportFormat::Heif:
+        size = DeclaredHeifSize(bytes.data(), bytes.size());
+        break;
+    case ImportFormat::Gif:
+        size = GifSize(bytes);
+        break;
+    case ImportFormat::None:
+        return GameUprightSize(bytes);
+    }
+    if (size.empty())
+        return std::nullopt;
+    return size;
+}
+
+bool NeedsConversion(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    return ReadBytes(path, bytes) && SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None;
+}
+
+std::string ConvertedExtension(const cv::Mat& picture)
+{
+    std::unordered_set<std::uint32_t> colours;
+    for (int y = 0; y < picture.rows; ++y) {
+        const std::uint8_t* pixel = picture.ptr<std::uint8_t>(y);
+        for (int x = 0; x < picture.cols; ++x, pixel += 3) {
+            colours.insert(std::uint32_t(pixel[0]) | std::uint32_t(pixel[1]) << 8 |
+                           std::uint32_t(pixel[2]) << 16);
+            if (colours.size() > kFlatColours)
+                return ".jpg";
+        }
+    }
+    return ".png";
+}
+
+std::string WriteConverted(const cv::Mat& picture, std::optional<cv::Size> size, const std::string& target)
+{
+    cv::Mat written = picture;
+    if (size && *size != picture.size() && !size->empty())
+        cv::resize(picture, written, *size, 0, 0, cv::INTER_AREA);
+    const bool png = std::filesystem::path(target).extension() == ".png";
+    const std::vector<int> parameters = png ? std::vector<int>{cv::IMWRITE_PNG_COMPRESSION, 9}
+                                            : std::vector<int>{cv::IMWRITE_JPEG_QUALITY, kJpegQuality};
+    bool saved = false;
+    try {
+        saved = !written.empty() && cv::imwrite(target, written, parameters);
+    } catch (const cv::Exception&) {
+    }
+    if (!saved) {
+        std::error_code error;
+        std::filesystem::remove(target, error);
+        return "impossibile scrivere la copia " + target;
+    }
+    return {};
+}

@@ -1,0 +1,263 @@
+#include <ImportFormats.h>
+#include <PictureArea.h>
+#include <PictureImport.h>
+#include <PictureReader.h>
+
+#include <PictureVariants.h>
+#include <Pictures.h>
+#include <TempFolder.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A portrait phone photo, as the camera meant it to be seen: a gradient with a block in
+// its top left corner, so that any turn or mirror shows.
+cv::Mat UprightPhoto(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            picture.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(uchar(40 + 150 * x / size.width), uchar(60 + 120 * y / size.height), 90);
+    cv::rectangle(picture, cv::Rect(0, 0, size.width / 3, size.height / 4), cv::Scalar(250, 250, 250), -1);
+    return picture;
+}
+
+// What a camera stores for a picture that an orientation tag asks to be turned upright.
+cv::Mat StoredFor(int orientation, const cv::Mat& upright)
+{
+    cv::Mat stored;
+    switch (orientation) {
+    case 2:
+        cv::flip(upright, stored, 1);
+        break;
+    case 3:
+        cv::rotate(upright, stored, cv::ROTATE_180);
+        break;
+    case 4:
+        cv::flip(upright, stored, 0);
+        break;
+    case 5:
+        cv::transpose(upright, stored);
+        break;
+    case 6:
+        cv::rotate(upright, stored, cv::ROTATE_90_COUNTERCLOCKWISE);
+        break;
+    case 7:
+        cv::transpose(upright, stored);
+        cv::rotate(stored, stored, cv::ROTATE_180);
+        break;
+    case 8:
+        cv::rotate(upright, stored, cv::ROTATE_90_CLOCKWISE);
+        break;
+    default:
+        stored = upright.clone();
+        break;
+    }
+    return stored;
+}
+
+double MeanDifference(const cv::Mat& a, const cv::Mat& b)
+{
+    if (a.size() != b.size())
+        return 255.0;
+    const cv::Scalar mean = cv::mean(cv::abs(a - b) + cv::abs(b - a));
+    return (mean[0] + mean[1] + mean[2]) / 3.0;
+}
+
+// Runs one of the generators the tests make files with; the paths are the test's own.
+void Generate(const std::string& command)
+{
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+// The encoder makes no picture as wide as the game's limit, so a small one is made and its
+// declared width (the "ispe" box: version and flags, then width and height) set to 12000.
+void WideHeic(const TempFolder& folder, const std::string& path)
+{
+    Generate("heif-enc -q 50 " +
+             WritePicture(folder, "piccola.png", cv::Mat(48, 64, CV_8UC3, cv::Scalar::all(90))) + " -o " +
+             path);
+    std::string bytes = FileBytes(path);
+    const std::size_t box = bytes.find("ispe");
+    ASSERT_NE(box, std::string::npos);
+    const unsigned char wide[] = {0, 0, 0x2E, 0xE0};
+    bytes.replace(box + 8, 4, reinterpret_cast<const char*>(wide), 4);
+    folder.WriteText(fs::path(path).filename().string(), bytes);
+}
+
+// A graphic of few flat colours and a photo-like picture, as PNG files to convert from.
+cv::Mat Graphic(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(255, 255, 255));
+    cv::circle(picture, cv::Point(size.width / 2, size.height / 2), size.height / 3, cv::Scalar(0, 0, 200),
+               -1);
+    cv::rectangle(picture, cv::Rect(5, 5, size.width / 4, size.height / 4), cv::Scalar(200, 120, 0), -1);
+    return picture;
+}
+} // namespace
+
+TEST(ImportFormats_Orientation, EveryTagGivesAnUprightCopyOfTheOfferedSize)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const cv::Mat upright = UprightPhoto(cv::Size(1500, 2000));
+    const std::optional<cv::Size> expected = SuggestedSize(upright.size());
+    ASSERT_TRUE(expected);
+    ASSERT_GT(expected->height, expected->width);
+    cv::Mat reference;
+    cv::resize(upright, reference, *expected, 0, 0, cv::INTER_AREA);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        std::vector<unsigned char> jpeg;
+        cv::imencode(".jpg", StoredFor(orientation, upright), jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+        const std::string source = folder.WriteBytes("foto-" + std::to_string(orientation) + ".jpg",
+                                                     JpegWithOrientation(jpeg, orientation));
+        const std::string before = FileBytes(source);
+
+        const PictureOffer offer = OfferPicture(source);
+        EXPECT_EQ(offer.refusal, "");
+        EXPECT_EQ(offer.size, upright.size());
+        ASSERT_TRUE(offer.suggested);
+        EXPECT_EQ(*offer.suggested, *expected);
+
+        const ImportedPicture imported = ImportPicture(source, config, offer.suggested);
+        ASSERT_EQ(imported.error, "");
+        const cv::Mat copy = ReadPicture(config + "/" + imported.name);
+        EXPECT_LT(MeanDifference(copy, reference), 4.0);
+        // Taken as it is, the file turns in the game as it did in the camera.
+        const ImportedPicture whole = ImportPicture(source, config, std::nullopt);
+        ASSERT_EQ(whole.error, "");
+        EXPECT_LT(MeanDifference(ReadPicture(config + "/" + whole.name), upright), 4.0);
+        EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
+    }
+}
+
+TEST(ImportFormats_Formats, EachFormatBecomesAPictureTheGameReads)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const std::string photo = WritePicture(folder, "photo.png", UprightPhoto(cv::Size(320, 240)));
+    const std::string graphic = WritePicture(folder, "graphic.png", Graphic(cv::Size(320, 240)));
+    const struct
+    {
+        std::string name;
+        std::string command;
+        std::string from;
+        bool converted;
+        std::string copy;
+        double tolerance;
+    } cases[] = {
+        {"Foto.webp", "cwebp -q 90", photo, true, "foto.jpg", 6.0},
+        {"Disegno.webp", "cwebp -lossless", graphic, true, "disegno.png", 0.0},
+        {"Foto.heic", "heif-enc -q 90", photo, true, "foto-2.jpg", 6.0},
+        {"Disegno.gif", "convert", graphic, true, "disegno-2.png", 0.0},
+        {"Foto.tiff", "convert", photo, false, "foto.tiff", 0.0},
+        {"Foto.bmp", "convert", photo, false, "foto.bmp", 0.0},
+        {"Foto.jpg", "convert -quality 95", photo, false, "foto-3.jpg", 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder.Path(c.name);
+        const bool heif = c.command.rfind("heif-enc", 0) == 0;
+        Generate(c.command + " " + c.from + (heif || c.command.rfind("cwebp", 0) == 0 ? " -o " : " ") +
+                 source);
+        const std::string before = FileBytes(source);
+        const PictureOffer offer = OfferPicture(source);
+        EXPECT_EQ(offer.refusal, "");
+        EXPECT_EQ(offer.converted, c.converted);
+        EXPECT_EQ(offer.size, cv::Size(320, 240));
+
+        const ImportedPicture imported = ImportPicture(source, config, std::nullopt);
+        ASSERT_EQ(imported.error, "");
+        EXPECT_EQ(imported.name, c.copy);
+        const cv::Mat copy = ReadPicture(config + "/" + imported.name);
+        EXPECT_LE(MeanDifference(copy, cv::imread(c.from)), c.tolerance);
+        EXPECT_TRUE(FileBytes(source) == before) << "the source was changed";
+    }
+}
+
+TEST(ImportFormats_Formats, ConvertedPicturesAreResizedToTheOfferedSize)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const std::string photo = WritePicture(folder, "photo.png", UprightPhoto(cv::Size(1600, 1200)));
+    const struct
+    {
+        std::string name;
+        std::string command;
+    } cases[] = {
+        {"grande.webp", "cwebp -q 90 " + photo + " -o"},
+        {"grande.heic", "heif-enc -q 90 " + photo + " -o"},
+        {"grande.gif", "convert " + photo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder.Path(c.name);
+        Generate(c.command + " " + source);
+        const PictureOffer offer = OfferPicture(source);
+        ASSERT_TRUE(offer.suggested);
+        EXPECT_EQ(*offer.suggested, *SuggestedSize(cv::Size(1600, 1200)));
+        const ImportedPicture imported = ImportPicture(source, config, offer.suggested);
+        ASSERT_EQ(imported.error, "");
+        EXPECT_EQ(ReadPicture(config + "/" + imported.name).size(), *offer.suggested);
+    }
+}
+
+TEST(ImportFormats_Limits, PicturesTheGameWouldNotDrawAreRefusedBeforeDecoding)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    // Ten thousand pixels wide and a few high: small files, a side the game never draws.
+    const std::string strip = WritePicture(folder, "strip.png", Graphic(cv::Size(10000, 8)));
+    const struct
+    {
+        std::string name;
+        std::string command;
+    } cases[] = {
+        {"larga.webp", "cwebp -lossless " + strip + " -o"},
+        {"larga.gif", "convert " + strip},
+        {"rotta.webp", ""},
+        {"larga.heic", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder.Path(c.name);
+        if (c.name == "rotta.webp")
+            folder.WriteText(c.name, std::string("RIFF\x40\0\0\0WEBPVP8 ", 16) + std::string(40, '\x7f'));
+        else if (c.name == "larga.heic")
+            WideHeic(folder, source);
+        else
+            Generate(c.command + " " + source);
+        const PictureOffer offer = OfferPicture(source);
+        EXPECT_TRUE(offer.converted);
+        EXPECT_NE(offer.refusal, "");
+        const ImportedPicture imported = ImportPicture(source, config, std::nullopt);
+        EXPECT_EQ(imported.name, "");
+        EXPECT_EQ(imported.error.rfind("immagine illeggibile", 0), 0u) << imported.error;
+    }
+    EXPECT_TRUE(fs::is_empty(config));
+}
+
+TEST(ImportFormats_Formats, WhatNoReaderKnowsIsRefusedWithTheFormatsListed)
+{
+    TempFolder folder;
+    const ImportSource read = ReadForImport(folder.WriteText("nota.webp", "solo testo"));
+    EXPECT_TRUE(read.picture.empty());
+    EXPECT_NE(read.error.find("WebP, HEIC/HEIF e GIF"), std::string::npos) << read.error;
+}
