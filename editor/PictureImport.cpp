@@ -29,6 +29,9 @@ std::string Refusal(PictureVerdict verdict)
         return "immagine danneggiata: l'intestazione è rovinata o troncata";
     case PictureVerdict::TooLarge:
         return "immagine troppo grande: il gioco non la disegna";
+    case PictureVerdict::Overstated:
+        return "immagine danneggiata: dichiara più di quanto i suoi byte possano contenere, il gioco non la "
+               "mostra";
     }
     return {};
 }
