@@ -11,7 +11,8 @@
 namespace
 {
 
-// A component's samples as 8 bits, whatever their precision and sign.
+// A component's samples as 8 bits, whatever their precision and sign: deeper ones lose
+// their low bits, as OpenCV's reader narrows them.
 unsigned char Sample(const opj_image_comp_t& component, std::size_t at)
 {
     std::int64_t value = component.data[at];
@@ -19,7 +20,9 @@ unsigned char Sample(const opj_image_comp_t& component, std::size_t at)
         value += std::int64_t(1) << (component.prec - 1);
     const std::int64_t most = (std::int64_t(1) << component.prec) - 1;
     value = std::clamp<std::int64_t>(value, 0, most);
-    return static_cast<unsigned char>(component.prec == 8 ? value : (value * 255 + most / 2) / most);
+    if (component.prec >= 8)
+        return static_cast<unsigned char>(value >> (component.prec - 8));
+    return static_cast<unsigned char>((value * 255 + most / 2) / most);
 }
 
 // The colour spaces whose first three components are red, green, blue, or whose first is
