@@ -17,7 +17,8 @@ using Verdict = PictureVerdict;
 
 const char* Name(Verdict verdict)
 {
-    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge", "Overstated"};
+    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised",
+                                         "Damaged",  "TooLarge", "Overstated"};
     return kNames[int(verdict)];
 }
 
@@ -30,7 +31,12 @@ constexpr std::size_t kMB = 1024 * 1024;
 // OpenCV's reader would load it. What each costs is measured in bench/PictureGateBench.cpp.
 TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
 {
-    enum class Outcome { Refused, Stopped, Loaded };
+    enum class Outcome
+    {
+        Refused,
+        Stopped,
+        Loaded
+    };
     const struct
     {
         const char* name;
@@ -38,27 +44,44 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
         Verdict verdict;
         Outcome outcome;
     } cases[] = {
-        {"small JPEG declaring 8000 x 8000", JpegDeclaring(8000, 8000), Verdict::Overstated, Outcome::Refused},
+        {"small JPEG declaring 8000 x 8000", JpegDeclaring(8000, 8000), Verdict::Overstated,
+         Outcome::Refused},
         {"JPEG declaring 9999 x 9999", JpegDeclaring(9999, 9999), Verdict::TooLarge, Outcome::Refused},
-        {"progressive JPEG with 500 scans", JpegWithScans(400, 300, 500), Verdict::Readable, Outcome::Stopped},
+        {"progressive JPEG with 500 scans", JpegWithScans(400, 300, 500), Verdict::Readable,
+         Outcome::Stopped},
         // libjpeg's ten scans walk the brightness blocks six times; each scan more walks them again.
         {"progressive JPEG with 30 scans", JpegWithScans(400, 300, 30), Verdict::Readable, Outcome::Stopped},
         {"progressive JPEG with 18 scans", JpegWithScans(400, 300, 18), Verdict::Readable, Outcome::Loaded},
+        // Arithmetic coding decodes every block of an empty scan, where Huffman's codes a
+        // run of thousands at once: each of its walks counts twice.
+        {"arithmetic progressive JPEG with 18 scans", JpegWithScans(400, 300, 18, true), Verdict::Readable,
+         Outcome::Stopped},
+        {"arithmetic progressive JPEG with 10 scans", JpegWithScans(400, 300, 10, true), Verdict::Readable,
+         Outcome::Loaded},
         {"small PNG declaring 8000 x 8000", PngDeclaring(8000, 8000), Verdict::Overstated, Outcome::Refused},
         {"PNG with 20 text chunks of 4 MB before its image data", PngWithCompressedText(20, 4 * kMB, false),
          Verdict::Readable, Outcome::Loaded},
         {"PNG with 20 text chunks of 4 MB after its image data", PngWithCompressedText(20, 4 * kMB, true),
          Verdict::Readable, Outcome::Loaded},
-        {"run-length BMP 8000 x 8000 that ends after a row", RunLengthBmp(8000, 8000, true), Verdict::Overstated,
-         Outcome::Refused},
-        {"run-length BMP 700 x 300", RunLengthBmp(700, 300, false), Verdict::Readable, Outcome::Loaded},
-        {"deflate TIFF 8000 x 8000 in 16 bytes of strip", TiffFile({{256, 4, 8000}, {257, 4, 8000}, {258, 3, 8},
-                                                                   {259, 3, 8}, {262, 3, 1}, {273, 4, kPixelsAt},
-                                                                   {277, 3, 1}, {278, 4, 8000}, {279, 4, 16}},
-                                                                  Bytes(16, 0x78)),
+        {"run-length BMP 8000 x 8000 that ends after a row", RunLengthBmp(8000, 8000, true),
          Verdict::Overstated, Outcome::Refused},
-        {"deflate TIFF 1500 x 1000 in one strip", DeflateTiff(1500, 1000), Verdict::Readable, Outcome::Loaded},
-        {"deflate TIFF 6000 x 4000 in one strip", DeflateTiff(6000, 4000), Verdict::TooLarge, Outcome::Refused},
+        {"run-length BMP 700 x 300", RunLengthBmp(700, 300, false), Verdict::Readable, Outcome::Loaded},
+        {"deflate TIFF 8000 x 8000 in 16 bytes of strip",
+         TiffFile({{256, 4, 8000},
+                   {257, 4, 8000},
+                   {258, 3, 8},
+                   {259, 3, 8},
+                   {262, 3, 1},
+                   {273, 4, kPixelsAt},
+                   {277, 3, 1},
+                   {278, 4, 8000},
+                   {279, 4, 16}},
+                  Bytes(16, 0x78)),
+         Verdict::Overstated, Outcome::Refused},
+        {"deflate TIFF 1500 x 1000 in one strip", DeflateTiff(1500, 1000), Verdict::Readable,
+         Outcome::Loaded},
+        {"deflate TIFF 6000 x 4000 in one strip", DeflateTiff(6000, 4000), Verdict::TooLarge,
+         Outcome::Refused},
         {"JPEG 2000 code stream declaring 8000 x 8000 in one tile", J2kDeclaring(8000, 8000, 8000, 8000),
          Verdict::Overstated, Outcome::Refused},
     };
@@ -72,7 +95,8 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
             EXPECT_TRUE(decoded.empty());
         }
         if (c.outcome == Outcome::Stopped) {
-            EXPECT_FALSE(cv::imdecode(c.bytes, cv::IMREAD_COLOR).empty()) << "OpenCV's reader would decode it all";
+            EXPECT_FALSE(cv::imdecode(c.bytes, cv::IMREAD_COLOR).empty())
+                << "OpenCV's reader would decode it all";
         }
     }
 }
@@ -88,16 +112,14 @@ TEST(PictureBudget_Honest, FlatPicturesTightlyEncodedLoad)
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"JPEG", Encoded(".jpg", flat)},
-        {"PNG", Encoded(".png", flat)},
-        {"1-bit PNG", PngOf({0, 1}, 3000, 2000)},
-        {"grey PNG", Encoded(".png", white)},
-        {"TIFF", Encoded(".tiff", flat)},
-        {"PBM", Encoded(".pbm", white)},
+        {"JPEG", Encoded(".jpg", flat)},          {"PNG", Encoded(".png", flat)},
+        {"1-bit PNG", PngOf({0, 1}, 3000, 2000)}, {"grey PNG", Encoded(".png", white)},
+        {"TIFF", Encoded(".tiff", flat)},         {"PBM", Encoded(".pbm", white)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_STREQ(Name(CheckPictureBytes(c.bytes.data(), c.bytes.size()).verdict), Name(Verdict::Readable));
+        EXPECT_STREQ(Name(CheckPictureBytes(c.bytes.data(), c.bytes.size()).verdict),
+                     Name(Verdict::Readable));
         EXPECT_EQ(DecodePicture(c.bytes).size(), flat.size());
     }
 }

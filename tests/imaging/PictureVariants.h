@@ -31,7 +31,7 @@ Bytes JpegWithOrientation(const Bytes& jpeg, int orientation);
 Bytes PngWithCompressedText(std::size_t count, std::size_t inflated, bool afterImageData);
 
 // A flat progressive JPEG whose last scan is repeated until it has `scans` scans.
-Bytes JpegWithScans(int width, int height, int scans);
+Bytes JpegWithScans(int width, int height, int scans, bool arithmetic = false);
 
 // A grey TIFF in one deflate-compressed strip of flat rows.
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);
