@@ -1,8 +1,8 @@
 #include "PictureImport.h"
 
 #include <PictureArea.h>
+#include <PictureCache.h>
 #include <PictureGate.h>
-#include <PictureReader.h>
 
 #include <QString>
 
@@ -90,7 +90,7 @@ ImportedPicture ImportPicture(const std::string& source, const std::string& conf
     const fs::path target = fs::path(configFolder) / name;
     std::error_code error;
     if (resize) {
-        const cv::Mat picture = ReadPicture(source);
+        const cv::Mat picture = SharedPictures().Read(source);
         cv::Mat smaller;
         if (!picture.empty())
             cv::resize(picture, smaller, *resize, 0, 0, cv::INTER_AREA);

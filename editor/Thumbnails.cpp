@@ -1,6 +1,7 @@
 #include "Thumbnails.h"
 
 #include <PictureBytes.h>
+#include <PictureCache.h>
 #include <PictureReader.h>
 
 #include <QFutureWatcher>
@@ -29,7 +30,10 @@ QImage ThumbnailOf(const QString& path, int width, int height)
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(path.toStdString(), bytes))
         return {};
-    const cv::Mat picture = DecodePictureReduced(bytes.data(), bytes.size(), cv::Size(2 * width, 2 * height));
+    // The preview or the live check may have decoded it whole already.
+    cv::Mat picture = SharedPictures().Find(path.toStdString(), bytes);
+    if (picture.empty())
+        picture = DecodePictureReduced(bytes.data(), bytes.size(), cv::Size(2 * width, 2 * height));
     if (picture.empty())
         return {};
     const double scale = std::min(double(width) / picture.cols, double(height) / picture.rows);
