@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace
@@ -121,5 +124,91 @@ TEST(PictureBudget_Honest, FlatPicturesTightlyEncodedLoad)
         EXPECT_STREQ(Name(CheckPictureBytes(c.bytes.data(), c.bytes.size()).verdict),
                      Name(Verdict::Readable));
         EXPECT_EQ(DecodePicture(c.bytes).size(), flat.size());
+    }
+}
+
+namespace
+{
+
+Bytes SunRasterDeclaring(std::uint32_t side)
+{
+    // 1 bit a pixel, run-length coded, no colour map; a few runs of data.
+    Bytes ras(32, 0);
+    const std::uint32_t fields[] = {0x59A66A95, side, side, 1, 64, 2, 0, 0};
+    for (std::size_t i = 0; i < 8; ++i)
+        for (int b = 0; b < 4; ++b)
+            ras[i * 4 + std::size_t(b)] = static_cast<unsigned char>(fields[i] >> (24 - 8 * b));
+    for (int run = 0; run < 21; ++run)
+        ras.insert(ras.end(), {0x80, 0xFF, 0x00});
+    return ras;
+}
+
+Bytes PnmDeclaring(std::uint32_t side)
+{
+    const std::string header = "P4\n" + std::to_string(side) + " " + std::to_string(side) + "\n";
+    Bytes pbm(header.begin(), header.end());
+    pbm.resize(pbm.size() + 64, 0x55);
+    return pbm;
+}
+
+Bytes TiffDeclaring(std::uint32_t side)
+{
+    return TiffFile({{256, 4, side},
+                     {257, 4, side},
+                     {258, 3, 8},
+                     {259, 3, 1},
+                     {262, 3, 1},
+                     {273, 4, kPixelsAt},
+                     {277, 3, 1},
+                     {278, 4, 16},
+                     {279, 4, 16}},
+                    Bytes(16, 0x80));
+}
+
+} // namespace
+
+// Each format's floor is its best case, in pixels a byte of the file: a file of half the
+// bytes that the tightest coding of its declared picture takes is overstated, one of twice
+// as many is not. A floor weakened even eightfold lets the first through.
+TEST(PictureBudget_Floor, EachFormatsFloorIsItsBestCase)
+{
+    const struct
+    {
+        const char* name;
+        std::function<Bytes(std::uint32_t)> make;
+        double pixelsPerByte;
+    } formats[] = {
+        // A bit for each 8 × 8 block; colour at 4:2:0 has six blocks for 16 × 16 pixels.
+        {"JPEG", [](std::uint32_t side) { return JpegDeclaring(int(side), int(side)); }, 8 * 256 / 6.0},
+        // Deflate's 1032 bytes a byte, of three bytes a pixel.
+        {"PNG", [](std::uint32_t side) { return PngDeclaring(int(side), int(side)); }, 1032 / 3.0},
+        // Four times deflate's best, of a byte a pixel.
+        {"TIFF", TiffDeclaring, 4 * 1032.0},
+        {"JPEG 2000", [](std::uint32_t side) { return J2kDeclaring(side, side, side, side); }, 512.0},
+        // 255 pixels in two bytes.
+        {"run-length BMP",
+         [](std::uint32_t side) { return RunLengthBmp(std::int32_t(side), std::int32_t(side), true); },
+         255 / 2.0},
+        // A bit a pixel.
+        {"PBM", PnmDeclaring, 8.0},
+        // 256 bytes of eight pixels each in three bytes.
+        {"Sun raster", SunRasterDeclaring, 256 * 8 / 3.0},
+    };
+    for (const auto& format : formats) {
+        for (const double share : {2.0, 0.5}) {
+            SCOPED_TRACE(std::string(format.name) + (share > 1 ? ", twice the pixels" : ", half the pixels"));
+            // The size of some files grows with the picture's: settled in a few rounds.
+            std::uint32_t side = 16;
+            Bytes bytes;
+            for (int round = 0; round < 4; ++round) {
+                bytes = format.make(side);
+                side = std::uint32_t(std::sqrt(share * format.pixelsPerByte * double(bytes.size())));
+            }
+            bytes = format.make(side);
+            const double pixels = double(side) * side;
+            ASSERT_EQ(pixels > format.pixelsPerByte * double(bytes.size()), share > 1);
+            EXPECT_STREQ(Name(CheckPictureBytes(bytes.data(), bytes.size()).verdict),
+                         Name(share > 1 ? Verdict::Overstated : Verdict::Readable));
+        }
     }
 }
