@@ -59,6 +59,11 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
         // run of thousands at once: each of its walks counts twice.
         {"arithmetic progressive JPEG with 18 scans", JpegWithScans(400, 300, 18, true), Verdict::Readable,
          Outcome::Stopped},
+        // 108 scans walk each block under 16 times: the count of scans stops them.
+        {"progressive JPEG with 108 scans, most of one chroma component", JpegWithChromaScans(384, 320, 108),
+         Verdict::Readable, Outcome::Stopped},
+        {"progressive JPEG with 90 scans, most of one chroma component", JpegWithChromaScans(384, 320, 90),
+         Verdict::Readable, Outcome::Loaded},
         {"arithmetic progressive JPEG with 10 scans", JpegWithScans(400, 300, 10, true), Verdict::Readable,
          Outcome::Loaded},
         {"small PNG declaring 8000 x 8000", PngDeclaring(8000, 8000), Verdict::Overstated, Outcome::Refused},

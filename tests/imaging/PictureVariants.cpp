@@ -293,6 +293,48 @@ Bytes JpegWithScans(int width, int height, int scans, bool arithmetic)
     return jpeg;
 }
 
+Bytes JpegWithChromaScans(int width, int height, int scans)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    // Eight brightness blocks to each chroma block, the most libjpeg takes: a chroma scan
+    // walks a tenth of the blocks.
+    info.comp_info[0].h_samp_factor = 4;
+    info.comp_info[0].v_samp_factor = 2;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    Bytes row(std::size_t(width) * 3, 0x70);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    // libjpeg's ninth scan refines one chroma component; copies of it follow it.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 2; at + 1 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA)
+            starts.push_back(at);
+    const Bytes scan(jpeg.begin() + long(starts[8]), jpeg.begin() + long(starts[9]));
+    Bytes more;
+    for (int i = int(starts.size()); i < scans; ++i)
+        more.insert(more.end(), scan.begin(), scan.end());
+    jpeg.insert(jpeg.begin() + long(starts[9]), more.begin(), more.end());
+    return jpeg;
+}
+
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height)
 {
     const Bytes strip = Compressed(Bytes(std::size_t(width) * height, 0x60));
