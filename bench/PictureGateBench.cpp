@@ -1,5 +1,7 @@
 // What a picture file costs the game before its outline is on screen.
 //
+// --write-crafted=FOLDER writes them all there, to be put in a quiz for the authors' tools.
+//
 // --cost: every crafted file, and the camera photos that must still load, each read as
 // the game reads it (ContourRenderer::LoadPicture, then Render(300)) in a process of its
 // own, with the CPU time and the peak memory above what the process held before; beside
@@ -265,6 +267,19 @@ int MeasureAll(const std::string& self, bool withBefore)
     return 0;
 }
 
+// Every crafted file into `folder`, for measuring the authors' tools on them.
+int WriteCrafted(const std::string& folder)
+{
+    for (const CraftedFile& file : CraftedFiles()) {
+        std::ofstream out(folder + "/" + file.name, std::ios::binary);
+        const Bytes bytes = file.make();
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+            return 1;
+    }
+    return 0;
+}
+
 // ---- Timings ----
 
 void Check(benchmark::State& state, const std::string& name, const std::function<Bytes()>& make)
@@ -351,6 +366,8 @@ int main(int argc, char** argv)
                 return 1;
             return MeasureAll(self, argument == "--cost");
         }
+        if (argument.rfind("--write-crafted=", 0) == 0)
+            return WriteCrafted(argument.substr(16));
         if (argument.rfind("--cost-one=", 0) == 0 && i + 1 < argc) {
             const std::string way = argv[i + 1];
             return MeasureOne(argument.substr(11), way == "--before"        ? Way::Before
