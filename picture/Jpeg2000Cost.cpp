@@ -76,11 +76,12 @@ public:
     std::optional<Jpeg2000Cost> Run();
 
 private:
+    using Costs = std::array<std::uint64_t, 3>; // code blocks, precincts, packets
     bool Segment(unsigned& marker, std::vector<unsigned char>& body);
     bool ReadSize(const std::vector<unsigned char>& body);
     bool ReadStyle(unsigned marker, const std::vector<unsigned char>& body, std::vector<Style>& into);
     bool ReadHeader(std::vector<Style>& styles, bool main, unsigned& last);
-    void Count(std::uint64_t tile, const std::vector<std::vector<Style>>& styles, Jpeg2000Cost& cost) const;
+    void Count(std::uint64_t tile, const std::vector<Style>& styles, std::vector<Costs>& most) const;
 
     ReadWindow m_window;
     std::uint64_t m_at;
@@ -206,8 +207,30 @@ bool Walk::ReadHeader(std::vector<Style>& styles, bool main, unsigned& last)
     return false;
 }
 
-// What one tile's components cost at the most costly style each may be given.
-void Walk::Count(std::uint64_t tile, const std::vector<std::vector<Style>>& styles, Jpeg2000Cost& cost) const
+// What one component of a tile, `width` × `height`, costs in the given style: its code
+// blocks, precincts and packets.
+std::array<std::uint64_t, 3> StyleCost(const Style& style, std::uint64_t width, std::uint64_t height)
+{
+    std::array<std::uint64_t, 3> costs{};
+    for (int r = 0; r <= style.levels; ++r) {
+        const int scale = style.levels - r;
+        const std::uint64_t w = Shifted(width, scale), h = Shifted(height, scale);
+        const int pw = style.precinctWidth[std::size_t(r)];
+        const int ph = style.precinctHeight[std::size_t(r)];
+        const std::uint64_t inRes = Shifted(w, pw) * Shifted(h, ph);
+        const int bw = std::min(style.blockWidth, r == 0 ? pw : std::max(pw - 1, 0));
+        const int bh = std::min(style.blockHeight, r == 0 ? ph : std::max(ph - 1, 0));
+        const int bands = r == 0 ? 1 : 3;
+        const std::uint64_t bandW = r == 0 ? w : CeilDiv(w, 2), bandH = r == 0 ? h : CeilDiv(h, 2);
+        costs[0] += bands * (Shifted(bandW, bw) * Shifted(bandH, bh) + inRes);
+        costs[1] += inRes;
+        costs[2] += inRes * style.layers;
+    }
+    return costs;
+}
+
+// Each of a tile's components is held to the most costly style a header gave it.
+void Walk::Count(std::uint64_t tile, const std::vector<Style>& styles, std::vector<Costs>& most) const
 {
     const Size& s = m_size;
     const std::uint64_t across = CeilDiv(s.width - s.tileLeft, s.tileWidth);
@@ -217,37 +240,17 @@ void Walk::Count(std::uint64_t tile, const std::vector<std::vector<Style>>& styl
     const std::uint64_t y1 = std::min(s.tileTop + (tile / across + 1) * s.tileHeight, s.height);
     if (x1 <= x0 || y1 <= y0)
         return;
+    most.resize(s.subsampling.size(), Costs{});
     for (std::size_t c = 0; c < s.subsampling.size(); ++c) {
         const std::uint64_t width = CeilDiv(x1, s.subsampling[c][0]) - CeilDiv(x0, s.subsampling[c][0]);
         const std::uint64_t height = CeilDiv(y1, s.subsampling[c][1]) - CeilDiv(y0, s.subsampling[c][1]);
-        std::uint64_t blocks = 0, precincts = 0, packets = 0;
-        for (const std::vector<Style>& set : styles)
-            for (const Style* style : {&set[c * 2], &set[c * 2 + 1]}) {
-                if (!style->set)
-                    continue;
-                std::uint64_t b = 0, p = 0, k = 0;
-                for (int r = 0; r <= style->levels; ++r) {
-                    const int scale = style->levels - r;
-                    const std::uint64_t w = Shifted(width, scale), h = Shifted(height, scale);
-                    const int pw = style->precinctWidth[std::size_t(r)];
-                    const int ph = style->precinctHeight[std::size_t(r)];
-                    const std::uint64_t inRes = Shifted(w, pw) * Shifted(h, ph);
-                    const int bw = std::min(style->blockWidth, r == 0 ? pw : std::max(pw - 1, 0));
-                    const int bh = std::min(style->blockHeight, r == 0 ? ph : std::max(ph - 1, 0));
-                    const int bands = r == 0 ? 1 : 3;
-                    const std::uint64_t bandW = r == 0 ? w : CeilDiv(w, 2),
-                                        bandH = r == 0 ? h : CeilDiv(h, 2);
-                    b += bands * (Shifted(bandW, bw) * Shifted(bandH, bh) + inRes);
-                    p += inRes;
-                    k += inRes * style->layers;
-                }
-                blocks = std::max(blocks, b);
-                precincts = std::max(precincts, p);
-                packets = std::max(packets, k);
-            }
-        cost.codeBlocks += blocks;
-        cost.precincts += precincts;
-        cost.packets += packets;
+        for (const Style* style : {&styles[c * 2], &styles[c * 2 + 1]}) {
+            if (!style->set)
+                continue;
+            const Costs costs = StyleCost(*style, width, height);
+            for (std::size_t k = 0; k < costs.size(); ++k)
+                most[c][k] = std::max(most[c][k], costs[k]);
+        }
     }
 }
 
@@ -266,14 +269,15 @@ std::optional<Jpeg2000Cost> Walk::Run()
     const std::uint64_t tiles = CeilDiv(m_size.width - m_size.tileLeft, m_size.tileWidth) *
                                 CeilDiv(m_size.height - m_size.tileTop, m_size.tileHeight);
     cost.tileComponents = tiles * cost.components;
-    // Counted before anything else is read: a huge tiling is refused as it stands.
-    if (tiles > (std::uint64_t(1) << 20))
+    // Counted before anything else is read: a huge tiling, or more components than are
+    // ever shown, is refused as it stands.
+    if (cost.tileComponents > kMaxJpeg2000TileComponents || cost.components > kMaxJpeg2000Components)
         return cost;
     std::vector<Style> main(cost.components * 2);
     if (!ReadHeader(main, true, marker))
         return std::nullopt;
-    // The styles of each tile that a tile part names; tiles never named are not decoded.
-    std::map<std::uint64_t, std::vector<std::vector<Style>>> tileStyles;
+    // The costs of each tile that a tile part names; tiles never named are not decoded.
+    std::map<std::uint64_t, std::vector<Costs>> tileCosts;
     while (marker == kSot && cost.tileParts < kMaxTileParts) {
         const std::uint64_t start = m_at;
         if (!Segment(marker, body) || marker != kSot || body.size() < 8)
@@ -283,13 +287,13 @@ std::optional<Jpeg2000Cost> Walk::Run()
         if (tile >= tiles)
             return std::nullopt;
         ++cost.tileParts;
-        auto& styles = tileStyles[tile];
-        if (styles.empty())
-            styles.push_back(main);
+        std::vector<Costs>& most = tileCosts[tile];
+        if (most.empty())
+            Count(tile, main, most);
         std::vector<Style> own = main;
         if (!ReadHeader(own, false, marker))
             return std::nullopt;
-        styles.push_back(own);
+        Count(tile, own, most);
         if (length == 0 || marker == kEoc)
             break;
         m_at = start + length;
@@ -300,8 +304,12 @@ std::optional<Jpeg2000Cost> Walk::Run()
     }
     if (marker == kSot && cost.tileParts >= kMaxTileParts)
         cost.tileParts = kMaxTileParts + 1;
-    for (const auto& [tile, styles] : tileStyles)
-        Count(tile, styles, cost);
+    for (const auto& [tile, most] : tileCosts)
+        for (const Costs& costs : most) {
+            cost.codeBlocks += costs[0];
+            cost.precincts += costs[1];
+            cost.packets += costs[2];
+        }
     return cost;
 }
 

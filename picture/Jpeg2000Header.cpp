@@ -18,14 +18,6 @@ namespace
 // counted, so that a file of tiny boxes or markers ends the check early.
 constexpr std::uint64_t kMaxBytesHandedOver = 2 * 1024 * 1024;
 
-// OpenJPEG sets up a few kilobytes for every tile and every component of a tile while
-// it reads the main header, before anything is decoded: a 200-byte code stream that cuts
-// 9999 × 9999 into 40 × 40 tiles takes it three seconds and 400 MB. Such tilings are
-// refused. Reading the header, and decoding, cost it some tens of microseconds a tile even
-// when the tiles hold nothing, so what passes stays under a tenth of a second; real files
-// come in one tile or a few hundred large ones (a 64-megapixel picture in tiles of
-// 512 × 512 has 768 of three components).
-constexpr std::uint64_t kMaxTileComponents = 1024;
 // It also sets up a hundred bytes or more for every code block and every precinct of
 // every component, and reads a packet header for every precinct of every quality layer,
 // before it decodes anything; any tile part may ask for 4 × 4 blocks or 2 × 2 precincts
@@ -36,9 +28,6 @@ constexpr std::uint64_t kMaxCodeBlocks = std::uint64_t(1) << 18;
 constexpr std::uint64_t kMaxPrecincts = std::uint64_t(1) << 18;
 constexpr std::uint64_t kMaxPackets = std::uint64_t(1) << 20;
 constexpr std::uint64_t kMaxTileParts = std::uint64_t(1) << 16;
-// Grey, grey with alpha, colour, colour with alpha: OpenJPEG holds four bytes a sample of
-// every component, so more components would multiply the picture's memory.
-constexpr std::uint32_t kMaxComponents = 4;
 // The boxes before the code stream, walked to find it.
 constexpr int kMaxBoxes = 1 << 18;
 constexpr std::size_t kWindow = 64 * 1024;
@@ -91,7 +80,7 @@ std::optional<Jpeg2000Cost> CostOf(PictureBytes& bytes, bool codestream)
 
 bool WithinCost(const Jpeg2000Cost& cost)
 {
-    return cost.tileComponents <= kMaxTileComponents && cost.components <= kMaxComponents &&
+    return cost.tileComponents <= kMaxJpeg2000TileComponents && cost.components <= kMaxJpeg2000Components &&
            cost.codeBlocks <= kMaxCodeBlocks && cost.precincts <= kMaxPrecincts &&
            cost.packets <= kMaxPackets && cost.tileParts <= kMaxTileParts;
 }
@@ -104,7 +93,7 @@ PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
     const std::optional<Jpeg2000Cost> cost = CostOf(bytes, codestream);
     if (!cost)
         return Damaged();
-    if (cost->tileComponents > kMaxTileComponents)
+    if (cost->tileComponents > kMaxJpeg2000TileComponents || cost->components > kMaxJpeg2000Components)
         return {PictureVerdict::TooLarge, {}};
     Jpeg2000Source source{&bytes, 0, 0, kMaxBytesHandedOver};
     opj_stream_t* stream = Jpeg2000StreamOf(source);
