@@ -99,6 +99,15 @@ TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOr
 TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
 {
     TempFolder folder;
+    // A JPEG of 8 × 8 whose frame header declares 8000 × 8000: its bytes could not hold it.
+    std::vector<unsigned char> overstated;
+    cv::imencode(".jpg", cv::Mat(8, 8, CV_8UC3, cv::Scalar(10, 20, 30)), overstated);
+    for (std::size_t at = 2; at + 9 < overstated.size(); ++at)
+        if (overstated[at] == 0xFF && overstated[at + 1] == 0xC0) {
+            overstated[at + 5] = overstated[at + 7] = 8000 >> 8;
+            overstated[at + 6] = overstated[at + 8] = 8000 & 0xFF;
+            break;
+        }
     const struct
     {
         std::string path;
@@ -107,6 +116,7 @@ TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
         {folder.WriteText("note.png", "non è un'immagine"), "formato non riconosciuto"},
         {folder.Path("manca.jpg"), "il file non si apre"},
         {folder.Root().string(), "il file non si apre"},
+        {folder.WriteBytes("grande.jpg", overstated), "immagine danneggiata: dichiara più"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
