@@ -1,5 +1,7 @@
 // What a picture file costs the game before its outline is on screen.
 //
+// --write-crafted=FOLDER writes them all there, to be put in a quiz for the authors' tools.
+//
 // --cost: every crafted file, and the camera photos that must still load, each read as
 // the game reads it (ContourRenderer::LoadPicture, then Render(300)) in a process of its
 // own, with the CPU time and the peak memory above what the process held before; beside
@@ -37,7 +39,8 @@ constexpr std::size_t kMB = 1024 * 1024;
 
 const char* VerdictName(PictureVerdict verdict)
 {
-    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised", "Damaged", "TooLarge", "Overstated"};
+    static const char* const kNames[] = {"Readable", "NotAFile", "Unrecognised",
+                                         "Damaged",  "TooLarge", "Overstated"};
     return kNames[int(verdict)];
 }
 
@@ -62,6 +65,32 @@ Bytes BilevelPng(int width, int height)
     return png;
 }
 
+// A progressive grey JPEG whose frame header declares `declaredRows` rows, in a TIFF strip of
+// `rows`: libtiff lets the last strip's data declare more than the strip holds.
+Bytes TiffWithOverstatedJpegStrip(int width, int rows, int declaredRows)
+{
+    Bytes jpeg;
+    cv::imencode(".jpg", cv::Mat(rows, width, CV_8UC1, cv::Scalar(128)), jpeg,
+                 {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+    const std::size_t frame = FindBytes(jpeg, "\xFF\xC2", 2);
+    jpeg[frame + 5] = static_cast<unsigned char>(declaredRows >> 8);
+    jpeg[frame + 6] = static_cast<unsigned char>(declaredRows);
+    return JpegTiff(std::uint32_t(width), std::uint32_t(rows), jpeg);
+}
+
+Bytes J2kWithDicm(bool colour)
+{
+    const cv::Mat picture = colour ? TexturedPicture({512, 512}) : GreyTexturedPicture({512, 512});
+    return J2kWithComment(Codestream(Encoded(".jp2", picture)), 128, "DICM");
+}
+
+Bytes J2kTilePartStyle(int log2Blocks, int log2Precincts)
+{
+    const Bytes photo = Codestream(Encoded(".jp2", TexturedPicture({256, 256})));
+    return J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000),
+                                  CodingStyle(log2Blocks, log2Precincts));
+}
+
 const std::vector<CraftedFile>& CraftedFiles()
 {
     static const std::vector<CraftedFile> files = {
@@ -79,9 +108,28 @@ const std::vector<CraftedFile>& CraftedFiles()
         {"bmp_rle_whole_8000x8000", [] { return RunLengthBmp(8000, 8000, false); }},
         {"tiff_deflate_one_strip_9999x9999", [] { return DeflateTiff(9999, 9999); }},
         {"tiff_deflate_one_strip_8000x8000", [] { return DeflateTiff(8000, 8000); }},
-        {"tiff_flat_8000x8000_in_strips", [] { return Encoded(".tiff", cv::Mat(8000, 8000, CV_8UC3, cv::Scalar(9, 99, 199))); }},
-        {"jpeg_24MP_photo", [] { return Encoded(".jpg", TexturedPicture({6000, 4000})); }},
-        {"jpeg_50MP_photo", [] { return Encoded(".jpg", TexturedPicture({8660, 5773})); }},
+        {"tiff_flat_8000x8000_in_strips",
+         [] { return Encoded(".tiff", cv::Mat(8000, 8000, CV_8UC3, cv::Scalar(9, 99, 199))); }},
+        {"j2k_dicm_in_comment_grey", [] { return J2kWithDicm(false); }},
+        {"j2k_dicm_in_comment_colour", [] { return J2kWithDicm(true); }},
+        {"tiff_jpeg_strip_declaring_65535_rows", [] { return TiffWithOverstatedJpegStrip(4000, 8, 65535); }},
+        {"j2k_4000x4000_tile_part_4x4_blocks", [] { return J2kTilePartStyle(2, 0); }},
+        {"j2k_4000x4000_tile_part_2x2_precincts", [] { return J2kTilePartStyle(6, 1); }},
+        {"jpeg_arithmetic_progressive_64MP_26_scans", [] { return JpegWithScans(9999, 6400, 26, true); }},
+        {"j2k_grey_codestream_honest",
+         [] {
+             return Codestream(Encoded(".jp2", GreyTexturedPicture({2000, 1500})));
+         }},
+        {"png_flat_4000x3000",
+         [] { return Encoded(".png", cv::Mat(3000, 4000, CV_8UC3, cv::Scalar(30, 140, 220))); }},
+        {"jpeg_24MP_photo",
+         [] {
+             return Encoded(".jpg", TexturedPicture({6000, 4000}));
+         }},
+        {"jpeg_50MP_photo",
+         [] {
+             return Encoded(".jpg", TexturedPicture({8660, 5773}));
+         }},
     };
     return files;
 }
@@ -148,8 +196,8 @@ void RenderAt300(const cv::Mat& picture)
 
 enum class Way
 {
-    Before,     // OpenCV's reader alone, then the outline at 300
-    Game,       // ContourRenderer::LoadPicture, then Render(300)
+    Before, // OpenCV's reader alone, then the outline at 300
+    Game, // ContourRenderer::LoadPicture, then Render(300)
     DecodeOnly, // the game's reader alone
 };
 
@@ -178,7 +226,9 @@ int MeasureOne(const std::string& path, Way way)
     }
     const double cpu = CpuSeconds() - start;
     const long peak = StatusKiB("VmHWM:") - held;
-    std::printf("%s|%.2f|%ld\n", size.empty() ? "nothing" : (std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
+    std::printf("%s|%.2f|%ld\n",
+                size.empty() ? "nothing"
+                             : (std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
                 cpu, peak / 1024);
     return 0;
 }
@@ -205,13 +255,27 @@ int MeasureAll(const std::string& self, bool withBefore)
                            Folder().WriteBytes(file.name, bytes));
     }
     files.emplace_back("sparse_400MB_bmp (400 MB, 0 on disk)", SparseBmp());
-    std::printf("| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB | after, decoding "
-                "alone |\n|---|---|---|---|---|\n");
+    std::printf(
+        "| file | gate | before: result, CPU s, peak MB | after: result, CPU s, peak MB | after, decoding "
+        "alone |\n|---|---|---|---|---|\n");
     for (const auto& [name, path] : files) {
         std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), VerdictName(CheckPictureFile(path).verdict),
                     withBefore ? RunChild(self, path, "--before").c_str() : "-",
                     RunChild(self, path, "--game").c_str(), RunChild(self, path, "--decode-only").c_str());
         std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Every crafted file into `folder`, for measuring the authors' tools on them.
+int WriteCrafted(const std::string& folder)
+{
+    for (const CraftedFile& file : CraftedFiles()) {
+        std::ofstream out(folder + "/" + file.name, std::ios::binary);
+        const Bytes bytes = file.make();
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+            return 1;
     }
     return 0;
 }
@@ -225,7 +289,8 @@ void Check(benchmark::State& state, const std::string& name, const std::function
     PictureCheck check{};
     for (auto _ : state)
         benchmark::DoNotOptimize(check = CheckPictureFile(path));
-    state.SetLabel(std::string(VerdictName(check.verdict)) + ", " + std::to_string(bytes.size() / 1024) + " KiB");
+    state.SetLabel(std::string(VerdictName(check.verdict)) + ", " + std::to_string(bytes.size() / 1024) +
+                   " KiB");
 }
 
 void Register(const char* name, std::function<Bytes()> make)
@@ -244,16 +309,20 @@ Bytes Bundled(const char* name)
 // A bundled picture decoded by the game's reader (gate included) and by OpenCV's.
 void RegisterDecode(const char* name)
 {
-    benchmark::RegisterBenchmark((std::string("decode_") + name + "_ours").c_str(), [name](benchmark::State& state) {
-        const Bytes bytes = Bundled(name);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(DecodePicture(bytes));
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("decode_") + name + "_opencv").c_str(), [name](benchmark::State& state) {
-        const Bytes bytes = Bundled(name);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(cv::imdecode(bytes, cv::IMREAD_COLOR));
-    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("decode_") + name + "_ours").c_str(),
+                                 [name](benchmark::State& state) {
+                                     const Bytes bytes = Bundled(name);
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(DecodePicture(bytes));
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("decode_") + name + "_opencv").c_str(),
+                                 [name](benchmark::State& state) {
+                                     const Bytes bytes = Bundled(name);
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(cv::imdecode(bytes, cv::IMREAD_COLOR));
+                                 })
+        ->Unit(benchmark::kMillisecond);
 }
 
 void Setup()
@@ -297,9 +366,11 @@ int main(int argc, char** argv)
                 return 1;
             return MeasureAll(self, argument == "--cost");
         }
+        if (argument.rfind("--write-crafted=", 0) == 0)
+            return WriteCrafted(argument.substr(16));
         if (argument.rfind("--cost-one=", 0) == 0 && i + 1 < argc) {
             const std::string way = argv[i + 1];
-            return MeasureOne(argument.substr(11), way == "--before"      ? Way::Before
+            return MeasureOne(argument.substr(11), way == "--before"        ? Way::Before
                                                    : way == "--decode-only" ? Way::DecodeOnly
                                                                             : Way::Game);
         }

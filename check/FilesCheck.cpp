@@ -5,7 +5,7 @@
 #include "Texts.h"
 
 #include <DataFolder.h>
-#include <PictureReader.h>
+#include <PictureCache.h>
 
 #include <sndfile.h>
 
@@ -53,7 +53,7 @@ std::string Fault(const OtherFile& file, const std::string& path)
 {
     switch (file.kind) {
     case Kind::Picture:
-        return ReadPicture(path).empty() ? "immagine illeggibile" : std::string();
+        return SharedPictures().Read(path).empty() ? "immagine illeggibile" : std::string();
     case Kind::Sound:
         return SoundFault(path);
     case Kind::Text:

@@ -8,9 +8,9 @@
 
 #include <DataFolder.h>
 #include <PictureBytes.h>
+#include <PictureCache.h>
 #include <PictureGate.h>
 #include <PictureLimits.h>
-#include <PictureReader.h>
 #include <QuizGame.h>
 #include <Windows1252.h>
 
@@ -207,7 +207,7 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
         findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    const cv::Mat shown = DecodePicture(read.bytes);
+    const cv::Mat shown = SharedPictures().Decode(*path, read.bytes);
     if (shown.empty()) {
         findings.Error(file, 0, Label(picture) + DecodingFailure(read.bytes) + "; " + kAreaStaysEmpty);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "ImportFormats.h"
 
 #include <PictureArea.h>
+#include <PictureCache.h>
 #include <PictureGate.h>
 
 #include <QString>
@@ -28,7 +29,8 @@ std::string Refusal(PictureVerdict verdict)
     case PictureVerdict::TooLarge:
         return "immagine troppo grande: il gioco non la disegna";
     case PictureVerdict::Overstated:
-        return "immagine danneggiata: dichiara più pixel di quanti il file ne contenga";
+        return "immagine danneggiata: dichiara più di quanto i suoi byte possano contenere, il gioco non la "
+               "mostra";
     }
     return {};
 }

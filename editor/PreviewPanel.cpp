@@ -3,7 +3,7 @@
 #include "OutlinePreview.h"
 
 #include <PictureArea.h>
-#include <PictureReader.h>
+#include <PictureCache.h>
 
 #include <QCheckBox>
 #include <QFutureWatcher>
@@ -27,7 +27,7 @@ QPixmap PixmapOf(const cv::Mat& area)
 
 std::shared_ptr<OutlinePreview> Prepare(const QString& path, std::shared_ptr<std::atomic<bool>> cancel)
 {
-    const cv::Mat picture = ReadPicture(path.toStdString());
+    const cv::Mat picture = SharedPictures().Read(path.toStdString());
     return OutlinePreview::Prepare(picture, kPictureArea, [cancel] { return !cancel->load(); });
 }
 } // namespace

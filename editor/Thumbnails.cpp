@@ -1,16 +1,15 @@
 #include "Thumbnails.h"
 
 #include <PictureBytes.h>
-#include <PictureGate.h>
+#include <PictureCache.h>
+#include <PictureReader.h>
 
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <exception>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 Thumbnails::Thumbnails(QObject* parent) : QObject(parent)
@@ -24,29 +23,17 @@ Thumbnails::~Thumbnails()
 }
 
 // The JPEG library can decode at an eighth, a quarter or half of the size, which spares
-// most of the work on a camera photo; the bytes decoded are the bytes the gate checked.
+// most of the work on a camera photo; the bytes decoded are the bytes the gate checked, by
+// the game's own bounded decoders.
 QImage ThumbnailOf(const QString& path, int width, int height)
 {
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(path.toStdString(), bytes))
         return {};
-    const PictureCheck gate = CheckPictureBytes(bytes.data(), bytes.size());
-    if (gate.verdict != PictureVerdict::Readable)
-        return {};
-    int flags = cv::IMREAD_COLOR;
-    for (const auto& [reduced, factor] : {std::pair{cv::IMREAD_REDUCED_COLOR_8, 8},
-                                          {cv::IMREAD_REDUCED_COLOR_4, 4},
-                                          {cv::IMREAD_REDUCED_COLOR_2, 2}})
-        if (gate.size.width >= 2 * width * factor && gate.size.height >= 2 * height * factor) {
-            flags = reduced;
-            break;
-        }
-    cv::Mat picture;
-    try {
-        picture = cv::imdecode(cv::Mat(1, int(bytes.size()), CV_8U, bytes.data()), flags);
-    } catch (const std::exception&) {
-        return {};
-    }
+    // The preview or the live check may have decoded it whole already.
+    cv::Mat picture = SharedPictures().Find(path.toStdString(), bytes);
+    if (picture.empty())
+        picture = DecodePictureReduced(bytes.data(), bytes.size(), cv::Size(2 * width, 2 * height));
     if (picture.empty())
         return {};
     const double scale = std::min(double(width) / picture.cols, double(height) / picture.rows);

@@ -28,7 +28,8 @@ void CountScans(j_common_ptr common)
     auto& budget = *reinterpret_cast<JpegScanBudget*>(info.progress);
     if (info.input_scan_number != budget.scan) {
         budget.scan = info.input_scan_number;
-        budget.blocksWalked += Blocks(info.cur_comp_info, info.comps_in_scan);
+        budget.blocksWalked +=
+            Blocks(info.cur_comp_info, info.comps_in_scan) * (info.arith_code ? kArithmeticWalkCost : 1);
     }
     std::uint64_t all = 0;
     for (int c = 0; c < info.num_components; ++c)

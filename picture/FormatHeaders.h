@@ -25,4 +25,7 @@ PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height);
 // The same verdict, then weighed against the file: fewer bytes than the least that could
 // honestly encode the picture (PictureBudget.h) overstate it.
 PictureCheck Budgeted(PictureCheck declared, std::uint64_t leastBytes, const PictureBytes& bytes);
-inline PictureCheck Damaged() { return {PictureVerdict::Damaged, {}}; }
+inline PictureCheck Damaged()
+{
+    return {PictureVerdict::Damaged, {}};
+}

@@ -3,6 +3,7 @@
 
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <memory>
@@ -41,7 +42,9 @@ Decoder& DecoderOf(j_common_ptr info)
 }
 
 // Warnings of corrupt data are not errors: the library goes on as OpenCV's reader lets it.
-void Silent(j_common_ptr) {}
+void Silent(j_common_ptr)
+{
+}
 
 void Warned(j_common_ptr info, int level)
 {
@@ -83,9 +86,11 @@ int Orientation(const jpeg_decompress_struct& info)
     return 1;
 }
 
-void ReadRows(Decoder& decoder)
+void ReadRows(Decoder& decoder, int reduce)
 {
     jpeg_decompress_struct& info = decoder.info;
+    info.scale_num = 1;
+    info.scale_denom = 1u << reduce;
     const bool cmyk = info.num_components == 4;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
@@ -113,7 +118,7 @@ void ReadRows(Decoder& decoder)
 
 } // namespace
 
-cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size)
+cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size, int reduce)
 {
     static_assert(offsetof(Decoder, info) == 0, "the library's struct comes first");
     // On the heap, so that nothing the jump back skips over is left half made.
@@ -121,7 +126,7 @@ cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size)
     if (setjmp(decoder->failed) == 0) {
         SetUp(*decoder, data, size);
         jpeg_read_header(&decoder->info, TRUE);
-        ReadRows(*decoder);
+        ReadRows(*decoder, std::clamp(reduce, 0, 3));
     }
     jpeg_destroy_decompress(&decoder->info);
     if (!decoder->rowsRead)

@@ -43,11 +43,19 @@ Reader& ReaderOf(j_common_ptr info)
     std::longjmp(ReaderOf(info).failed, 1);
 }
 
-void Silent(j_common_ptr) {}
-void SilentLevel(j_common_ptr, int) {}
+void Silent(j_common_ptr)
+{
+}
+void SilentLevel(j_common_ptr, int)
+{
+}
 
-void Start(j_decompress_ptr) {}
-void Finish(j_decompress_ptr) {}
+void Start(j_decompress_ptr)
+{
+}
+void Finish(j_decompress_ptr)
+{
+}
 
 boolean Fill(j_decompress_ptr info)
 {
@@ -146,10 +154,10 @@ PictureCheck JpegHeader(PictureBytes& bytes)
     }
     SetUp(reader, bytes);
     const int header = jpeg_read_header(&reader.info, TRUE);
-    const PictureCheck check =
-        header == JPEG_HEADER_OK ? Budgeted(DeclaredSize(reader.info.image_width, reader.info.image_height),
-                                            LeastBytes::Jpeg(Blocks(reader.info)), bytes)
-                                 : Damaged();
+    const PictureCheck check = header == JPEG_HEADER_OK
+                                   ? Budgeted(DeclaredSize(reader.info.image_width, reader.info.image_height),
+                                              LeastBytes::Jpeg(Blocks(reader.info)), bytes)
+                                   : Damaged();
     jpeg_destroy_decompress(&reader.info);
     return check;
 }

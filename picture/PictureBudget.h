@@ -83,6 +83,11 @@ constexpr std::uint64_t Jpeg2000(std::uint64_t pixels)
 // picture's scans within half a second.
 constexpr int kMaxJpegScans = 100;
 constexpr std::uint64_t kMaxJpegWalksPerBlock = 16;
+// Huffman coding passes over a run of up to 32767 empty blocks in one code; arithmetic
+// coding decodes a decision for every block of every scan, even an empty one, which makes
+// a 64-megapixel picture's empty scans cost three seconds within the limits above. Its
+// walks count twice: libjpeg's own progressive script still passes, at about eleven.
+constexpr std::uint64_t kArithmeticWalkCost = 2;
 
 // libpng's own limits. Ancillary chunks the game never looks at (text, profiles) are
 // skipped rather than inflated; what it still keeps is capped.

@@ -23,7 +23,8 @@ std::unique_ptr<FileBytes> FileBytes::Open(const std::string& path)
 {
     // Looked at before opening, since opening a FIFO has effects of its own; checked
     // again on what was opened, in case the name was given to something else between.
-    struct stat status{};
+    struct stat status
+    {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return nullptr;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -45,8 +46,7 @@ std::size_t FileBytes::Read(std::uint64_t at, void* out, std::size_t count)
 {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(m_fd, static_cast<char*>(out) + done, count - done,
-                                  off_t(at + done));
+        const ssize_t n = ::pread(m_fd, static_cast<char*>(out) + done, count - done, off_t(at + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -4,13 +4,23 @@
 
 #include <cstddef>
 
-// The decoders of the formats where a small file can cost most, driven through their own
-// libraries so that the budget (PictureBudget.h) is held by the libraries themselves. Each
-// gives what OpenCV's reader gives for the same bytes in colour mode: 8-bit blue, green,
-// red, turned as the picture's orientation tag says. Empty for what cannot be decoded
-// whole within the budget. The bytes have been through the gate.
-cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size);
+// Each format's decoder, chosen by the gate's verdict on the format and never by the
+// bytes: each library, or a small reader of our own for the simple formats, is driven so
+// that the budget (PictureBudget.h) is held by the decoder itself. Each gives what OpenCV's
+// reader gives for the same bytes in colour mode: 8-bit blue, green, red, turned as a
+// JPEG's orientation tag says. Empty for what cannot be decoded whole within the budget.
+// The bytes have been through the gate.
+// `reduce` halves a JPEG up to three times.
+cv::Mat DecodeJpeg(const unsigned char* data, std::size_t size, int reduce = 0);
 cv::Mat DecodePng(const unsigned char* data, std::size_t size);
+// libtiff strip by strip or tile by tile, each piece's JPEG data held to the piece's size.
+cv::Mat DecodeTiff(const unsigned char* data, std::size_t size);
+// OpenJPEG in strict mode; the gate has counted the blocks and precincts of every tile part.
+cv::Mat DecodeJpeg2000(const unsigned char* data, std::size_t size, bool codestream);
+// Small readers of our own, each for its format alone.
+cv::Mat DecodeBmp(const unsigned char* data, std::size_t size);
+cv::Mat DecodePnm(const unsigned char* data, std::size_t size);
+cv::Mat DecodeSunRaster(const unsigned char* data, std::size_t size);
 
 // The orientation that an Exif block (a JPEG's APP1 segment past its "Exif\0\0") gives, read
 // as OpenCV's reader reads it; 1, upright, when it gives none.

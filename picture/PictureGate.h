@@ -8,12 +8,26 @@
 /// What the gate says of a picture file before anything is decoded.
 enum class PictureVerdict
 {
-    Readable,     ///< the decoder may be given it
-    NotAFile,     ///< missing, unopenable, or not a regular file (a folder, a FIFO, a device)
+    Readable, ///< the decoder may be given it
+    NotAFile, ///< missing, unopenable, or not a regular file (a folder, a FIFO, a device)
     Unrecognised, ///< none of the formats the game reads
-    Damaged,      ///< its header is broken, cut short, or longer than the gate reads
-    TooLarge,     ///< a side of 10000 or more, over 64 megapixels, or a decoder buffer far beyond the picture
-    Overstated,   ///< a picture larger than the file's bytes could honestly encode (PictureBudget.h)
+    Damaged, ///< its header is broken, cut short, or longer than the gate reads
+    TooLarge, ///< a side of 10000 or more, over 64 megapixels, or a decoder buffer far beyond the picture
+    Overstated, ///< a picture larger than the file's bytes could honestly encode (PictureBudget.h)
+};
+
+/// The format a signature names, which alone chooses the decoder.
+enum class PictureFormat
+{
+    None,
+    Bmp,
+    Jpeg,
+    Png,
+    Pnm,
+    Tiff,
+    Jp2,
+    J2k,
+    SunRaster,
 };
 
 struct PictureCheck
@@ -22,6 +36,7 @@ struct PictureCheck
     /// The size the header declares, as the decoding library reads it, before any turn
     /// that an orientation tag asks for; empty when the header gave none.
     cv::Size size;
+    PictureFormat format = PictureFormat::None;
 };
 
 /// Checks the file at `path` with the header readers of the decoding libraries. Reads

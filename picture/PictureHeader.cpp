@@ -32,13 +32,11 @@ bool Starts(const std::vector<unsigned char>& prefix, const char* magic, std::si
     return prefix.size() >= length && std::memcmp(prefix.data(), magic, length) == 0;
 }
 
-std::uint32_t Number(const std::vector<unsigned char>& bytes, std::size_t at, int size,
-                     bool bigEndian)
+std::uint32_t Number(const std::vector<unsigned char>& bytes, std::size_t at, int size, bool bigEndian)
 {
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i)
-        value |= std::uint32_t(bytes[at + std::size_t(bigEndian ? i : size - 1 - i)])
-                 << (8 * (size - 1 - i));
+        value |= std::uint32_t(bytes[at + std::size_t(bigEndian ? i : size - 1 - i)]) << (8 * (size - 1 - i));
     return value;
 }
 
@@ -105,8 +103,8 @@ PictureCheck BmpHeader(PictureBytes& bytes)
         if (check.verdict != PictureVerdict::Readable)
             return check;
         const std::uint64_t pixels = std::uint64_t(check.size.width) * std::uint64_t(check.size.height);
-        return Budgeted(check, runLength ? LeastBytes::BmpRunLength(pixels) : LeastBytes::BmpUncompressed(pixels),
-                        bytes);
+        return Budgeted(
+            check, runLength ? LeastBytes::BmpRunLength(pixels) : LeastBytes::BmpUncompressed(pixels), bytes);
     };
     // The oldest header stores 16-bit sizes and no compression; the later ones 32-bit
     // sizes, the height signed (negative for rows stored from the top).
@@ -145,27 +143,66 @@ PictureCheck SunRasterHeader(PictureBytes& bytes)
     return Budgeted(DeclaredSize(width, height), LeastBytes::SunRaster(std::uint64_t(width) * height), bytes);
 }
 
+namespace
+{
+
+PictureCheck ReadHeader(PictureBytes& bytes, PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        return BmpHeader(bytes);
+    case PictureFormat::Jpeg:
+        return JpegHeader(bytes);
+    case PictureFormat::Png:
+        return PngHeader(bytes);
+    case PictureFormat::Pnm:
+        return PnmHeader(bytes);
+    case PictureFormat::Tiff:
+        return TiffHeader(bytes);
+    case PictureFormat::Jp2:
+        return Jpeg2000Header(bytes, false);
+    case PictureFormat::J2k:
+        return Jpeg2000Header(bytes, true);
+    case PictureFormat::SunRaster:
+        return SunRasterHeader(bytes);
+    case PictureFormat::None:
+        break;
+    }
+    return {PictureVerdict::Unrecognised, {}};
+}
+
+} // namespace
+
+PictureFormat PictureFormatOf(const unsigned char* start, std::size_t size)
+{
+    const std::vector<unsigned char> prefix(start, start + std::min<std::size_t>(size, 12));
+    if (Starts(prefix, "BM", 2))
+        return PictureFormat::Bmp;
+    if (Starts(prefix, "\xFF\xD8\xFF", 3))
+        return PictureFormat::Jpeg;
+    if (Starts(prefix, "\x89PNG\r\n\x1A\n", 8))
+        return PictureFormat::Png;
+    if (prefix.size() >= 3 && prefix[0] == 'P' && prefix[1] >= '1' && prefix[1] <= '6' &&
+        std::isspace(prefix[2]))
+        return PictureFormat::Pnm;
+    // BigTIFF (42 is 43 there) is left out: the game never read it.
+    if (Starts(prefix, "II*\0", 4) || Starts(prefix, "MM\0*", 4))
+        return PictureFormat::Tiff;
+    if (Starts(prefix, "\0\0\0\x0CjP  \r\n\x87\n", 12))
+        return PictureFormat::Jp2;
+    if (Starts(prefix, "\xFF\x4F\xFF\x51", 4))
+        return PictureFormat::J2k;
+    if (Starts(prefix, "\x59\xA6\x6A\x95", 4))
+        return PictureFormat::SunRaster;
+    return PictureFormat::None;
+}
+
 PictureCheck ReadPictureHeader(PictureBytes& bytes)
 {
-    // The signatures as the decoders check them, in the order the reader tries them.
+    // Each format is known by its signature at the start, and by nothing further in.
     const std::vector<unsigned char> start = Prefix(bytes, 12);
-    if (Starts(start, "BM", 2))
-        return BmpHeader(bytes);
-    if (Starts(start, "\xFF\xD8\xFF", 3))
-        return JpegHeader(bytes);
-    if (Starts(start, "\x89PNG\r\n\x1A\n", 8))
-        return PngHeader(bytes);
-    if (start.size() >= 3 && start[0] == 'P' && start[1] >= '1' && start[1] <= '6' &&
-        std::isspace(start[2]))
-        return PnmHeader(bytes);
-    // BigTIFF (42 is 43 there) is left out: the game never read it.
-    if (Starts(start, "II*\0", 4) || Starts(start, "MM\0*", 4))
-        return TiffHeader(bytes);
-    if (Starts(start, "\0\0\0\x0CjP  \r\n\x87\n", 12))
-        return Jpeg2000Header(bytes, false);
-    if (Starts(start, "\xFF\x4F\xFF\x51", 4))
-        return Jpeg2000Header(bytes, true);
-    if (Starts(start, "\x59\xA6\x6A\x95", 4))
-        return SunRasterHeader(bytes);
-    return {PictureVerdict::Unrecognised, {}};
+    const PictureFormat format = PictureFormatOf(start.data(), start.size());
+    PictureCheck check = ReadHeader(bytes, format);
+    check.format = format;
+    return check;
 }

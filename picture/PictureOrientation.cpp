@@ -39,17 +39,25 @@ public:
     bool ValueFits(std::uint16_t tag, std::size_t entry) const
     {
         switch (tag) {
-        case 0x010E: case 0x010F: case 0x0110: case 0x0131: case 0x0132: case 0x8298: // texts
+        case 0x010E:
+        case 0x010F:
+        case 0x0110:
+        case 0x0131:
+        case 0x0132:
+        case 0x8298: // texts
             return TextFits(entry);
-        case 0x011A: case 0x011B: // one rational elsewhere
+        case 0x011A:
+        case 0x011B: // one rational elsewhere
             return RationalsFit(entry, 1);
         case 0x013E: // white point
             return RationalsFit(entry, 2);
         case 0x0211: // YCbCr coefficients
             return RationalsFit(entry, 3);
-        case 0x013F: case 0x0214: // primaries, reference black and white
+        case 0x013F:
+        case 0x0214: // primaries, reference black and white
             return RationalsFit(entry, 6);
-        case 0x0128: case 0x0213: // short values in the entry
+        case 0x0128:
+        case 0x0213: // short values in the entry
             return Number(entry + 8, 2).has_value();
         default:
             return true;
@@ -109,13 +117,16 @@ void ApplyOrientation(int orientation, cv::Mat& picture)
     if (orientation >= 5 && orientation <= 8)
         cv::transpose(picture, picture);
     switch (orientation) {
-    case 2: case 6:
+    case 2:
+    case 6:
         cv::flip(picture, picture, 1);
         break;
-    case 3: case 7:
+    case 3:
+    case 7:
         cv::flip(picture, picture, -1);
         break;
-    case 4: case 8:
+    case 4:
+    case 8:
         cv::flip(picture, picture, 0);
         break;
     default:

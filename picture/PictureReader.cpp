@@ -5,31 +5,64 @@
 #include "PictureGate.h"
 
 #include <opencv2/core/utils/logger.hpp>
-#include <opencv2/imgcodecs.hpp>
 
-#include <cstring>
+#include <algorithm>
 #include <exception>
 
 namespace
 {
 
-bool Starts(const unsigned char* data, std::size_t size, const char* magic, std::size_t length)
+// The decoder the gate's verdict names; `reduce` halves a JPEG.
+cv::Mat Decode(PictureFormat format, const unsigned char* data, std::size_t size, int reduce)
 {
-    return size >= length && std::memcmp(data, magic, length) == 0;
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return DecodeJpeg(data, size, reduce);
+    case PictureFormat::Png:
+        return DecodePng(data, size);
+    case PictureFormat::Tiff:
+        return DecodeTiff(data, size);
+    case PictureFormat::Jp2:
+    case PictureFormat::J2k:
+        return DecodeJpeg2000(data, size, format == PictureFormat::J2k);
+    case PictureFormat::Bmp:
+        return DecodeBmp(data, size);
+    case PictureFormat::Pnm:
+        return DecodePnm(data, size);
+    case PictureFormat::SunRaster:
+        return DecodeSunRaster(data, size);
+    case PictureFormat::None:
+        break;
+    }
+    return cv::Mat();
 }
 
-// The other formats, decoded by OpenCV's reader once the gate has weighed the declared size
-// against the file's bytes, and against the memory their decoders set aside from it.
-cv::Mat DecodeWithOpenCv(const unsigned char* data, std::size_t size)
+// Halved `reduce` times, rounded up, as the libraries do.
+int Reduced(int side, int reduce)
 {
-    const cv::Mat bytes(1, int(size), CV_8U, const_cast<unsigned char*>(data));
+    return (side + (1 << reduce) - 1) >> reduce;
+}
+
+// The picture decoded is the picture the gate weighed, or it is not shown: a decoder that
+// read a larger one from the same bytes would have gone past the budget. A JPEG's
+// orientation may have turned it.
+bool AsGated(const cv::Mat& picture, const PictureCheck& gate, int reduce)
+{
+    const cv::Size expected(Reduced(gate.size.width, reduce), Reduced(gate.size.height, reduce));
+    const cv::Size turned(expected.height, expected.width);
+    return picture.size() == expected || (gate.format == PictureFormat::Jpeg && picture.size() == turned);
+}
+
+cv::Mat Decoded(const unsigned char* data, std::size_t size, int reduce, const PictureCheck& gate)
+{
     cv::Mat picture;
     try {
-        picture = cv::imdecode(bytes, cv::IMREAD_COLOR);
+        picture = Decode(gate.format, data, size, reduce);
     } catch (const std::exception&) {
-        // The decoders throw on some damaged files; for the game that is an unreadable file.
+        // No memory for the picture: for the game that is an unreadable file.
+        return cv::Mat();
     }
-    return picture;
+    return picture.empty() || !AsGated(picture, gate, reduce) ? cv::Mat() : picture;
 }
 
 } // namespace
@@ -54,12 +87,23 @@ cv::Mat DecodePicture(const std::vector<unsigned char>& bytes)
 
 cv::Mat DecodePicture(const unsigned char* data, std::size_t size)
 {
-    if (size == 0 || CheckPictureBytes(data, size).verdict != PictureVerdict::Readable)
+    if (size == 0)
         return cv::Mat();
-    // The signatures as the gate recognised them.
-    if (Starts(data, size, "\xFF\xD8\xFF", 3))
-        return DecodeJpeg(data, size);
-    if (Starts(data, size, "\x89PNG\r\n\x1A\n", 8))
-        return DecodePng(data, size);
-    return DecodeWithOpenCv(data, size);
+    const PictureCheck gate = CheckPictureBytes(data, size);
+    return gate.verdict == PictureVerdict::Readable ? Decoded(data, size, 0, gate) : cv::Mat();
+}
+
+cv::Mat DecodePictureReduced(const unsigned char* data, std::size_t size, cv::Size least)
+{
+    if (size == 0)
+        return cv::Mat();
+    const PictureCheck gate = CheckPictureBytes(data, size);
+    if (gate.verdict != PictureVerdict::Readable)
+        return cv::Mat();
+    int reduce = 0;
+    while (gate.format == PictureFormat::Jpeg && reduce < 3 &&
+           Reduced(gate.size.width, reduce + 1) >= least.width &&
+           Reduced(gate.size.height, reduce + 1) >= least.height)
+        ++reduce;
+    return Decoded(data, size, reduce, gate);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <opencv2/core/mat.hpp>
+#include <opencv2/core/types.hpp>
 
 #include <cstddef>
 #include <string>
@@ -21,3 +22,7 @@ void SilencePictureDecoders();
 // The same for the bytes of a picture file already read.
 cv::Mat DecodePicture(const std::vector<unsigned char>& bytes);
 cv::Mat DecodePicture(const unsigned char* data, std::size_t size);
+
+// The same at a half, a quarter or an eighth of its size where the format decodes so for
+// less (JPEG), each side still at least `least`: for thumbnails.
+cv::Mat DecodePictureReduced(const unsigned char* data, std::size_t size, cv::Size least);

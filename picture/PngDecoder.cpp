@@ -34,7 +34,9 @@ void Read(png_structp png, png_bytep out, png_size_t count)
     png_longjmp(png, 1);
 }
 
-void Silent(png_structp, png_const_charp) {}
+void Silent(png_structp, png_const_charp)
+{
+}
 
 // The transformations OpenCV's reader asks for in colour mode, in its order: 8 bits, no
 // alpha, palette and grey spread out to blue, green, red.
@@ -60,7 +62,8 @@ void ReadRows(png_structp png, png_infop info, Decoder& decoder)
 {
     png_read_info(png, info);
     AskForBgr(png, info);
-    decoder.picture.create(int(png_get_image_height(png, info)), int(png_get_image_width(png, info)), CV_8UC3);
+    decoder.picture.create(int(png_get_image_height(png, info)), int(png_get_image_width(png, info)),
+                           CV_8UC3);
     decoder.rows.resize(std::size_t(decoder.picture.rows));
     for (int y = 0; y < decoder.picture.rows; ++y)
         decoder.rows[std::size_t(y)] = decoder.picture.ptr(y);

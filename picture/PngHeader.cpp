@@ -33,8 +33,7 @@ struct Source
 void Read(png_structp png, png_bytep out, png_size_t count)
 {
     Source& source = *static_cast<Source*>(png_get_io_ptr(png));
-    if (source.at + count > kMaxBytesBeforeImageData ||
-        source.bytes->Read(source.at, out, count) != count)
+    if (source.at + count > kMaxBytesBeforeImageData || source.bytes->Read(source.at, out, count) != count)
         png_error(png, "header cut short or too long");
     source.at += count;
 }
@@ -45,7 +44,9 @@ void Read(png_structp png, png_bytep out, png_size_t count)
     png_longjmp(png, 1);
 }
 
-void Silent(png_structp, png_const_charp) {}
+void Silent(png_structp, png_const_charp)
+{
+}
 
 // libpng only warns of a chunk over the limit set with png_set_chunk_malloc_max, and then
 // sets aside room for it all the same; a refused allocation makes it skip the chunk.
@@ -67,8 +68,7 @@ bool ChunksFit(PictureBytes& bytes, std::uint64_t at)
         unsigned char header[8];
         if (!window.Read(at, header, 8))
             return false;
-        const std::uint32_t length = std::uint32_t(header[0]) << 24 |
-                                     std::uint32_t(header[1]) << 16 |
+        const std::uint32_t length = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
                                      std::uint32_t(header[2]) << 8 | header[3];
         if (length > kLargestChunk || at + 12 + length > bytes.Size())
             return false;
@@ -83,8 +83,8 @@ bool ChunksFit(PictureBytes& bytes, std::uint64_t at)
 // row (an interlaced picture's passes hold a few more).
 std::uint64_t RawBytes(png_structp png, png_infop info)
 {
-    const std::uint64_t bits =
-        std::uint64_t(png_get_image_width(png, info)) * png_get_channels(png, info) * png_get_bit_depth(png, info);
+    const std::uint64_t bits = std::uint64_t(png_get_image_width(png, info)) * png_get_channels(png, info) *
+                               png_get_bit_depth(png, info);
     return std::uint64_t(png_get_image_height(png, info)) * (1 + (bits + 7) / 8);
 }
 
@@ -92,8 +92,8 @@ std::uint64_t RawBytes(png_structp png, png_infop info)
 
 PictureCheck PngHeader(PictureBytes& bytes)
 {
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent,
-                                               nullptr, Allocate, Free);
+    png_structp png =
+        png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent, nullptr, Allocate, Free);
     if (png == nullptr)
         return Damaged();
     png_infop info = png_create_info_struct(png);
@@ -106,8 +106,9 @@ PictureCheck PngHeader(PictureBytes& bytes)
     png_set_read_fn(png, &source, Read);
     SkipPngMetadata(png);
     png_read_info(png, info);
-    PictureCheck check = Budgeted(DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info)),
-                                  LeastBytes::Deflate(RawBytes(png, info)), bytes);
+    PictureCheck check =
+        Budgeted(DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info)),
+                 LeastBytes::Deflate(RawBytes(png, info)), bytes);
     // png_read_info stops after the first image data chunk's length and type.
     if (check.verdict == PictureVerdict::Readable && !ChunksFit(bytes, source.at - 8))
         check = Damaged();

@@ -1,6 +1,7 @@
 #include "FormatHeaders.h"
 #include "PictureBudget.h"
 #include "PictureBytes.h"
+#include "TiffOpen.h"
 
 #include <tiffio.h>
 
@@ -26,67 +27,6 @@ constexpr std::uint64_t kMaxPiecePixels = std::uint64_t(16) << 20;
 // tag it does not know, one at a time: 4096 unknown tags cost it 0.2 s, 256 about 1 ms.
 // A real picture's first directory holds a few dozen.
 constexpr std::uint32_t kMaxEntries = 256;
-// libtiff's allocations while reading the directory (strip and tile tables, tag values).
-constexpr tmsize_t kMaxLibraryAllocation = 16 * 1024 * 1024;
-
-struct Source
-{
-    PictureBytes* bytes;
-    std::uint64_t at;
-};
-
-tmsize_t Read(thandle_t handle, void* out, tmsize_t count)
-{
-    Source& source = *static_cast<Source*>(handle);
-    if (count <= 0)
-        return 0;
-    const std::size_t n = source.bytes->Read(source.at, out, std::size_t(count));
-    source.at += n;
-    return tmsize_t(n);
-}
-
-tmsize_t Write(thandle_t, void*, tmsize_t)
-{
-    return 0;
-}
-
-toff_t Seek(thandle_t handle, toff_t offset, int whence)
-{
-    Source& source = *static_cast<Source*>(handle);
-    const std::uint64_t base = whence == SEEK_CUR ? source.at
-                               : whence == SEEK_END ? source.bytes->Size()
-                                                    : 0;
-    source.at = base + offset;
-    return source.at;
-}
-
-int Close(thandle_t)
-{
-    return 0;
-}
-
-toff_t SizeOf(thandle_t handle)
-{
-    return static_cast<Source*>(handle)->bytes->Size();
-}
-
-int Silent(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1; // handled: libtiff prints nothing
-}
-
-TIFF* OpenTiff(Source& source)
-{
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAllocation);
-    // "m": read through the calls above, never a mapping of the file.
-    TIFF* tiff = TIFFClientOpenExt("picture", "rm", &source, Read, Write, Seek, Close, SizeOf,
-                                   nullptr, nullptr, options);
-    TIFFOpenOptionsFree(options);
-    return tiff;
-}
 
 std::uint64_t RoundUp(std::uint64_t value)
 {
@@ -151,15 +91,14 @@ PictureCheck TiffHeader(PictureBytes& bytes)
 {
     if (!FewEntries(bytes))
         return Damaged();
-    Source source{&bytes, 0};
+    TiffSource source{&bytes, 0};
     TIFF* tiff = OpenTiff(source);
     if (tiff == nullptr)
         return Damaged();
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     PictureCheck check = Damaged();
-    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height)) {
+    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height)) {
         check = Budgeted(DeclaredSize(width, height), LeastBytes::Tiff(RawBytes(tiff, width, height)), bytes);
         if (check.verdict == PictureVerdict::Readable && !PieceFits(tiff, width, height))
             check.verdict = PictureVerdict::TooLarge;

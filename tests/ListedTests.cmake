@@ -1,7 +1,8 @@
 # Run by ctest as it starts, for each program registered with sagomario_gtest: lists the
 # program's tests once it has been built anew and adds them, one test a process or one
 # suite a process. Set by the caller: program, tests_file, target, per_suite, separate,
-# excluded, timeout (for one test), properties and settings (the file that sets them).
+# excluded, timeout (for one test), most (the most for one process, 0 for no bound),
+# properties and settings (the file that sets them).
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
@@ -76,6 +77,9 @@ endmacro()
 # A test of the given number of the program's tests, with the time for all of them.
 macro(add_one_test name filter count)
   math(EXPR limit "${timeout} * ${count}")
+  if(most GREATER 0 AND limit GREATER most)
+    set(limit ${most})
+  endif()
   string(APPEND commands
     "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES ${properties} TIMEOUT ${limit})\n")

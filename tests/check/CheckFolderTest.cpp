@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -185,6 +187,13 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "errore: Config/Config.txt: catalogo che è una cartella, non un file: la partita non può iniziare"}; },
          1},
+        {"lines past the fiftieth, however long, are never read",
+         [](PlayableQuiz& quiz) {
+             quiz.lines.resize(50);
+             quiz.lines.insert(quiz.lines.end(), 10, Repeat('x', 80));
+             quiz.WriteCatalogue();
+         },
+         [] { return std::vector<std::string>{}; }, 0},
         {"a catalogue that is a FIFO",
          [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); mkfifo((quiz.Config() / "Config.txt").c_str(), 0600); },
          [] { return std::vector<std::string>{
@@ -503,4 +512,70 @@ TEST(CheckCommand_Sheet, ReplacesAnEarlierSheetWholeInTheFormatOfItsName)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Config", "foglio.JPG", "foglio.png"}));
+}
+
+// The game finds its Config folder in any letter case, and a link leads to it as well as
+// its own name does.
+TEST(CheckCommand_Sheet, RefusedInsideConfigInAnyLetterCaseAndThroughLinks)
+{
+    for (const std::string config : {"config", "CONFIG", "cOnFiG"}) {
+        PlayableQuiz quiz;
+        const fs::path base = quiz.Base();
+        fs::rename(base / "Config", base / config);
+        fs::create_directory_symlink(base / config, base / "collegamento");
+        fs::create_directory_symlink(".", base / "qui");
+        const auto before = Snapshot(base);
+        for (const std::string& sheet : std::vector<std::string>{config + "/q3.png", config + "/nuovo.jpg",
+                                                                  "collegamento/nuovo.png",
+                                        "qui/" + config + "/nuovo.png"}) {
+            SCOPED_TRACE(sheet);
+            const CheckRun run = Check({"--sheet", (base / sheet).string(), base.string()});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("il foglio non va nella cartella Config"), std::string::npos) << run.err;
+            EXPECT_EQ(Snapshot(base), before);
+        }
+    }
+}
+
+namespace
+{
+
+// The program's output run as `nobody` when the tests run as root, as is; nothing when it
+// cannot be run so.
+std::optional<std::string> RunUnprivileged(const fs::path& folder)
+{
+    std::string command = "'" SAGOMARIO_CHECK "' '" + folder.string() + "' 2>&1";
+    if (::geteuid() == 0)
+        command = "setpriv --reuid=nobody --regid=nogroup --clear-groups " + command;
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;)
+        out.append(buffer, n);
+    return ::pclose(child) == -1 ? std::nullopt : std::optional<std::string>(out);
+}
+
+} // namespace
+
+// A catalogue that its reader may not read: root reads any file, so the program runs as
+// nobody.
+TEST(CheckCommand_Permissions, AnUnreadableCatalogueIsToldAsSuch)
+{
+    PlayableQuiz quiz;
+    // Every folder down to the quiz's must let nobody through.
+    for (fs::path at = quiz.Base(); at != at.root_path(); at = at.parent_path())
+        if (at.string().rfind(fs::temp_directory_path().string(), 0) == 0 && at != fs::temp_directory_path())
+            fs::permissions(at, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                    fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(quiz.Config(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(quiz.Config() / "Config.txt", fs::perms::none);
+    const std::optional<std::string> out = RunUnprivileged(quiz.Base());
+    if (!out || out->find("setpriv:") != std::string::npos)
+        GTEST_SKIP() << "the program cannot be run as an unprivileged user here: " << out.value_or("");
+    EXPECT_NE(out->find("errore: Config/Config.txt: catalogo che non si può leggere (permessi): la partita non può "
+                        "iniziare"),
+              std::string::npos)
+        << *out;
 }

@@ -35,19 +35,6 @@ cv::Mat Photo(cv::Size size)
     return picture;
 }
 
-// A small JPEG whose frame header declares 9000 × 7000: more than its bytes could hold.
-std::string Overstated(const TempFolder& folder)
-{
-    std::vector<unsigned char> jpeg;
-    cv::imencode(".jpg", Photo(cv::Size(64, 48)), jpeg);
-    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at)
-        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
-            const unsigned char size[] = {0x1B, 0x58, 0x23, 0x28};
-            std::copy(std::begin(size), std::end(size), jpeg.begin() + long(at) + 5);
-            break;
-        }
-    return folder.WriteBytes("esagerata.jpg", jpeg);
-}
 } // namespace
 
 TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
@@ -113,6 +100,15 @@ TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOr
 TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
 {
     TempFolder folder;
+    // A JPEG of 8 × 8 whose frame header declares 8000 × 8000: its bytes could not hold it.
+    std::vector<unsigned char> overstated;
+    cv::imencode(".jpg", cv::Mat(8, 8, CV_8UC3, cv::Scalar(10, 20, 30)), overstated);
+    for (std::size_t at = 2; at + 9 < overstated.size(); ++at)
+        if (overstated[at] == 0xFF && overstated[at + 1] == 0xC0) {
+            overstated[at + 5] = overstated[at + 7] = 8000 >> 8;
+            overstated[at + 6] = overstated[at + 8] = 8000 & 0xFF;
+            break;
+        }
     const struct
     {
         std::string path;
@@ -121,7 +117,7 @@ TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
         {folder.WriteText("note.png", "non è un'immagine"), "formato non riconosciuto"},
         {folder.Path("manca.jpg"), "il file non si apre"},
         {folder.Root().string(), "il file non si apre"},
-        {Overstated(folder), "immagine danneggiata"},
+        {folder.WriteBytes("grande.jpg", overstated), "immagine danneggiata: dichiara più"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -55,9 +55,8 @@ Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<Tiff
 {
     const std::uint32_t count = width * height;
     std::vector<TiffEntry> entries = {
-        {256, 4, width}, {257, 4, height}, {258, 3, 8},          {259, 3, 1},
-        {262, 3, 1},     {273, 4, kPixelsAt}, {277, 3, 1},       {278, 4, height},
-        {279, 4, count},
+        {256, 4, width},     {257, 4, height}, {258, 3, 8},      {259, 3, 1},     {262, 3, 1},
+        {273, 4, kPixelsAt}, {277, 3, 1},      {278, 4, height}, {279, 4, count},
     };
     entries.insert(entries.end(), extra.begin(), extra.end());
     Bytes pixels(count);
@@ -68,16 +67,30 @@ Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<Tiff
 
 Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height)
 {
-    return TiffFile({{256, 4, first}, {256, 4, second}, {257, 4, height}, {258, 3, 8},
-                     {259, 3, 1}, {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1},
-                     {278, 4, height}, {279, 4, 16}},
+    return TiffFile({{256, 4, first},
+                     {256, 4, second},
+                     {257, 4, height},
+                     {258, 3, 8},
+                     {259, 3, 1},
+                     {262, 3, 1},
+                     {273, 4, kPixelsAt},
+                     {277, 3, 1},
+                     {278, 4, height},
+                     {279, 4, 16}},
                     Bytes(16, 0x80));
 }
 
 Bytes TiffWithHugeTiles()
 {
-    return TiffFile({{256, 4, 1}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-                     {277, 3, 1}, {322, 4, 16384}, {323, 4, 16368}, {324, 4, kPixelsAt},
+    return TiffFile({{256, 4, 1},
+                     {257, 4, 1},
+                     {258, 3, 8},
+                     {259, 3, 1},
+                     {262, 3, 1},
+                     {277, 3, 1},
+                     {322, 4, 16384},
+                     {323, 4, 16368},
+                     {324, 4, kPixelsAt},
                      {325, 4, 1}},
                     Bytes(1, 0x80));
 }
@@ -112,9 +125,8 @@ Bytes Jp2WithBoxes(std::size_t boxBytes)
 {
     Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
     // Empty boxes of a type no reader knows, after the signature and file type boxes.
-    const std::size_t afterFileType =
-        12 + ((std::size_t(jp2[12]) << 24) | (std::size_t(jp2[13]) << 16) |
-              (std::size_t(jp2[14]) << 8) | jp2[15]);
+    const std::size_t afterFileType = 12 + ((std::size_t(jp2[12]) << 24) | (std::size_t(jp2[13]) << 16) |
+                                            (std::size_t(jp2[14]) << 8) | jp2[15]);
     Bytes boxes(boxBytes / 8 * 8);
     for (std::size_t at = 0; at < boxes.size(); at += 8)
         std::memcpy(&boxes[at], "\0\0\0\x08junk", 8);
@@ -193,6 +205,75 @@ Bytes PatchCodeBlocks(Bytes stream, int log2)
 Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
                    std::uint32_t tileHeight)
 {
-    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height,
-                    tileWidth, tileHeight);
+    return PatchSiz(Codestream(Encoded(".jp2", TexturedPicture({32, 32}))), width, height, tileWidth,
+                    tileHeight);
+}
+
+Bytes J2kWithComment(const Bytes& stream, std::size_t at, const std::string& text)
+{
+    // COM: marker, length, registration (1: Latin text), then the text, put right after
+    // SIZ and padded so that `text` starts at `at`.
+    const std::size_t siz = FindBytes(stream, "\xFF\x51", 2);
+    const std::size_t after = siz + 2 + (std::size_t(stream[siz + 2]) << 8 | stream[siz + 3]);
+    const std::size_t textAt = after + 6;
+    Bytes comment = {0xFF, 0x64, 0, 0, 0, 1};
+    comment.resize(comment.size() + (at > textAt ? at - textAt : 0), ' ');
+    comment.insert(comment.end(), text.begin(), text.end());
+    Put(comment, 2, std::uint32_t(comment.size() - 2), 2, true);
+    Bytes out(stream.begin(), stream.begin() + long(after));
+    out.insert(out.end(), comment.begin(), comment.end());
+    out.insert(out.end(), stream.begin() + long(after), stream.end());
+    return out;
+}
+
+Bytes J2kWithTilePartSegment(const Bytes& stream, const Bytes& segment)
+{
+    // SOT: marker, length 10, tile, the tile part's length from the marker on, its index and
+    // count; the tile part's header follows it.
+    const std::size_t sot = FindBytes(stream, "\xFF\x90\x00\x0A", 4);
+    Bytes out(stream.begin(), stream.begin() + long(sot + 12));
+    const std::uint32_t length = std::uint32_t(stream[sot + 6]) << 24 | std::uint32_t(stream[sot + 7]) << 16 |
+                                 std::uint32_t(stream[sot + 8]) << 8 | stream[sot + 9];
+    Put(out, sot + 6, length + std::uint32_t(segment.size()), 4, true);
+    out.insert(out.end(), segment.begin(), segment.end());
+    out.insert(out.end(), stream.begin() + long(sot + 12), stream.end());
+    return out;
+}
+
+Bytes CodingStyle(int log2Blocks, int log2Precincts)
+{
+    // COD: style (1 when precinct sizes follow), LRCP order, one layer, no colour transform,
+    // five levels, the code blocks' exponents less 2, no block options, the 5/3 wavelet.
+    Bytes cod = {0xFF,
+                 0x52,
+                 0,
+                 0,
+                 static_cast<unsigned char>(log2Precincts > 0 ? 1 : 0),
+                 0,
+                 0,
+                 1,
+                 0,
+                 5,
+                 static_cast<unsigned char>(log2Blocks - 2),
+                 static_cast<unsigned char>(log2Blocks - 2),
+                 0,
+                 1};
+    if (log2Precincts > 0)
+        cod.insert(cod.end(), 6, static_cast<unsigned char>(log2Precincts << 4 | log2Precincts));
+    Put(cod, 2, std::uint32_t(cod.size() - 2), 2, true);
+    return cod;
+}
+
+Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg)
+{
+    return TiffFile({{256, 4, width},
+                     {257, 4, rows},
+                     {258, 3, 8},
+                     {259, 3, 7},
+                     {262, 3, 1},
+                     {273, 4, kPixelsAt},
+                     {277, 3, 1},
+                     {278, 4, rows},
+                     {279, 4, std::uint32_t(jpeg.size())}},
+                    jpeg);
 }

@@ -25,8 +25,7 @@ constexpr std::uint32_t kPixelsAt = 8;
 // the order given.
 Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& pixels);
 // An 8-bit grey uncompressed TIFF, one strip, with extra entries after the usual ones.
-Bytes GreyTiff(std::uint32_t width, std::uint32_t height,
-               const std::vector<TiffEntry>& extra = {});
+Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<TiffEntry>& extra = {});
 
 // The files that made the old gate slow, or that it let through.
 Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height);
@@ -53,3 +52,14 @@ Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tile
 
 // A small PNG followed, before its end chunk, by unknown chunks of one size up to a total.
 Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes);
+
+// A code stream with a comment after its SIZ segment that puts `text` at byte `at` (as
+// "DICM" at 128, where a medical scan's reader looks for its signature).
+Bytes J2kWithComment(const Bytes& stream, std::size_t at, const std::string& text);
+// A code stream with a marker segment added to its first tile part's header.
+Bytes J2kWithTilePartSegment(const Bytes& stream, const Bytes& segment);
+// A COD segment asking for code blocks of 2^log2Blocks on a side, and precincts of
+// 2^log2Precincts (none given when 0, which leaves one precinct a level).
+Bytes CodingStyle(int log2Blocks, int log2Precincts);
+// A grey TIFF of `rows` rows in one strip of JPEG data.
+Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg);

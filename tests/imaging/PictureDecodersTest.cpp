@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <png.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -51,20 +53,20 @@ std::vector<Case> JpegVariants()
     const cv::Mat colour = TexturedPicture({61, 37});
     const Bytes baseline = Encoded(".jpg", colour);
     std::vector<Case> cases = {
-        {"JPEG 4:2:0", baseline},
-        {"JPEG grey", Encoded(".jpg", GreyTexturedPicture({61, 37}))},
-        {"JPEG progressive", Bytes()},
-        {"JPEG optimised, with restart markers", Bytes()},
+        {"JPEG 4:2:0", baseline},        {"JPEG grey", Encoded(".jpg", GreyTexturedPicture({61, 37}))},
+        {"JPEG progressive", Bytes()},   {"JPEG optimised, with restart markers", Bytes()},
         {"JPEG CMYK", CmykJpeg(45, 29)},
     };
     cv::imencode(".jpg", colour, cases[2].bytes, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
-    cv::imencode(".jpg", colour, cases[3].bytes, {cv::IMWRITE_JPEG_OPTIMIZE, 1, cv::IMWRITE_JPEG_RST_INTERVAL, 2});
+    cv::imencode(".jpg", colour, cases[3].bytes,
+                 {cv::IMWRITE_JPEG_OPTIMIZE, 1, cv::IMWRITE_JPEG_RST_INTERVAL, 2});
     // A second frame header, cut short, after the scans: the library fails, after every row.
     Bytes brokenEnd = baseline;
     brokenEnd.insert(brokenEnd.end() - 2, {0xFF, 0xC0, 0x00, 0x02});
     cases.push_back({"JPEG with a broken marker after its last row", brokenEnd});
     for (int orientation = 0; orientation <= 9; ++orientation)
-        cases.push_back({"JPEG orientation " + std::to_string(orientation), JpegWithOrientation(baseline, orientation)});
+        cases.push_back(
+            {"JPEG orientation " + std::to_string(orientation), JpegWithOrientation(baseline, orientation)});
     return cases;
 }
 
@@ -96,16 +98,46 @@ std::vector<Case> PngVariants()
     return cases;
 }
 
+Bytes EncodedWith(const char* extension, const cv::Mat& picture, const std::vector<int>& parameters)
+{
+    Bytes bytes;
+    cv::imencode(extension, picture, bytes, parameters);
+    return bytes;
+}
+
+// Each format's own decoder against OpenCV's reader, on the layouts OpenCV writes.
 std::vector<Case> OtherFormats()
 {
     const cv::Mat colour = TexturedPicture({71, 45});
-    cv::Mat deep;
+    const cv::Mat grey = GreyTexturedPicture({71, 45});
+    cv::Mat deep, deepGrey, withAlpha;
     colour.convertTo(deep, CV_16UC3, 257);
+    grey.convertTo(deepGrey, CV_16UC1, 257);
+    cv::cvtColor(colour, withAlpha, cv::COLOR_BGR2BGRA);
+    cv::Mat bilevel;
+    cv::threshold(grey, bilevel, 128, 255, cv::THRESH_BINARY);
+    const std::vector<int> plain = {cv::IMWRITE_PXM_BINARY, 0};
     return {
-        {"BMP", Encoded(".bmp", colour)},       {"TIFF", Encoded(".tiff", colour)},
-        {"TIFF 16-bit", Encoded(".tiff", deep)}, {"PPM", Encoded(".ppm", colour)},
-        {"PGM", Encoded(".pgm", GreyTexturedPicture({71, 45}))},
-        {"Sun raster", Encoded(".ras", colour)}, {"JPEG 2000", Encoded(".jp2", colour)},
+        {"BMP", Encoded(".bmp", colour)},
+        {"BMP grey, with a palette", Encoded(".bmp", grey)},
+        {"BMP 32-bit", Encoded(".bmp", withAlpha)},
+        {"TIFF", Encoded(".tiff", colour)},
+        {"TIFF 16-bit", Encoded(".tiff", deep)},
+        {"TIFF grey", Encoded(".tiff", grey)},
+        {"TIFF with alpha", Encoded(".tiff", withAlpha)},
+        {"PPM", Encoded(".ppm", colour)},
+        {"PPM plain", EncodedWith(".ppm", colour, plain)},
+        {"PGM", Encoded(".pgm", grey)},
+        {"PGM plain", EncodedWith(".pgm", grey, plain)},
+        {"PGM 16-bit", Encoded(".pgm", deepGrey)},
+        {"PBM", Encoded(".pbm", bilevel)},
+        {"PBM plain", EncodedWith(".pbm", bilevel, plain)},
+        {"Sun raster", Encoded(".ras", colour)},
+        {"Sun raster grey", Encoded(".ras", grey)},
+        {"JPEG 2000", Encoded(".jp2", colour)},
+        {"JPEG 2000 grey", Encoded(".jp2", grey)},
+        {"JPEG 2000 with alpha", Encoded(".jp2", withAlpha)},
+        {"JPEG 2000 16-bit", Encoded(".jp2", deep)},
     };
 }
 
@@ -128,7 +160,8 @@ TEST(PictureDecoders_Damage, ACutJpegShowsWhatOpenCvsReaderShows)
     for (const bool progressive : {false, true}) {
         SCOPED_TRACE(progressive ? "progressive" : "sequential");
         Bytes whole;
-        cv::imencode(".jpg", TexturedPicture({200, 125}), whole, {cv::IMWRITE_JPEG_PROGRESSIVE, int(progressive)});
+        cv::imencode(".jpg", TexturedPicture({200, 125}), whole,
+                     {cv::IMWRITE_JPEG_PROGRESSIVE, int(progressive)});
         const Bytes cut(whole.begin(), whole.begin() + long(whole.size() * 8 / 10));
         const cv::Mat expected = OpenCvReads(cut);
         const cv::Mat decoded = DecodePicture(cut);
@@ -139,5 +172,52 @@ TEST(PictureDecoders_Damage, ACutJpegShowsWhatOpenCvsReaderShows)
         const cv::Rect held(0, 0, 200, 40);
         EXPECT_TRUE(SamePixels(decoded(held), expected(held)));
         EXPECT_TRUE(SamePixels(decoded, DecodePicture(cut))) << "the rows past the cut are the library's";
+    }
+}
+
+// A code stream is decoded as JPEG 2000 whatever it holds further in: OpenCV's reader took
+// one with "DICM" at byte 128 for a medical scan, and crashed on it or read another size.
+TEST(PictureDecoders_Jpeg2000, ACodeStreamIsDecodedAsJpeg2000WhateverItHolds)
+{
+    for (const bool colour : {false, true}) {
+        SCOPED_TRACE(colour ? "colour" : "grey");
+        const cv::Mat picture = colour ? TexturedPicture({64, 48}) : GreyTexturedPicture({64, 48});
+        const Bytes jp2 = Encoded(".jp2", picture);
+        const cv::Mat expected = OpenCvReads(jp2);
+        const Bytes stream = Codestream(jp2);
+        for (const auto& [name, bytes] :
+             {std::pair<const char*, Bytes>{"code stream", stream},
+              {"with DICM at 128", J2kWithComment(stream, 128, "DICM")},
+              {"with DICM and a scan's header",
+               J2kWithComment(stream, 128, std::string("DICM\x02\x00\x01\x00UL", 10))}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(SamePixels(DecodePicture(bytes), expected));
+        }
+    }
+}
+
+// libtiff lets the last strip's JPEG data declare more rows than the strip holds, and
+// libjpeg then sets aside room for all of them; progressive data holds all its
+// coefficients at once.
+TEST(PictureDecoders_Tiff, AStripsJpegDataIsHeldToTheStrip)
+{
+    const cv::Mat strip = GreyTexturedPicture({64, 16});
+    const Bytes honest = JpegTiff(64, 16, Encoded(".jpg", strip));
+    const cv::Mat expected = OpenCvReads(honest);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(SamePixels(DecodePicture(honest), expected));
+    const struct
+    {
+        const char* name;
+        Bytes jpeg;
+    } refused[] = {
+        {"more rows", Encoded(".jpg", GreyTexturedPicture({64, 4000}))},
+        {"wider", Encoded(".jpg", GreyTexturedPicture({80, 16}))},
+        {"progressive", EncodedWith(".jpg", strip, {cv::IMWRITE_JPEG_PROGRESSIVE, 1})},
+        {"no frame header", Bytes{0xFF, 0xD8, 0xFF, 0xD9}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(DecodePicture(JpegTiff(64, 16, c.jpeg)).empty());
     }
 }

@@ -21,12 +21,18 @@ using Verdict = PictureVerdict;
 std::string Name(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Readable: return "Readable";
-    case Verdict::NotAFile: return "NotAFile";
-    case Verdict::Unrecognised: return "Unrecognised";
-    case Verdict::Damaged: return "Damaged";
-    case Verdict::TooLarge: return "TooLarge";
-    case Verdict::Overstated: return "Overstated";
+    case Verdict::Readable:
+        return "Readable";
+    case Verdict::NotAFile:
+        return "NotAFile";
+    case Verdict::Unrecognised:
+        return "Unrecognised";
+    case Verdict::Damaged:
+        return "Damaged";
+    case Verdict::TooLarge:
+        return "TooLarge";
+    case Verdict::Overstated:
+        return "Overstated";
     }
     return "?";
 }
@@ -61,8 +67,6 @@ void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-
-
 // Small real files of each format, their headers then made to declare another size.
 struct Format
 {
@@ -88,8 +92,8 @@ Bytes SunDeclaring(std::uint32_t width, std::uint32_t height)
 
 Bytes PgmDeclaring(std::uint32_t width, std::uint32_t height)
 {
-    const std::string header = "P5\n# fatto a mano\n" + std::to_string(width) + " " +
-                               std::to_string(height) + "\n255\n";
+    const std::string header =
+        "P5\n# fatto a mano\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     Bytes pgm(header.begin(), header.end());
     pgm.resize(pgm.size() + 64, 0x40);
     return pgm;
@@ -108,8 +112,14 @@ Bytes JpegSized(std::uint32_t width, std::uint32_t height)
 Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
 {
     // One strip of 16 rows at most, as a writer of large pictures would cut them.
-    return TiffFile({{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1},
-                     {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1}, {278, 4, 16},
+    return TiffFile({{256, 4, width},
+                     {257, 4, height},
+                     {258, 3, 8},
+                     {259, 3, 1},
+                     {262, 3, 1},
+                     {273, 4, kPixelsAt},
+                     {277, 3, 1},
+                     {278, 4, 16},
                      {279, 4, 16}},
                     Bytes(16, 0x80));
 }
@@ -124,8 +134,8 @@ Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 {
     Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
     const std::size_t stream = FindBytes(jp2, "jp2c", 4) + 4;
-    const Bytes patched = PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height,
-                                   width, height);
+    const Bytes patched =
+        PatchSiz(Bytes(jp2.begin() + long(stream), jp2.end()), width, height, width, height);
     std::copy(patched.begin(), patched.end(), jp2.begin() + long(stream));
     const std::size_t header = FindBytes(jp2, "ihdr", 4) + 4;
     PutBig(jp2, header, height);
@@ -134,9 +144,9 @@ Bytes Jp2Declaring(std::uint32_t width, std::uint32_t height)
 }
 
 const Format kFormats[] = {
-    {"BMP", BmpDeclaring},    {"JPEG", JpegSized},        {"PNG", PngSized},
-    {"PGM", PgmDeclaring},    {"TIFF", TiffDeclaring},    {"Sun raster", SunDeclaring},
-    {"JP2", Jp2Declaring},    {"J2K code stream", J2kSized},
+    {"BMP", BmpDeclaring}, {"JPEG", JpegSized},           {"PNG", PngSized},
+    {"PGM", PgmDeclaring}, {"TIFF", TiffDeclaring},       {"Sun raster", SunDeclaring},
+    {"JP2", Jp2Declaring}, {"J2K code stream", J2kSized},
 };
 
 } // namespace
@@ -153,10 +163,10 @@ TEST(PictureGate_Formats, RealFilesAreReadableAtTheSizeTheyDecodeTo)
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"BMP", Encoded(".bmp", colour)},    {"JPEG", Encoded(".jpg", colour)},
-        {"PNG", Encoded(".png", colour)},    {"grey PNG", Encoded(".png", grey)},
-        {"TIFF", Encoded(".tiff", colour)},  {"PPM", Encoded(".ppm", colour)},
-        {"PGM", Encoded(".pgm", grey)},      {"PBM", Encoded(".pbm", grey)},
+        {"BMP", Encoded(".bmp", colour)},        {"JPEG", Encoded(".jpg", colour)},
+        {"PNG", Encoded(".png", colour)},        {"grey PNG", Encoded(".png", grey)},
+        {"TIFF", Encoded(".tiff", colour)},      {"PPM", Encoded(".ppm", colour)},
+        {"PGM", Encoded(".pgm", grey)},          {"PBM", Encoded(".pbm", grey)},
         {"Sun raster", Encoded(".ras", colour)}, {"JP2", jp2},
         {"J2K code stream", Codestream(jp2)},
     };
@@ -176,21 +186,16 @@ TEST(PictureGate_Size, ASideOf10000OrOver64MegapixelsIsTooLargeInEveryFormat)
         cv::Size size;
         Verdict verdict;
     } sizes[] = {
-        {{24, 20}, Verdict::Readable},
-        {{8000, 8000}, Verdict::Overstated},
-        {{8001, 8000}, Verdict::TooLarge},
-        {{9999, 9999}, Verdict::TooLarge},
-        {{10000, 16}, Verdict::TooLarge},
-        {{16, 10000}, Verdict::TooLarge},
-        {{9999, 10000}, Verdict::TooLarge},
-        {{60000, 60000}, Verdict::TooLarge},
+        {{24, 20}, Verdict::Readable},      {{8000, 8000}, Verdict::Overstated},
+        {{8001, 8000}, Verdict::TooLarge},  {{9999, 9999}, Verdict::TooLarge},
+        {{10000, 16}, Verdict::TooLarge},   {{16, 10000}, Verdict::TooLarge},
+        {{9999, 10000}, Verdict::TooLarge}, {{60000, 60000}, Verdict::TooLarge},
     };
     for (const Format& format : kFormats) {
         for (const auto& s : sizes) {
             SCOPED_TRACE(std::string(format.name) + " " + std::to_string(s.size.width) + " x " +
                          std::to_string(s.size.height));
-            ExpectCheck(folder,
-                        format.declaring(std::uint32_t(s.size.width), std::uint32_t(s.size.height)),
+            ExpectCheck(folder, format.declaring(std::uint32_t(s.size.width), std::uint32_t(s.size.height)),
                         s.verdict, s.size);
         }
     }
@@ -220,8 +225,14 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     TempFolder folder;
     // PackBits: libtiff cuts one uncompressed strip into smaller ones by itself.
     const auto strips = [](std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
-        return TiffFile({{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 32773},
-                         {262, 3, 1}, {273, 4, kPixelsAt}, {277, 3, 1}, {278, 4, rows},
+        return TiffFile({{256, 4, width},
+                         {257, 4, height},
+                         {258, 3, 8},
+                         {259, 3, 32773},
+                         {262, 3, 1},
+                         {273, 4, kPixelsAt},
+                         {277, 3, 1},
+                         {278, 4, rows},
                          {279, 4, width * height}},
                         Bytes(width * height, 0));
     };
@@ -264,8 +275,18 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
          Verdict::TooLarge},
         {"4000 x 4000 in 32 x 32 code blocks", PatchCodeBlocks(PatchSiz(photo, 4000, 4000, 4000, 4000), 5),
          Verdict::Readable},
-        {"JP2 cut before its code stream",
-         Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))), Verdict::Damaged},
+        // A tile part's coding style overrides the main header's for its tile.
+        {"4000 x 4000, its tile part asking for 4 x 4 code blocks",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), CodingStyle(2, 0)),
+         Verdict::TooLarge},
+        {"4000 x 4000, its tile part asking for 2 x 2 precincts",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), CodingStyle(6, 1)),
+         Verdict::TooLarge},
+        {"4000 x 4000, its tile part asking for 128 x 128 precincts",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), CodingStyle(6, 7)),
+         Verdict::Readable},
+        {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
+         Verdict::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,10 +309,11 @@ TEST(PictureGate_Pnm, NumbersAndCommentsAreReadAsTheDecoderReadsThem)
         Verdict verdict;
         cv::Size size;
     } cases[] = {
-        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable,
-         {7, 5}},
+        {"comments between the numbers", pgm("P5\n# a\n# b\n7 # c\n5\n255\n"), Verdict::Readable, {7, 5}},
         // The byte right after a number ends it and is used up: "777772" is the height.
-        {"a comment sign right after a number", pgm("P2\n777#777772\n78 255\n"), Verdict::TooLarge,
+        {"a comment sign right after a number",
+         pgm("P2\n777#777772\n78 255\n"),
+         Verdict::TooLarge,
          {777, 777772}},
         {"a letter right after a number", pgm("P5\n7x5\n255\n"), Verdict::Readable, {7, 5}},
         {"a letter before a number", pgm("P5\nx7 5\n255\n"), Verdict::Damaged, {}},

@@ -32,15 +32,21 @@ void Append(png_structp png, png_bytep data, png_size_t size)
     out.insert(out.end(), data, data + size);
 }
 
-void Flush(png_structp) {}
+void Flush(png_structp)
+{
+}
 
 int Channels(int colourType)
 {
     switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -148,7 +154,8 @@ Bytes CmykJpeg(int width, int height)
     while (info.next_scanline < info.image_height) {
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 4; ++c)
-                row[std::size_t(x * 4 + c)] = static_cast<unsigned char>(x * (c + 3) + int(info.next_scanline) * 5);
+                row[std::size_t(x * 4 + c)] =
+                    static_cast<unsigned char>(x * (c + 3) + int(info.next_scanline) * 5);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
@@ -163,8 +170,42 @@ Bytes JpegWithOrientation(const Bytes& jpeg, int orientation)
 {
     // APP1 "Exif": a little-endian TIFF directory with one entry, Orientation.
     const unsigned char exif[] = {
-        0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
-        1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<unsigned char>(orientation), 0, 0, 0, 0, 0, 0, 0,
+        0xFF,
+        0xE1,
+        0,
+        34,
+        'E',
+        'x',
+        'i',
+        'f',
+        0,
+        0,
+        'I',
+        'I',
+        42,
+        0,
+        8,
+        0,
+        0,
+        0,
+        1,
+        0,
+        0x12,
+        0x01,
+        3,
+        0,
+        1,
+        0,
+        0,
+        0,
+        static_cast<unsigned char>(orientation),
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
     };
     Bytes turned = jpeg;
     turned.insert(turned.begin() + 2, std::begin(exif), std::end(exif));
@@ -187,11 +228,55 @@ Bytes PngWithCompressedText(std::size_t count, std::size_t inflated, bool afterI
     return png;
 }
 
-Bytes JpegWithScans(int width, int height, int scans)
+namespace
 {
-    Bytes jpeg;
-    cv::imencode(".jpg", cv::Mat(height, width, CV_8UC3, cv::Scalar(40, 90, 200)), jpeg,
-                 {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+
+// A flat colour picture, progressive, its entropy coding Huffman's or arithmetic.
+Bytes FlatProgressiveJpeg(int width, int height, bool arithmetic)
+{
+    if (!arithmetic) {
+        Bytes jpeg;
+        cv::imencode(".jpg", cv::Mat(height, width, CV_8UC3, cv::Scalar(40, 90, 200)), jpeg,
+                     {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+        return jpeg;
+    }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.arith_code = TRUE;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    const Bytes row = [width] {
+        Bytes r(std::size_t(width) * 3);
+        for (std::size_t x = 0; x < r.size(); x += 3)
+            r[x] = 200, r[x + 1] = 90, r[x + 2] = 40;
+        return r;
+    }();
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = const_cast<unsigned char*>(row.data());
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    return jpeg;
+}
+
+} // namespace
+
+Bytes JpegWithScans(int width, int height, int scans, bool arithmetic)
+{
+    Bytes jpeg = FlatProgressiveJpeg(width, height, arithmetic);
     // Entropy-coded data stuffs every 0xFF it holds, so 0xFF 0xDA is always a scan's start.
     std::size_t last = 0;
     int found = 0;
@@ -208,11 +293,60 @@ Bytes JpegWithScans(int width, int height, int scans)
     return jpeg;
 }
 
+Bytes JpegWithChromaScans(int width, int height, int scans)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    // Eight brightness blocks to each chroma block, the most libjpeg takes: a chroma scan
+    // walks a tenth of the blocks.
+    info.comp_info[0].h_samp_factor = 4;
+    info.comp_info[0].v_samp_factor = 2;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    Bytes row(std::size_t(width) * 3, 0x70);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    // libjpeg's ninth scan refines one chroma component; copies of it follow it.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 2; at + 1 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA)
+            starts.push_back(at);
+    const Bytes scan(jpeg.begin() + long(starts[8]), jpeg.begin() + long(starts[9]));
+    Bytes more;
+    for (int i = int(starts.size()); i < scans; ++i)
+        more.insert(more.end(), scan.begin(), scan.end());
+    jpeg.insert(jpeg.begin() + long(starts[9]), more.begin(), more.end());
+    return jpeg;
+}
+
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height)
 {
     const Bytes strip = Compressed(Bytes(std::size_t(width) * height, 0x60));
-    return TiffFile({{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 8}, {262, 3, 1},
-                     {273, 4, kPixelsAt}, {277, 3, 1}, {278, 4, height}, {279, 4, std::uint32_t(strip.size())}},
+    return TiffFile({{256, 4, width},
+                     {257, 4, height},
+                     {258, 3, 8},
+                     {259, 3, 8},
+                     {262, 3, 1},
+                     {273, 4, kPixelsAt},
+                     {277, 3, 1},
+                     {278, 4, height},
+                     {279, 4, std::uint32_t(strip.size())}},
                     strip);
 }
 

@@ -31,7 +31,10 @@ Bytes JpegWithOrientation(const Bytes& jpeg, int orientation);
 Bytes PngWithCompressedText(std::size_t count, std::size_t inflated, bool afterImageData);
 
 // A flat progressive JPEG whose last scan is repeated until it has `scans` scans.
-Bytes JpegWithScans(int width, int height, int scans);
+Bytes JpegWithScans(int width, int height, int scans, bool arithmetic = false);
+// A progressive JPEG whose extra scans each refine one chroma component, a small share of
+// its blocks, so that their count, not the blocks walked, is what costs.
+Bytes JpegWithChromaScans(int width, int height, int scans);
 
 // A grey TIFF in one deflate-compressed strip of flat rows.
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);

@@ -1,0 +1,100 @@
+#include "PictureCache.h"
+
+#include "PictureBytes.h"
+#include "PictureReader.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace
+{
+
+std::uint64_t HashOf(const std::vector<unsigned char>& bytes)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The file a path names, through any links: the editor's live check reaches the quiz's
+// pictures through links of its own.
+std::string Canonical(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+std::size_t BytesOf(const cv::Mat& picture)
+{
+    return picture.total() * picture.elemSize();
+}
+
+} // namespace
+
+std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string& path, std::uint64_t hash,
+                                                              std::size_t size)
+{
+    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
+        if (entry->hash == hash && entry->size == size && entry->path == path)
+            return entry;
+    return m_entries.end();
+}
+
+cv::Mat PictureCache::Find(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const std::uint64_t hash = HashOf(bytes);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto entry = Locate(Canonical(path), hash, bytes.size());
+    if (entry == m_entries.end())
+        return cv::Mat();
+    m_entries.splice(m_entries.begin(), m_entries, entry);
+    return entry->picture;
+}
+
+void PictureCache::Keep(Entry entry)
+{
+    const std::size_t size = BytesOf(entry.picture);
+    if (size > m_mostBytes)
+        return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (Locate(entry.path, entry.hash, entry.size) != m_entries.end())
+        return; // another thread decoded it meanwhile
+    m_entries.push_front(std::move(entry));
+    m_heldBytes += size;
+    while (m_heldBytes > m_mostBytes) {
+        m_heldBytes -= BytesOf(m_entries.back().picture);
+        m_entries.pop_back();
+    }
+}
+
+cv::Mat PictureCache::Decode(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    cv::Mat picture = Find(path, bytes);
+    if (!picture.empty())
+        return picture;
+    // Decoded outside the lock: other threads' pictures need not wait for this one.
+    picture = DecodePicture(bytes);
+    if (!picture.empty())
+        Keep({Canonical(path), HashOf(bytes), bytes.size(), picture});
+    return picture;
+}
+
+cv::Mat PictureCache::Read(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadPictureFile(path, bytes))
+        return cv::Mat();
+    return Decode(path, bytes);
+}
+
+std::size_t PictureCache::HeldBytes() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_heldBytes;
+}
+
+PictureCache& SharedPictures()
+{
+    static PictureCache cache(2 * 64'000'000 * 3 + 1);
+    return cache;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Decoded pictures kept by file and bytes, so that the programs that look at one picture
+// several ways (the editor's thumbnail, preview and live check; the checker's study, file
+// list and sheet) decode it once. A picture is found again only for the same file, through
+// any links, holding the same bytes, so an edited file is decoded anew; the least recently used pictures go
+// once the cache holds more than its bound. Safe to use from several threads.
+class PictureCache
+{
+public:
+    explicit PictureCache(std::size_t mostBytes) : m_mostBytes(mostBytes) {}
+
+    // The picture of these bytes, read from `path`, decoded as DecodePicture does. The
+    // picture is shared: callers copy before they change it.
+    cv::Mat Decode(const std::string& path, const std::vector<unsigned char>& bytes);
+    // The same for the file as it is now; empty when it cannot be read.
+    cv::Mat Read(const std::string& path);
+    // Already decoded, or empty.
+    cv::Mat Find(const std::string& path, const std::vector<unsigned char>& bytes);
+
+    std::size_t HeldBytes() const;
+
+private:
+    struct Entry
+    {
+        std::string path;
+        std::uint64_t hash;
+        std::size_t size;
+        cv::Mat picture;
+    };
+    std::list<Entry>::iterator Locate(const std::string& path, std::uint64_t hash, std::size_t size);
+    void Keep(Entry entry);
+
+    std::size_t m_mostBytes;
+    std::size_t m_heldBytes = 0;
+    std::list<Entry> m_entries; // the most recently used first
+    mutable std::mutex m_mutex;
+};
+
+// The process's own, holding at most two 64-megapixel pictures.
+PictureCache& SharedPictures();

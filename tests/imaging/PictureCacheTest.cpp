@@ -1,0 +1,54 @@
+#include "PictureCache.h"
+#include "PictureReader.h"
+
+#include "CraftedPictures.h"
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The same file with the same bytes is decoded once, through any link to it; other bytes
+// under the same name are decoded anew.
+TEST(PictureCache_Decode, OnePictureForOneFilesBytes)
+{
+    TempFolder folder;
+    const Bytes first = Encoded(".png", TexturedPicture({40, 30}));
+    const Bytes second = Encoded(".png", TexturedPicture({30, 40}));
+    folder.WriteBytes("a.png", first);
+    std::filesystem::create_symlink(folder.Path("a.png"), folder.Path("link.png"));
+    PictureCache cache(1 << 20);
+    const cv::Mat decoded = cache.Read(folder.Path("a.png"));
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(cache.Read(folder.Path("a.png")).data, decoded.data);
+    EXPECT_EQ(cache.Decode(folder.Path("link.png"), first).data, decoded.data);
+    EXPECT_EQ(cache.Find(folder.Path("a.png"), first).data, decoded.data);
+    folder.WriteBytes("a.png", second);
+    const cv::Mat changed = cache.Read(folder.Path("a.png"));
+    EXPECT_NE(changed.data, decoded.data);
+    EXPECT_EQ(changed.size(), cv::Size(30, 40));
+    EXPECT_TRUE(cache.Find(folder.Path("b.png"), first).empty());
+}
+
+// The least recently used pictures go once the bound is passed; one larger than the bound
+// is decoded but never kept.
+TEST(PictureCache_Bound, HoldsNoMoreThanItsBound)
+{
+    TempFolder folder;
+    const Bytes small = Encoded(".png", TexturedPicture({40, 30})); // 3600 bytes decoded
+    const Bytes large = Encoded(".png", TexturedPicture({80, 60}));
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        folder.WriteBytes(name, small);
+    folder.WriteBytes("large.png", large);
+    PictureCache cache(2 * 3600);
+    const cv::Mat a = cache.Read(folder.Path("a.png"));
+    cache.Read(folder.Path("b.png"));
+    EXPECT_EQ(cache.Read(folder.Path("a.png")).data, a.data); // a used last
+    cache.Read(folder.Path("c.png"));
+    EXPECT_EQ(cache.HeldBytes(), std::size_t(2 * 3600));
+    EXPECT_FALSE(cache.Find(folder.Path("a.png"), small).empty());
+    EXPECT_TRUE(cache.Find(folder.Path("b.png"), small).empty());
+    EXPECT_FALSE(cache.Read(folder.Path("large.png")).empty());
+    EXPECT_TRUE(cache.Find(folder.Path("large.png"), large).empty());
+    EXPECT_LE(cache.HeldBytes(), std::size_t(2 * 3600));
+}
