@@ -2,6 +2,7 @@
 
 #include "PictureGate.h"
 #include "PictureReader.h"
+#include "PreparedPicture.h"
 
 #include <gdi.h>
 
@@ -60,7 +61,7 @@ bool PicturePresenter::Load(const std::string& path)
 
 bool PicturePresenter::Drawable(cv::Size size)
 {
-    return size.width > 0 && size.height > 0 && size.width < kMaxSide && size.height < kMaxSide;
+    return ::Drawable(size);
 }
 
 AreaPlacement PicturePresenter::PlacementOf(DisplayArea area, cv::Size picture)

@@ -22,6 +22,8 @@ public:
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
     const AreaPlacement& Placement() const { return m_placement; }
+    /// Whether these are the sums of this very picture, not merely of an equal one.
+    bool Of(const cv::Mat& picture) const { return !picture.empty() && picture.data == m_picture.data; }
     bool Averaged() const { return m_placement.fit == AreaPlacement::Fit::Averaged; }
 
     /// The outline of an edge mask of the picture's size (non-zero: an edge).

@@ -6,7 +6,6 @@
 #include "ShowSplash.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
 namespace
@@ -332,14 +331,7 @@ void CSagomarioDlg::Flush()
 void CSagomarioDlg::Pause(int milliseconds)
 {
     PrepareNextQuestion();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    // The pause's idle time hands the next question's picture on to its plan as soon as
-    // it is decoded, rather than after the pause.
-    m_outline.TakeWorkersResultUntil(end);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() > 0)
-        Sleep(DWORD(left.count()));
+    Sleep(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.
     MSG message;
