@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int kQuestionsInAGame = 10;
+constexpr int kQuestionsInAGame = kQuestionsPerGame;
 
 // Stands in for the dialog: it keeps what the game shows and draws nothing.
 class RecordingView : public GameView

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueReader.h"
+#include "QuizNotions.h"
 
 #include <string>
 
@@ -12,9 +13,9 @@ class GameView;
 class QuizGame
 {
 public:
-    static constexpr int kMaxThreshold = 300;
+    static constexpr int kMaxThreshold = kTopThreshold;
     static constexpr int kPauseMs = 2000;
-    static constexpr int kLastPictureCursor = 50;
+    static constexpr int kLastPictureCursor = kQuestionsPerGame * kLinesPerQuestion;
 
     explicit QuizGame(GameView& view) : m_view(view) {}
 
