@@ -15,17 +15,22 @@ constexpr std::chrono::milliseconds kLongestStandAside(150);
 // How much less eager than the dialog's thread the worker is (a nice value).
 constexpr int kLowerPriority = 2;
 
-// On Linux a thread's nice value is its own: this leaves the rest of the process as it is.
-void LowerThisThreadsPriority()
+int ThisThreadsPriority()
 {
-    const id_t thread = id_t(::gettid());
-    const int now = ::getpriority(PRIO_PROCESS, thread);
-    ::setpriority(PRIO_PROCESS, thread, now + kLowerPriority);
+    return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+}
+
+// On Linux a thread's nice value is its own: this leaves the rest of the process as it is.
+// A thread made by the worker's own thread starts from that thread's value, so each is
+// set from the owner's, not lowered again.
+void RunBelow(int ownerPriority)
+{
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), ownerPriority + kLowerPriority);
 }
 
 } // namespace
 
-PlanWorker::PlanWorker(ThreadStarter starter) : m_starter(std::move(starter))
+PlanWorker::PlanWorker(ThreadStarter starter) : m_starter(std::move(starter)), m_ownerPriority(ThisThreadsPriority())
 {
     if (!m_starter)
         m_starter = [](std::function<void()> body) { return std::thread(std::move(body)); };
@@ -78,7 +83,7 @@ bool PlanWorker::StartThread(const Tasks& tasks, std::size_t index)
 
 void PlanWorker::Run(const Tasks& tasks, std::size_t index)
 {
-    LowerThisThreadsPriority();
+    RunBelow(m_ownerPriority);
     try {
         (*tasks)[index]([this] { return GoOn(); });
     } catch (const std::exception&) {

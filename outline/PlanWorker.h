@@ -25,7 +25,8 @@
 /// - while a StandAside lives, the task waits at its next check-in, for a short while at
 ///   most, so that the dialog's own drawing has the processor; it never waits while
 ///   holding anything the dialog's thread needs;
-/// - the thread runs at a lower scheduling priority than the dialog's thread.
+/// - every thread runs at a lower scheduling priority than the dialog's thread, the same
+///   for each.
 class PlanWorker
 {
 public:
@@ -87,6 +88,8 @@ private:
     void JoinAll();
 
     ThreadStarter m_starter;
+    // The nice value of the thread that made the worker, the dialog's.
+    int m_ownerPriority;
     std::function<void()> m_announce;
     std::mutex m_mutex;
     std::condition_variable m_wake;

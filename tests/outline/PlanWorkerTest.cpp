@@ -169,13 +169,16 @@ TEST(PlanWorker_Tasks, RunInTurnAndHandOverAsEachIsDone)
     std::shared_future<void> released = release.get_future().share();
     int first = 0;
     std::thread::id firstOn, secondOn;
+    int firstPriority = 0, secondPriority = 0;
     std::vector<PlanWorker::Task> tasks;
     tasks.push_back([&](const PlanWorker::CheckIn&) {
         firstOn = std::this_thread::get_id();
+        firstPriority = PriorityOfThisThread();
         first = 42;
     });
     tasks.push_back([&, released](const PlanWorker::CheckIn&) {
         secondOn = std::this_thread::get_id();
+        secondPriority = PriorityOfThisThread();
         released.wait();
     });
     ASSERT_TRUE(worker.Start(std::move(tasks)));
@@ -190,6 +193,8 @@ TEST(PlanWorker_Tasks, RunInTurnAndHandOverAsEachIsDone)
     EXPECT_EQ(worker.TasksDone(), 2);
     EXPECT_EQ(announcements.load(), 1);
     EXPECT_NE(firstOn, secondOn);
+    EXPECT_GT(firstPriority, PriorityOfThisThread());
+    EXPECT_EQ(secondPriority, firstPriority) << "made by the first, as far below the owner";
     EXPECT_FALSE(worker.Busy());
 }
 
