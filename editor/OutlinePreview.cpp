@@ -18,7 +18,7 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
     std::unique_ptr<OutlinePreview> preview(new OutlinePreview);
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const AreaPlacement placement = PlaceInArea(area.width, area.height, picture.width, picture.height);
+    const AreaPlacement placement = PlaceInArea(area.width, area.height, picture.cols, picture.rows);
     preview->m_plan = MakeRevealPlan(picture, grey, placement, goOn);
     if (!preview->m_plan || !goOn())
         return nullptr;
