@@ -1,6 +1,7 @@
 // The help slider's outline as the dialog draws it at every redraw (read the file, make
 // the outline at the threshold, draw it into the picture area) on two 12-megapixel
-// JPEGs, a photo and fractal noise: the direct way beside ours, in the same run.
+// JPEGs, a photo and fractal noise (another size through OUTLINE_BENCH_SIZE): the direct
+// way beside ours, in the same run.
 //
 //   imaging_bench                       the benchmarks and a summary with the speed-ups
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,18 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 const cv::Size kArea(353, 220); // the picture area's client size in the dialog
-const cv::Size kTwelveMegapixels(4000, 3000);
+// The pictures' size: 12 megapixels, or another given as OUTLINE_BENCH_SIZE=<width>x<height>.
+cv::Size PictureSize()
+{
+    static const cv::Size size = [] {
+        int width = 0, height = 0;
+        const char* given = std::getenv("OUTLINE_BENCH_SIZE");
+        if (given != nullptr && std::sscanf(given, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+            return cv::Size(width, height);
+        return cv::Size(4000, 3000);
+    }();
+    return size;
+}
 const char* const kPictureNames[] = {"photo", "noise"};
 const int kThresholds[] = {300, 150, 20, 0};
 
@@ -49,13 +62,13 @@ cv::Mat PhotoOf12Megapixels()
     const cv::Mat small = cv::imread(SAGOMARIO_DATA_DIR "/Config/cavallo.jpg", cv::IMREAD_COLOR);
     CV_Assert(!small.empty());
     cv::Mat photo;
-    cv::resize(small, photo, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
-    cv::Mat detail(kTwelveMegapixels / 4, CV_8UC3);
+    cv::resize(small, photo, PictureSize(), 0, 0, cv::INTER_CUBIC);
+    cv::Mat detail(PictureSize() / 4, CV_8UC3);
     cv::RNG rng(9);
     rng.fill(detail, cv::RNG::NORMAL, 128, 30);
-    cv::resize(detail, detail, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
+    cv::resize(detail, detail, PictureSize(), 0, 0, cv::INTER_CUBIC);
     cv::addWeighted(photo, 1.0, detail, 0.25, -32, photo);
-    cv::Mat grain(kTwelveMegapixels, CV_8UC3);
+    cv::Mat grain(PictureSize(), CV_8UC3);
     rng.fill(grain, cv::RNG::NORMAL, 0, 4);
     photo += grain;
     return photo;
@@ -64,13 +77,13 @@ cv::Mat PhotoOf12Megapixels()
 // Octaves of random noise, each twice as fine and half as strong as the one before.
 cv::Mat FractalNoise()
 {
-    cv::Mat sum(kTwelveMegapixels, CV_32FC3, cv::Scalar::all(0));
+    cv::Mat sum(PictureSize(), CV_32FC3, cv::Scalar::all(0));
     cv::RNG rng(21);
     float amplitude = 1.0f;
-    for (int cells = 4; cells < kTwelveMegapixels.width * 2; cells *= 2, amplitude *= 0.5f) {
+    for (int cells = 4; cells < PictureSize().width * 2; cells *= 2, amplitude *= 0.5f) {
         cv::Mat octave(std::max(2, cells * 3 / 4), cells, CV_32FC3);
         rng.fill(octave, cv::RNG::UNIFORM, -1.0, 1.0);
-        cv::resize(octave, octave, kTwelveMegapixels, 0, 0, cv::INTER_CUBIC);
+        cv::resize(octave, octave, PictureSize(), 0, 0, cv::INTER_CUBIC);
         sum += amplitude * octave;
     }
     cv::Mat noise;

@@ -22,7 +22,6 @@ namespace
 {
 // The game reads lines 0 to 49: ten questions of five lines.
 constexpr int kLinesRead = QuizGame::kLastPictureCursor;
-constexpr int kLinesPerQuestion = 5;
 constexpr int kQuestions = kLinesRead / kLinesPerQuestion;
 const char kCatalogue[] = "Config.txt";
 

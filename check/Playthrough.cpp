@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int kQuestionsInAGame = 10;
+constexpr int kQuestionsInAGame = kQuestionsPerGame;
 
 // Stands in for the dialog: it keeps what the game shows and draws nothing.
 class RecordingView : public GameView
@@ -16,19 +16,18 @@ public:
     void EnableGo(bool) override {}
     void EnableAnswerChoices(bool) override {}
     void SetAnswerText(int index, const std::string& text) override { m_answers.at(std::size_t(index)) = text; }
-    std::string GetAnswerText(int index) override { return m_answers.at(std::size_t(index)); }
     void SetScoreText(const std::string&) override {}
     void SetMessageText(const std::string&) override {}
     void ShowOutline(const std::string&, int) override {}
     void ShowFullPicture() override {}
     void ShowResultPicture(const std::string&, bool) override {}
     void DropQuestionPicture() override {}
+    void PrepareNextPicture(const std::string&) override {}
     void PlaySoundFile(const std::string&) override {}
     void Flush() override {}
     void Pause(int) override {}
     void SetSliderRange(int, int) override {}
     void SetSliderPosition(int) override {}
-    int GetSliderPosition() override { return QuizGame::kMaxThreshold; }
     void DeselectAnswerChoices() override {}
     void ShowFinalMessage(const std::string&, const std::string&) override { ended = true; }
     void ShowProblem(const std::string&) override {}
@@ -51,7 +50,7 @@ GamePlayed PlayOneGame()
     GamePlayed played;
     for (int go = 0; go < kQuestionsInAGame && !view.ended; ++go) {
         played.questions.push_back({view.Answers(), game.CorrectAnswer()});
-        game.SubmitAnswer();
+        game.SubmitAnswer(QuizGame::kMaxThreshold);
     }
     played.ends = view.ended;
     return played;

@@ -1,27 +1,11 @@
 #include "OutlinePreview.h"
 
 #include <AreaSums.h>
-#include <RevealPlan.h>
 #include <PictureArea.h>
 #include <PicturePresenter.h>
+#include <RevealPlan.h>
 
 #include <opencv2/imgproc.hpp>
-
-namespace
-{
-AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
-{
-    AreaPlacement placement;
-    placement.width = area.width;
-    placement.height = area.height;
-    if (picture == area)
-        placement.fit = AreaPlacement::Fit::Unscaled;
-    else
-        placement.fit = PicturePresenter::Averages(picture, area) ? AreaPlacement::Fit::Averaged
-                                                                  : AreaPlacement::Fit::Nearest;
-    return placement;
-}
-} // namespace
 
 OutlinePreview::OutlinePreview() = default;
 OutlinePreview::~OutlinePreview() = default;
@@ -34,7 +18,7 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
     std::unique_ptr<OutlinePreview> preview(new OutlinePreview);
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const AreaPlacement placement = PlacementIn(area, picture.size());
+    const AreaPlacement placement = PlaceInArea(area.width, area.height, picture.cols, picture.rows);
     preview->m_plan = MakeRevealPlan(picture, grey, placement, goOn);
     if (!preview->m_plan || !goOn())
         return nullptr;

@@ -4,6 +4,8 @@
 
 #include <PictureArea.h>
 #include <PictureCache.h>
+#include <PictureReader.h>
+#include <QuizNotions.h>
 
 #include <QCheckBox>
 #include <QFutureWatcher>
@@ -16,7 +18,7 @@
 
 namespace
 {
-constexpr int kTop = 300;
+constexpr int kTop = kTopThreshold;
 
 QPixmap PixmapOf(const cv::Mat& area)
 {

@@ -2,8 +2,10 @@
 
 #include <string>
 
-/// The screen operations that the game rules need. The main dialog carries them out
-/// with its controls; tests use a recording fake. Texts are Windows-1252 bytes.
+/// The screen operations that the game rules need: the view only shows, and what the
+/// player does comes to the rules with its data (QuizGame's moves). The main dialog
+/// carries them out with its controls; tests use a recording fake. Texts are
+/// Windows-1252 bytes.
 class GameView
 {
 public:
@@ -15,8 +17,6 @@ public:
     virtual void EnableAnswerChoices(bool on) = 0;
     /// Answer box 0, 1 or 2 shows the text; the player cannot edit it.
     virtual void SetAnswerText(int index, const std::string& text) = 0;
-    /// The text last set into answer box 0, 1 or 2, at most 259 characters.
-    virtual std::string GetAnswerText(int index) = 0;
     virtual void SetScoreText(const std::string& text) = 0;
     virtual void SetMessageText(const std::string& text) = 0;
 
@@ -30,6 +30,9 @@ public:
     virtual void ShowResultPicture(const std::string& path, bool questionPictureIsFallback) = 0;
     /// Releases the current question picture until the next ShowOutline.
     virtual void DropQuestionPicture() = 0;
+    /// The next question will show this picture: it may be worked out ahead, behind the
+    /// player's back. Its showing still reads the file anew.
+    virtual void PrepareNextPicture(const std::string& picturePath) = 0;
 
     /// Starts playback and returns at once; an unplayable file gives the default sound.
     virtual void PlaySoundFile(const std::string& path) = 0;
@@ -41,7 +44,6 @@ public:
     virtual void SetSliderRange(int lowest, int highest) = 0;
     /// Moves the thumb and draws the slider again.
     virtual void SetSliderPosition(int position) = 0;
-    virtual int GetSliderPosition() = 0;
     virtual void DeselectAnswerChoices() = 0;
 
     /// A box with an exclamation icon, one OK and no owner; returns when it is closed.

@@ -11,6 +11,9 @@ constexpr int kAnswers = 3;
 // The reader's answer cursor steps over the correct-answer line and the next
 // record's picture line.
 constexpr int kLinesBetweenAnswerGroups = 2;
+// An answer box is read back through a buffer of 260, its terminator included: a chosen
+// answer is the first 259 characters of its text.
+constexpr std::size_t kAnswerBoxRead = 259;
 
 const char kRightText[] = "Risposta Esatta!";
 const char kWrongText[] = "Risposta Sbagliata!";
@@ -31,6 +34,7 @@ void QuizGame::Init()
     m_score = 0;
     m_view.EnableGo(false);
     m_view.EnableAnswerChoices(false);
+    PrepareNextPicture();
 }
 
 // Without a catalogue every read comes back empty, and empty answers would all count
@@ -72,19 +76,22 @@ void QuizGame::Stop()
     m_view.RepaintAll();
     m_view.DropQuestionPicture();
     m_reader.Rewind();
+    PrepareNextPicture();
 }
 
 void QuizGame::SelectAnswer(int index)
 {
-    m_chosenAnswer = m_view.GetAnswerText(index);
+    m_chosenAnswer = m_answerTexts[index].substr(0, kAnswerBoxRead);
 }
 
-void QuizGame::SubmitAnswer()
+void QuizGame::SubmitAnswer(int sliderPosition)
 {
     m_view.ShowFullPicture();
-    JudgeAnswer();
+    JudgeAnswer(sliderPosition);
     m_view.SetScoreText(std::to_string(m_score));
     m_view.Flush();
+    // The pause's idle time works the next question's picture out.
+    PrepareNextPicture();
     m_view.Pause(kPauseMs);
 
     m_view.SetMessageText("");
@@ -98,10 +105,10 @@ void QuizGame::SubmitAnswer()
         PresentNextQuestion();
 }
 
-void QuizGame::SliderRedrawn()
+void QuizGame::SliderRedrawn(int sliderPosition)
 {
     if (m_running)
-        m_view.ShowOutline(m_picturePath, m_view.GetSliderPosition());
+        m_view.ShowOutline(m_picturePath, sliderPosition);
 }
 
 std::string QuizGame::NextPicturePath() const
@@ -117,12 +124,12 @@ void QuizGame::PresentNextQuestion()
     m_picturePath = DataFolder::PathOf(m_reader.ReadPictureName());
     m_view.ShowOutline(m_picturePath, kMaxThreshold);
     for (int i = 0; i < kAnswers; ++i)
-        m_view.SetAnswerText(i, m_reader.ReadAnswer());
+        SetAnswerText(i, m_reader.ReadAnswer());
     m_reader.SkipAnswerLines(kLinesBetweenAnswerGroups);
     m_correctAnswer = m_reader.ReadCorrectAnswer();
 }
 
-void QuizGame::JudgeAnswer()
+void QuizGame::JudgeAnswer(int sliderPosition)
 {
     if (m_chosenAnswer != m_correctAnswer) {
         m_view.SetMessageText(kWrongText);
@@ -132,7 +139,7 @@ void QuizGame::JudgeAnswer()
     }
     m_view.SetMessageText(kRightText);
     m_view.ShowResultPicture(DataFolder::PathOf("OK.JPG"), false);
-    m_score += m_view.GetSliderPosition();
+    m_score += sliderPosition;
     m_view.PlaySoundFile(DataFolder::PathOf("OK.wav"));
 }
 
@@ -150,6 +157,17 @@ void QuizGame::EndGame()
 void QuizGame::ClearAnswersAndScore()
 {
     for (int i = 0; i < kAnswers; ++i)
-        m_view.SetAnswerText(i, "");
+        SetAnswerText(i, "");
     m_view.SetScoreText("");
+}
+
+void QuizGame::SetAnswerText(int index, const std::string& text)
+{
+    m_answerTexts[index] = text;
+    m_view.SetAnswerText(index, text);
+}
+
+void QuizGame::PrepareNextPicture()
+{
+    m_view.PrepareNextPicture(NextPicturePath());
 }

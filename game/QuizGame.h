@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueReader.h"
+#include "QuizNotions.h"
 
 #include <string>
 
@@ -12,18 +13,21 @@ class GameView;
 class QuizGame
 {
 public:
-    static constexpr int kMaxThreshold = 300;
+    static constexpr int kMaxThreshold = kTopThreshold;
     static constexpr int kPauseMs = 2000;
-    static constexpr int kLastPictureCursor = 50;
+    static constexpr int kLastPictureCursor = kQuestionsPerGame * kLinesPerQuestion;
 
     explicit QuizGame(GameView& view) : m_view(view) {}
 
     void Init();
     void Start();
     void Stop();
+    /// The player marks answer 0, 1 or 2.
     void SelectAnswer(int index);
-    void SubmitAnswer();
-    void SliderRedrawn();
+    /// GO, with the slider where the player left it.
+    void SubmitAnswer(int sliderPosition);
+    /// The slider is drawn again at its position, after a move or a repaint.
+    void SliderRedrawn(int sliderPosition);
 
     bool IsRunning() const { return m_running; }
     int Score() const { return m_score; }
@@ -39,9 +43,11 @@ public:
 private:
     bool CatalogueCanBePlayed();
     void PresentNextQuestion();
-    void JudgeAnswer();
+    void JudgeAnswer(int sliderPosition);
     void EndGame();
     void ClearAnswersAndScore();
+    void SetAnswerText(int index, const std::string& text);
+    void PrepareNextPicture();
 
     GameView& m_view;
     CatalogueReader m_reader;
@@ -50,4 +56,6 @@ private:
     std::string m_picturePath;
     std::string m_correctAnswer;
     std::string m_chosenAnswer;
+    // The texts set into the answer boxes, which the player's choice reads back.
+    std::string m_answerTexts[3];
 };

@@ -2,6 +2,7 @@
 
 #include "PictureGate.h"
 #include "PictureReader.h"
+#include "PreparedPicture.h"
 
 #include <gdi.h>
 
@@ -16,8 +17,7 @@ namespace
 bool Copyable(const cv::Mat& image)
 {
     return !image.empty() && image.dims == 2 && image.depth() == CV_8U &&
-           (image.channels() == 1 || image.channels() == 3) &&
-           PicturePresenter::Drawable(image.size());
+           (image.channels() == 1 || image.channels() == 3) && PicturePresenter::Drawable(image.size());
 }
 
 // A top-down 24-bit bitmap: the rows run from the top as in the copy.
@@ -61,7 +61,7 @@ bool PicturePresenter::Load(const std::string& path)
 
 bool PicturePresenter::Drawable(cv::Size size)
 {
-    return size.width > 0 && size.height > 0 && size.width < kMaxSide && size.height < kMaxSide;
+    return ::Drawable(size);
 }
 
 AreaPlacement PicturePresenter::PlacementOf(DisplayArea area, cv::Size picture)
@@ -73,17 +73,11 @@ AreaPlacement PicturePresenter::PlacementOf(DisplayArea area, cv::Size picture)
 
 AreaPlacement PicturePresenter::PlacementIn(const RECT& client, cv::Size picture)
 {
-    AreaPlacement placement;
+    AreaPlacement placement =
+        PlaceInArea(std::abs(client.right - client.left), std::abs(client.bottom - client.top), picture.width,
+                    picture.height);
     placement.x = std::min(client.left, client.right);
     placement.y = std::min(client.top, client.bottom);
-    placement.width = std::abs(client.right - client.left);
-    placement.height = std::abs(client.bottom - client.top);
-    if (picture.width == placement.width && picture.height == placement.height)
-        placement.fit = AreaPlacement::Fit::Unscaled;
-    else
-        placement.fit = Averages(picture, cv::Size(placement.width, placement.height))
-                            ? AreaPlacement::Fit::Averaged
-                            : AreaPlacement::Fit::Nearest;
     return placement;
 }
 
@@ -98,18 +92,17 @@ void PicturePresenter::DrawToArea(DisplayArea area) const
     const AreaPlacement at = PlacementOf(area, m_copy.size());
     const BITMAPINFO info = BitmapOf(m_copy.size());
     if (at.fit == AreaPlacement::Fit::Unscaled) {
-        SetDIBitsToDevice(dc, at.x, at.y, DWORD(at.width), DWORD(at.height), 0, 0, 0,
-                          UINT(m_copy.rows), m_copy.data, &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, at.x, at.y, DWORD(at.width), DWORD(at.height), 0, 0, 0, UINT(m_copy.rows),
+                          m_copy.data, &info, DIB_RGB_COLORS);
     } else {
         SetStretchBltMode(dc, at.fit == AreaPlacement::Fit::Averaged ? HALFTONE : COLORONCOLOR);
-        StretchDIBits(dc, at.x, at.y, at.width, at.height, 0, 0, m_copy.cols, m_copy.rows,
-                      m_copy.data, &info, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, at.x, at.y, at.width, at.height, 0, 0, m_copy.cols, m_copy.rows, m_copy.data, &info,
+                      DIB_RGB_COLORS, SRCCOPY);
     }
     ReleaseDC(area, dc);
 }
 
-void PicturePresenter::DrawFitted(DisplayArea area, const AreaPlacement& placement,
-                                  const cv::Mat& fitted)
+void PicturePresenter::DrawFitted(DisplayArea area, const AreaPlacement& placement, const cv::Mat& fitted)
 {
     HDC dc = GetDC(area);
     InvalidateRect(area, nullptr, TRUE);
@@ -118,9 +111,8 @@ void PicturePresenter::DrawFitted(DisplayArea area, const AreaPlacement& placeme
                   fitted.rows == placement.height &&
                   fitted.step[0] == std::size_t((fitted.cols * 3 + 3) & ~3));
         const BITMAPINFO info = BitmapOf(fitted.size());
-        SetDIBitsToDevice(dc, placement.x, placement.y, DWORD(placement.width),
-                          DWORD(placement.height), 0, 0, 0, UINT(fitted.rows), fitted.data,
-                          &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, placement.x, placement.y, DWORD(placement.width), DWORD(placement.height), 0, 0,
+                          0, UINT(fitted.rows), fitted.data, &info, DIB_RGB_COLORS);
     }
     ReleaseDC(area, dc);
 }

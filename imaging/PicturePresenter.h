@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AreaPlacement.h"
 #include "PictureLimits.h"
 #include "windef.h"
 
@@ -9,23 +10,6 @@
 
 /// One of the dialog's two black-frame areas that pictures are drawn onto.
 using DisplayArea = HWND;
-
-/// Where a picture lands in a display area, and how it is fitted to it.
-struct AreaPlacement
-{
-    enum class Fit { Unscaled, Averaged, Nearest };
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    Fit fit = Fit::Unscaled;
-
-    bool operator==(const AreaPlacement& other) const
-    {
-        return x == other.x && y == other.y && width == other.width &&
-               height == other.height && fit == other.fit;
-    }
-};
 
 /// Holds a display copy of one image and draws it, stretched to fill, onto a display
 /// area. Drawing is immediate and not retained: a repaint of the dialog erases it.
@@ -46,7 +30,7 @@ public:
     bool IsEmpty() const { return m_copy.empty(); }
     /// Whether an image of this size is averaged (HALFTONE) onto an area of that size
     /// rather than stretched from single pixels: only a reduction in width is.
-    static bool Averages(cv::Size image, cv::Size area) { return image.width > area.width; }
+    static bool Averages(cv::Size image, cv::Size area) { return AveragesInto(image.width, area.width); }
 
     /// Whether an image of this size may be copied and drawn at all.
     static bool Drawable(cv::Size size);

@@ -6,7 +6,6 @@
 #include "ShowSplash.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
 namespace
@@ -14,12 +13,10 @@ namespace
 constexpr int kAnswerRadios[] = {IDC_RADIO_RISPOSTA1, IDC_RADIO_RISPOSTA2, IDC_RADIO_RISPOSTA3};
 constexpr int kAnswerEdits[] = {IDC_EDIT_RISPOSTA1, IDC_EDIT_RISPOSTA2, IDC_EDIT_RISPOSTA3};
 const char kTitle[] = "Sagomino!";
-// Answers are read back through buffers of this size, terminator included.
-constexpr int kTextBuffer = 260;
 // The outline's worker has something for the dialog's thread to take.
 constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
-// The dialog is on screen, its picture area at its size: time to prepare the first question.
-constexpr UINT WM_PREPARE_NEXT_QUESTION = WM_APP + 2;
+// The dialog is on screen, its picture area at its size.
+constexpr UINT WM_DIALOG_SHOWN = WM_APP + 2;
 
 // The answer that a key chooses: 1, 2 and 3 on the main keys or the key pad; -1 for
 // any other key.
@@ -46,7 +43,7 @@ BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
     ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
     ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
     ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
-    ON_MESSAGE(WM_PREPARE_NEXT_QUESTION, &CSagomarioDlg::OnPrepareNextQuestion)
+    ON_MESSAGE(WM_DIALOG_SHOWN, &CSagomarioDlg::OnDialogShown)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
@@ -71,10 +68,11 @@ BOOL CSagomarioDlg::OnInitDialog()
     DataFolder::SetBase(DataFolder::CurrentDirectory());
     // The dialog is still hidden: it shows once this returns.
     ShowSplash(DataFolder::PathOf("intro.jpeg"));
-    m_game.Init();
+    // The worker's work reaches the dialog's thread as a queued call.
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
-    ::PostMessage(window, WM_PREPARE_NEXT_QUESTION, 0, 0);
+    m_game.Init();
+    ::PostMessage(window, WM_DIALOG_SHOWN, 0, 0);
     return TRUE;
 }
 
@@ -135,19 +133,18 @@ void CSagomarioDlg::OnBnClickedBtnStart()
 
 void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
 {
-    m_game.SliderRedrawn();
+    m_game.SliderRedrawn(SliderPosition());
     *result = CDRF_DODEFAULT;
 }
 
 void CSagomarioDlg::OnBnClickedBtnStop()
 {
     m_game.Stop();
-    PrepareNextQuestion();
 }
 
 void CSagomarioDlg::OnBnClickedBtnGo()
 {
-    m_game.SubmitAnswer();
+    m_game.SubmitAnswer(SliderPosition());
     m_fullPicture.reset();
     m_fullPictureSource.release();
 }
@@ -219,17 +216,12 @@ LRESULT CSagomarioDlg::OnOutlineWorkReady(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CSagomarioDlg::OnPrepareNextQuestion(WPARAM, LPARAM)
+LRESULT CSagomarioDlg::OnDialogShown(WPARAM, LPARAM)
 {
-    PrepareNextQuestion();
+    m_shown = true;
+    if (!m_nextPicture.empty())
+        m_outline.PrepareAhead(m_nextPicture, Area(IDC_PICTURE));
     return 0;
-}
-
-// While the dialog waits for Start, or pauses after GO, the next question's picture is
-// worked out behind the player's back; its showing still reads the file anew.
-void CSagomarioDlg::PrepareNextQuestion()
-{
-    m_outline.PrepareAhead(m_game.NextPicturePath(), Area(IDC_PICTURE));
 }
 
 void CSagomarioDlg::EnableGo(bool on)
@@ -246,13 +238,6 @@ void CSagomarioDlg::EnableAnswerChoices(bool on)
 void CSagomarioDlg::SetAnswerText(int index, const std::string& text)
 {
     SetDlgItemText(kAnswerEdits[index], text.c_str());
-}
-
-std::string CSagomarioDlg::GetAnswerText(int index)
-{
-    char buffer[kTextBuffer];
-    GetDlgItemText(kAnswerEdits[index], buffer, kTextBuffer);
-    return buffer;
 }
 
 void CSagomarioDlg::SetScoreText(const std::string& text)
@@ -319,6 +304,15 @@ void CSagomarioDlg::DropQuestionPicture()
     m_outline.Release();
 }
 
+// While the dialog waits for Start, or pauses after GO, the next question's picture is
+// worked out behind the player's back.
+void CSagomarioDlg::PrepareNextPicture(const std::string& picturePath)
+{
+    m_nextPicture = picturePath;
+    if (m_shown)
+        m_outline.PrepareAhead(picturePath, Area(IDC_PICTURE));
+}
+
 void CSagomarioDlg::PlaySoundFile(const std::string& path)
 {
     PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
@@ -331,22 +325,12 @@ void CSagomarioDlg::Flush()
 
 void CSagomarioDlg::Pause(int milliseconds)
 {
-    PrepareNextQuestion();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    // The pause's idle time hands the next question's picture on to its plan as soon as
-    // it is decoded, rather than after the pause.
-    m_outline.TakeWorkersResultUntil(end);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() > 0)
-        Sleep(DWORD(left.count()));
+    Sleep(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.
     MSG message;
-    while (PeekMessage(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-    }
-    while (PeekMessage(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    }
+    while (PeekMessage(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+    while (PeekMessage(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
 }
 
 void CSagomarioDlg::SetSliderRange(int lowest, int highest)
@@ -359,7 +343,7 @@ void CSagomarioDlg::SetSliderPosition(int position)
     m_sliderHelp.SendMessage(TBM_SETPOS, TRUE, position);
 }
 
-int CSagomarioDlg::GetSliderPosition()
+int CSagomarioDlg::SliderPosition()
 {
     return int(m_sliderHelp.SendMessage(TBM_GETPOS, 0, 0));
 }

@@ -21,25 +21,27 @@ class CSagomarioDlg : public CDialog, public GameView
 public:
     explicit CSagomarioDlg(CWnd* parent = nullptr);
 
-    enum { IDD = IDD_MAIN_DIALOG };
+    enum
+    {
+        IDD = IDD_MAIN_DIALOG
+    };
 
     // GameView
     void EnableGo(bool on) override;
     void EnableAnswerChoices(bool on) override;
     void SetAnswerText(int index, const std::string& text) override;
-    std::string GetAnswerText(int index) override;
     void SetScoreText(const std::string& text) override;
     void SetMessageText(const std::string& text) override;
     void ShowOutline(const std::string& picturePath, int threshold) override;
     void ShowFullPicture() override;
     void ShowResultPicture(const std::string& path, bool questionPictureIsFallback) override;
     void DropQuestionPicture() override;
+    void PrepareNextPicture(const std::string& picturePath) override;
     void PlaySoundFile(const std::string& path) override;
     void Flush() override;
     void Pause(int milliseconds) override;
     void SetSliderRange(int lowest, int highest) override;
     void SetSliderPosition(int position) override;
-    int GetSliderPosition() override;
     void DeselectAnswerChoices() override;
     void ShowFinalMessage(const std::string& text, const std::string& title) override;
     void ShowProblem(const std::string& text) override;
@@ -63,7 +65,7 @@ protected:
     afx_msg void OnBnClickedRadioRisposta3();
     afx_msg void OnBnClickedBtnIstruzioni();
     afx_msg LRESULT OnOutlineWorkReady(WPARAM, LPARAM);
-    afx_msg LRESULT OnPrepareNextQuestion(WPARAM, LPARAM);
+    afx_msg LRESULT OnDialogShown(WPARAM, LPARAM);
 
     /// The About box of the window menu.
     virtual void OpenAboutBox();
@@ -77,13 +79,17 @@ private:
     void SubmitByKey();
     void AddAboutToSystemMenu();
     void BlankPictureArea();
-    void PrepareNextQuestion();
+    int SliderPosition();
     HWND Area(int id) const;
 
     HICON m_hIcon;
     CSliderCtrl m_sliderHelp;
     QuizGame m_game;
     QuestionOutline m_outline;
+    // The picture the game wants worked out ahead; it waits until the dialog is on screen,
+    // its picture area at its size.
+    std::string m_nextPicture;
+    bool m_shown = false;
     // Lives through one GO, from the full picture to the waiting picture.
     std::optional<PicturePresenter> m_fullPicture;
     // The question picture of that GO, shared, not copied: the presenter takes a copy

@@ -54,7 +54,7 @@ void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const Di
 
 namespace DialogBuilder
 {
-DialogWindow* Build(const DialogTemplate& dialog, QWidget* owner)
+HWND Build(const DialogTemplate& dialog, HWND owner)
 {
     DialogWindow* window = MakeDialogWindow(owner, dialog.style);
     const QFont font = DialogUnits::FontOf(dialog);
@@ -64,5 +64,15 @@ DialogWindow* Build(const DialogTemplate& dialog, QWidget* owner)
     SizeWindow(*window, dialog, units);
     CreateControls(*window, dialog, units);
     return window;
+}
+
+void FocusFirstTabStop(HWND dialog)
+{
+    static_cast<DialogWindow*>(dialog)->FocusFirstTabStop();
+}
+
+void Show(HWND dialog)
+{
+    static_cast<DialogWindow*>(dialog)->ShowDialog();
 }
 } // namespace DialogBuilder

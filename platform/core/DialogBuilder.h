@@ -2,12 +2,15 @@
 
 #include "windef.h"
 
-class DialogWindow;
-class QWidget;
 struct DialogTemplate;
 
-/// Makes the window of a dialog template and its controls, hidden.
+/// Makes the window of a dialog template and its controls, hidden, and shows it: what
+/// the framework's dialogs ask of the window core, by handle.
 namespace DialogBuilder
 {
-DialogWindow* Build(const DialogTemplate& dialog, QWidget* owner);
-}
+HWND Build(const DialogTemplate& dialog, HWND owner);
+/// The dialog manager's first focus: the first control with a tab stop.
+void FocusFirstTabStop(HWND dialog);
+/// Shows a dialog made by Build, as its template places it.
+void Show(HWND dialog);
+} // namespace DialogBuilder

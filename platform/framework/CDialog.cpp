@@ -4,12 +4,12 @@
 #include "CWinApp.h"
 #include "DialogBuilder.h"
 #include "DialogTemplate.h"
-#include "DialogWindow.h"
 #include "ResourceScript.h"
 #include "winuser.h"
 
 #include <QEventLoop>
 #include <QPointer>
+#include <QWidget>
 
 #include <cerrno>
 #include <cstdio>
@@ -51,7 +51,7 @@ BOOL CDialog::CreateFromTemplate(HWND owner)
     m_ended = false;
     SubclassWindow(DialogBuilder::Build(*dialog, owner));
     if (SendMessage(WM_INITDIALOG, 0, 0) != FALSE && m_hWnd != nullptr)
-        static_cast<DialogWindow*>(m_hWnd)->FocusFirstTabStop();
+        DialogBuilder::FocusFirstTabStop(m_hWnd);
     return m_hWnd != nullptr;
 }
 
@@ -63,7 +63,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(owner, FALSE);
     m_nModalResult = -1;
     if (CreateFromTemplate(owner) && !m_ended) {
-        static_cast<DialogWindow*>(m_hWnd)->ShowDialog();
+        DialogBuilder::Show(m_hWnd);
         QEventLoop loop;
         m_modalLoop = &loop;
         loop.exec(QEventLoop::DialogExec);
@@ -85,7 +85,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
         return FALSE;
     const DialogTemplate* dialog = ModuleResources::FindDialog(int(m_templateId));
     if (dialog->style & WS_VISIBLE)
-        static_cast<DialogWindow*>(m_hWnd)->ShowDialog();
+        DialogBuilder::Show(m_hWnd);
     return TRUE;
 }
 

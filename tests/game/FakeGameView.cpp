@@ -16,12 +16,6 @@ void FakeGameView::SetAnswerText(int index, const std::string& text)
     Record("SetAnswerText " + std::to_string(index) + " " + text);
 }
 
-std::string FakeGameView::GetAnswerText(int index)
-{
-    Record("GetAnswerText " + std::to_string(index));
-    return answers[index];
-}
-
 void FakeGameView::SetScoreText(const std::string& text) { Record("SetScoreText " + text); }
 void FakeGameView::SetMessageText(const std::string& text) { Record("SetMessageText " + text); }
 
@@ -38,6 +32,7 @@ void FakeGameView::ShowResultPicture(const std::string& path, bool questionPictu
 }
 
 void FakeGameView::DropQuestionPicture() { Record("DropQuestionPicture"); }
+void FakeGameView::PrepareNextPicture(const std::string& picturePath) { wantedAhead.push_back(picturePath); }
 void FakeGameView::PlaySoundFile(const std::string& path) { Record("PlaySoundFile " + path); }
 void FakeGameView::Flush() { Record("Flush"); }
 void FakeGameView::Pause(int milliseconds) { Record("Pause " + std::to_string(milliseconds)); }
@@ -51,12 +46,6 @@ void FakeGameView::SetSliderPosition(int position)
 {
     slider = position;
     Record("SetSliderPosition " + std::to_string(position));
-}
-
-int FakeGameView::GetSliderPosition()
-{
-    Record("GetSliderPosition");
-    return slider;
 }
 
 void FakeGameView::DeselectAnswerChoices() { Record("DeselectAnswerChoices"); }

@@ -54,7 +54,7 @@ protected:
         const int k = game.Reader().GetPictureCursor() / 5 - 1;
         const int index = right ? k % 3 : (k + 1) % 3;
         game.SelectAnswer(index);
-        game.SubmitAnswer();
+        game.SubmitAnswer(view.slider);
     }
 
     std::vector<std::string> Presenting(int k) const
@@ -92,8 +92,8 @@ TEST_F(QuizGameTest, StartPresentsTheFirstQuestionAtThreshold300)
     EXPECT_TRUE(game.IsRunning());
     EXPECT_EQ(game.CorrectAnswer(), "A0");
 
-    game.SliderRedrawn();
-    EXPECT_THAT(view.Take(), ElementsAre("GetSliderPosition", "ShowOutline " + Path("q0.jpg") + " 120"));
+    game.SliderRedrawn(view.slider);
+    EXPECT_THAT(view.Take(), ElementsAre("ShowOutline " + Path("q0.jpg") + " 120"));
 }
 
 TEST_F(QuizGameTest, RightAnswerAtGoRunsEveryStepInOrder)
@@ -102,10 +102,10 @@ TEST_F(QuizGameTest, RightAnswerAtGoRunsEveryStepInOrder)
     view.slider = 300;
     game.SelectAnswer(0);
     view.Take();
-    game.SubmitAnswer();
+    game.SubmitAnswer(view.slider);
     std::vector<std::string> expected = {
         "ShowFullPicture", "SetMessageText Risposta Esatta!", "ShowResultPicture " + Path("OK.JPG") + " 0",
-        "GetSliderPosition", "PlaySoundFile " + Path("OK.wav"), "SetScoreText 300", "Flush", "Pause 2000",
+        "PlaySoundFile " + Path("OK.wav"), "SetScoreText 300", "Flush", "Pause 2000",
         "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1", "SetSliderPosition 300",
         "DeselectAnswerChoices"};
     for (const std::string& call : Presenting(1))
@@ -118,10 +118,10 @@ TEST_F(QuizGameTest, WrongAnswerScoresNothingAndSaysSo)
     game.Start();
     view.slider = 250;
     game.SelectAnswer(0);
-    game.SubmitAnswer(); // right: 250
+    game.SubmitAnswer(view.slider); // right: 250
     game.SelectAnswer(0); // question 1 wants B1
     view.Take();
-    game.SubmitAnswer();
+    game.SubmitAnswer(view.slider);
     const std::vector<std::string> calls = view.Take();
     EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 6),
                 ElementsAre("ShowFullPicture", "SetMessageText Risposta Sbagliata!",
@@ -151,10 +151,10 @@ TEST_F(QuizGameTest, ScoreIsTheSliderPositionAtGo)
         quiz.Start();
         for (int position : c.positions) {
             player.SetSliderPosition(position);
-            quiz.SliderRedrawn();
+            quiz.SliderRedrawn(player.slider);
         }
         quiz.SelectAnswer(0);
-        quiz.SubmitAnswer();
+        quiz.SubmitAnswer(player.slider);
         EXPECT_EQ(quiz.Score(), c.score);
         EXPECT_EQ(player.slider, 300);
         quiz.Stop();
@@ -197,8 +197,8 @@ TEST_F(QuizGameTest, ChosenAnswerOutlivesGoAndTheGame)
     view.slider = 300;
     game.Start();
     game.SelectAnswer(0);
-    game.SubmitAnswer();
-    game.SubmitAnswer(); // no new click: "Roma" is still chosen, and right again
+    game.SubmitAnswer(view.slider);
+    game.SubmitAnswer(view.slider); // no new click: "Roma" is still chosen, and right again
     EXPECT_EQ(game.Score(), 600);
     EXPECT_EQ(game.ChosenAnswer(), "Roma");
     game.Stop();
@@ -215,7 +215,7 @@ TEST_F(QuizGameTest, AnswersDifferingInCaseOrABlankAreWrong)
         quiz.Init();
         quiz.Start();
         quiz.SelectAnswer(0);
-        quiz.SubmitAnswer();
+        quiz.SubmitAnswer(player.slider);
         EXPECT_EQ(quiz.Score(), 0);
     }
 }
@@ -255,7 +255,7 @@ TEST_F(QuizGameTest, StopEmptiesTheDialogAndRewinds)
     EXPECT_EQ(game.ChosenAnswer(), "C0");
     EXPECT_EQ(view.slider, 40);
 
-    game.SliderRedrawn();
+    game.SliderRedrawn(view.slider);
     EXPECT_TRUE(view.Take().empty());
     game.SelectAnswer(1); // idle: the box is empty
     EXPECT_EQ(game.ChosenAnswer(), "");
@@ -272,7 +272,7 @@ TEST_F(QuizGameTest, AShortCatalogueNeverEnds)
     folder.WriteCatalogue(Catalogue(2) + "\n", "\r\n");
     game.Start();
     for (int go = 0; go < 15; ++go)
-        game.SubmitAnswer();
+        game.SubmitAnswer(view.slider);
     EXPECT_TRUE(game.IsRunning());
     // Lines 0 to 10 exist (the last one empty), so line 15 is never found.
     EXPECT_EQ(game.Reader().GetPictureCursor(), 15);
@@ -332,8 +332,8 @@ TEST_F(QuizGameTest, PictureNamesLeavingTheDataFolderLoadNothing)
     folder.WriteCatalogue("..\\..\\etc\\passwd\nx\ny\nz\nx\n/etc/passwd\nx\ny\nz\nx\nFOTO\\Q2.JPG\nx\ny\nz\nx", "\r\n");
     folder.Write("foto/q2.jpg", "picture");
     game.Start();
-    game.SubmitAnswer();
-    game.SubmitAnswer();
+    game.SubmitAnswer(view.slider);
+    game.SubmitAnswer(view.slider);
     std::vector<std::string> outlines;
     for (const std::string& call : view.calls)
         if (call.rfind("ShowOutline", 0) == 0)
@@ -384,7 +384,7 @@ TEST_F(QuizGameTest, CataloguesFromOtherEditorsPlayRight)
         EXPECT_THAT(player.calls, ::testing::Contains("ShowOutline " + Path("caff\xC3\xA8.jpg") + " 300"));
         EXPECT_THAT(player.calls, ::testing::Contains("SetAnswerText 1 Citt\xE0"));
         quiz.SelectAnswer(1);
-        quiz.SubmitAnswer();
+        quiz.SubmitAnswer(player.slider);
         EXPECT_EQ(quiz.Score(), 300);
     }
 }
@@ -429,4 +429,63 @@ TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
     game.Stop();
     expectShown("after the catalogue changed", [&] { game.Start(); });
     EXPECT_EQ(game.PicturePath(), Path("altra.jpg"));
+}
+
+// The view hears which picture the next question will show: at start-up, at each GO
+// before the pause, and at Stop; after the last question that is the first one again.
+TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
+{
+    FakeGameView fresh;
+    QuizGame idle(fresh);
+    idle.Init();
+    EXPECT_THAT(fresh.wantedAhead, ElementsAre(Path("q0.jpg")));
+
+    game.Start();
+    view.wantedAhead.clear();
+    Answer(true);
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q1.jpg")));
+    const std::vector<std::string> calls = view.Take();
+    EXPECT_THAT(calls, ::testing::Contains("Pause 2000")) << "wanted before the pause, which works it out";
+    for (int k = 1; k < 10; ++k)
+        Answer(true);
+    EXPECT_FALSE(game.IsRunning());
+    EXPECT_EQ(view.wantedAhead.back(), Path("q0.jpg")) << "after the last question, the first";
+
+    game.Start();
+    Answer(true);
+    view.wantedAhead.clear();
+    game.Stop();
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q0.jpg")));
+}
+
+// The answer chosen is the text the rules set into its box, as the box shows it: the
+// catalogue's line as the reader reads it, a line too long for it cut short.
+TEST_F(QuizGameTest, TheAnswerChosenIsTheTextItsBoxShows)
+{
+    const std::string longLine(300, 'x');
+    struct Case
+    {
+        const char* what;
+        std::string answer;
+        std::string correct;
+        int score;
+    } cases[] = {
+        {"a plain answer", "Roma", "Roma", 300},
+        {"an accented answer", "Citt\xE0", "Citt\xE0", 300},
+        {"the longest line the reader reads whole", std::string(49, 'x'), std::string(49, 'x'), 300},
+        {"the same line, wrong against another", longLine, "Roma", 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        folder.WriteCatalogue("q0.jpg\n" + test.answer + "\nx\ny\n" + test.correct, "\r\n");
+        FakeGameView player;
+        QuizGame quiz(player);
+        quiz.Init();
+        quiz.Start();
+        quiz.SelectAnswer(0);
+        EXPECT_EQ(quiz.ChosenAnswer(), player.answers[0]);
+        EXPECT_FALSE(quiz.ChosenAnswer().empty());
+        quiz.SubmitAnswer(300);
+        EXPECT_EQ(quiz.Score(), test.score);
+    }
 }

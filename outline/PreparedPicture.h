@@ -21,7 +21,8 @@ struct PreparedPicture
     std::vector<unsigned char> bytes;
     cv::Mat picture;
     cv::Mat grey;
-    std::unique_ptr<RevealPlan> plan;
+    /// Shared, so that the steps can tell this very plan from any other.
+    std::shared_ptr<RevealPlan> plan;
     /// Made ahead with the plan, so that the showing finds its memory in place.
     std::unique_ptr<AreaSums> sums;
 
@@ -37,6 +38,9 @@ struct PreparedPicture
     /// nothing, when they give no picture.
     bool Decode(const std::string& path, std::vector<unsigned char>& read);
 };
+
+/// Whether a picture of this size is ever drawn: a side of kMaxSide or more never is.
+bool Drawable(cv::Size size);
 
 /// What the worker does first ahead of a question's showing: reads the file and decodes
 /// it. False, holding nothing, when the file cannot be read or decoded, or when given up.

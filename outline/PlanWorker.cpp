@@ -15,17 +15,22 @@ constexpr std::chrono::milliseconds kLongestStandAside(150);
 // How much less eager than the dialog's thread the worker is (a nice value).
 constexpr int kLowerPriority = 2;
 
-// On Linux a thread's nice value is its own: this leaves the rest of the process as it is.
-void LowerThisThreadsPriority()
+int ThisThreadsPriority()
 {
-    const id_t thread = id_t(::gettid());
-    const int now = ::getpriority(PRIO_PROCESS, thread);
-    ::setpriority(PRIO_PROCESS, thread, now + kLowerPriority);
+    return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+}
+
+// On Linux a thread's nice value is its own: this leaves the rest of the process as it is.
+// A thread made by the worker's own thread starts from that thread's value, so each is
+// set from the owner's, not lowered again.
+void RunBelow(int ownerPriority)
+{
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), ownerPriority + kLowerPriority);
 }
 
 } // namespace
 
-PlanWorker::PlanWorker(ThreadStarter starter) : m_starter(std::move(starter))
+PlanWorker::PlanWorker(ThreadStarter starter) : m_starter(std::move(starter)), m_ownerPriority(ThisThreadsPriority())
 {
     if (!m_starter)
         m_starter = [](std::function<void()> body) { return std::thread(std::move(body)); };
@@ -44,36 +49,57 @@ void PlanWorker::SetAnnouncement(std::function<void()> announce)
 
 bool PlanWorker::Start(Task task)
 {
+    std::vector<Task> tasks;
+    tasks.push_back(std::move(task));
+    return Start(std::move(tasks));
+}
+
+bool PlanWorker::Start(std::vector<Task> tasks)
+{
     Stop();
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_cancel = false;
-        m_finished = false;
-    }
+    if (tasks.empty())
+        return false;
+    const auto shared = std::make_shared<const std::vector<Task>>(std::move(tasks));
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancel = false;
+    m_finished = false;
+    m_done = 0;
+    return StartThread(shared, 0);
+}
+
+bool PlanWorker::StartThread(const Tasks& tasks, std::size_t index)
+{
     try {
-        m_thread = m_starter([this, task = std::move(task)] { Run(task); });
+        std::thread thread = m_starter([this, tasks, index] { Run(tasks, index); });
+        if (!thread.joinable())
+            return false;
+        m_threads.push_back(std::move(thread));
+        return true;
     } catch (const std::system_error&) {
         // No thread to be had: the dialog's thread does everything the direct way.
         return false;
     }
-    return m_thread.joinable();
 }
 
-void PlanWorker::Run(const Task& task)
+void PlanWorker::Run(const Tasks& tasks, std::size_t index)
 {
-    LowerThisThreadsPriority();
+    RunBelow(m_ownerPriority);
     try {
-        task([this] { return GoOn(); });
+        (*tasks)[index]([this] { return GoOn(); });
     } catch (const std::exception&) {
         // Out of memory, say: the task leaves its result unmade, and the steps go on
         // the direct way.
     }
+    bool last = true;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_finished = true;
+        ++m_done;
+        if (index + 1 < tasks->size() && !m_cancel)
+            last = !StartThread(tasks, index + 1);
+        m_finished = last;
     }
     m_wake.notify_all();
-    if (m_announce)
+    if (last && m_announce)
         m_announce();
 }
 
@@ -84,49 +110,76 @@ bool PlanWorker::GoOn()
     return !m_cancel;
 }
 
+int PlanWorker::TasksDone()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_done;
+}
+
+bool PlanWorker::Busy()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_threads.empty();
+}
+
+// Each thread makes the next before it ends: once one is joined, the next is listed.
+void PlanWorker::JoinAll()
+{
+    for (std::size_t i = 0;; ++i) {
+        std::thread thread;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (i >= m_threads.size()) {
+                m_threads.clear();
+                return;
+            }
+            thread = std::move(m_threads[i]);
+        }
+        thread.join();
+    }
+}
+
 void PlanWorker::Stop()
 {
-    if (!m_thread.joinable())
+    if (!Busy())
         return;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_cancel = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    JoinAll();
 }
 
 bool PlanWorker::Collect()
 {
-    if (!m_thread.joinable())
-        return false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_finished)
+        if (m_threads.empty() || !m_finished)
             return false;
     }
-    m_thread.join();
+    JoinAll();
     return true;
 }
 
 bool PlanWorker::Wait()
 {
-    if (!m_thread.joinable())
+    if (!Busy())
         return false;
-    m_thread.join();
+    JoinAll();
     return true;
 }
 
 bool PlanWorker::WaitUntil(std::chrono::steady_clock::time_point deadline)
 {
-    if (!m_thread.joinable())
-        return false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_threads.empty())
+            return false;
         if (!m_wake.wait_until(lock, deadline, [this] { return m_finished; }))
             return false;
     }
-    m_thread.join();
+    JoinAll();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AreaSums.h"
 #include "PictureBytes.h"
+#include "PictureLimits.h"
 #include "PictureReader.h"
 #include "RevealPlan.h"
 
@@ -34,4 +35,9 @@ bool ReadAhead(const std::string& path, const PlanWorker::CheckIn& goOn, Prepare
 {
     std::vector<unsigned char> read;
     return ReadPictureFile(path, read) && goOn() && prepared.Decode(path, read);
+}
+
+bool Drawable(cv::Size size)
+{
+    return size.width > 0 && size.height > 0 && size.width < kMaxSide && size.height < kMaxSide;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PicturePresenter.h"
+#include "AreaPlacement.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -22,6 +22,8 @@ public:
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
     const AreaPlacement& Placement() const { return m_placement; }
+    /// Whether these are the sums of this very picture, not merely of an equal one.
+    bool Of(const cv::Mat& picture) const { return !picture.empty() && picture.data == m_picture.data; }
     bool Averaged() const { return m_placement.fit == AreaPlacement::Fit::Averaged; }
 
     /// The outline of an edge mask of the picture's size (non-zero: an edge).
@@ -67,7 +69,8 @@ private:
     template <bool adding>
     void Apply(const std::uint32_t* first, const std::uint32_t* last);
     // Row by row, as the stretch itself goes: a dense outline costs no more than a stretch.
-    void SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf, Sums* const* sums) const;
+    void SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
+                 Sums* const* sums) const;
     // Adds row y of each group to its row of sums, and marks the groups it touched.
     void AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
                 std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const;

@@ -31,8 +31,8 @@ namespace
 {
 
 // Adds one source row, reduced to the destination's width, into sums.
-void SumRow(const std::uint8_t* row, const std::vector<StretchSpan>& columns,
-            std::uint32_t* sums, int destWidth)
+void SumRow(const std::uint8_t* row, const std::vector<StretchSpan>& columns, std::uint32_t* sums,
+            int destWidth)
 {
     std::fill(sums, sums + 3 * std::size_t(destWidth), 0u);
     for (const StretchSpan& span : columns) {
@@ -47,8 +47,8 @@ void SumRow(const std::uint8_t* row, const std::vector<StretchSpan>& columns,
 } // namespace
 
 // One pass over the source, one row of sums each way.
-void StretchAveraging(const BgrPixels& source, int destWidth, int destHeight,
-                      const StretchWindow& window, const StretchRowSink& sink)
+void StretchAveraging(const BgrPixels& source, int destWidth, int destHeight, const StretchWindow& window,
+                      const StretchRowSink& sink)
 {
     const std::vector<StretchSpan> columns = StretchSpans(source.width, destWidth);
     const std::vector<StretchSpan> rows = StretchSpans(source.height, destHeight);
@@ -75,8 +75,8 @@ void StretchAveraging(const BgrPixels& source, int destWidth, int destHeight,
     }
 }
 
-void StretchNearest(const BgrPixels& source, int destWidth, int destHeight,
-                    const StretchWindow& window, const StretchRowSink& sink)
+void StretchNearest(const BgrPixels& source, int destWidth, int destHeight, const StretchWindow& window,
+                    const StretchRowSink& sink)
 {
     const std::vector<int> columns = NearestSources(source.width, destWidth);
     const std::vector<int> rows = NearestSources(source.height, destHeight);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AreaPlacement.h"
 #include "AreaSums.h"
 #include "OutlinePixels.h"
-#include "PicturePresenter.h"
 
 #include <opencv2/core/mat.hpp>
 

@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -154,4 +156,77 @@ TEST(PlanWorker_NoThread, LeavesTheWorkerIdleAndTheTaskUnrun)
     EXPECT_FALSE(worker.Collect());
     EXPECT_FALSE(worker.Wait());
     worker.Stop();
+}
+
+// Tasks started together run one after another, each on a thread of its own made by the
+// one before, announced once at the end; what a task wrote is handed over as it is done.
+TEST(PlanWorker_Tasks, RunInTurnAndHandOverAsEachIsDone)
+{
+    PlanWorker worker;
+    std::atomic<int> announcements{0};
+    worker.SetAnnouncement([&] { ++announcements; });
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    int first = 0;
+    std::thread::id firstOn, secondOn;
+    int firstPriority = 0, secondPriority = 0;
+    std::vector<PlanWorker::Task> tasks;
+    tasks.push_back([&](const PlanWorker::CheckIn&) {
+        firstOn = std::this_thread::get_id();
+        firstPriority = PriorityOfThisThread();
+        first = 42;
+    });
+    tasks.push_back([&, released](const PlanWorker::CheckIn&) {
+        secondOn = std::this_thread::get_id();
+        secondPriority = PriorityOfThisThread();
+        released.wait();
+    });
+    ASSERT_TRUE(worker.Start(std::move(tasks)));
+    for (int i = 0; i < 30000 && worker.TasksDone() < 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(worker.TasksDone(), 1);
+    EXPECT_EQ(first, 42) << "the first task's work, read while the second runs";
+    EXPECT_FALSE(worker.Collect()) << "the second still at work";
+    EXPECT_EQ(announcements.load(), 0);
+    release.set_value();
+    EXPECT_TRUE(worker.Wait());
+    EXPECT_EQ(worker.TasksDone(), 2);
+    EXPECT_EQ(announcements.load(), 1);
+    EXPECT_NE(firstOn, secondOn);
+    EXPECT_GT(firstPriority, PriorityOfThisThread());
+    EXPECT_EQ(secondPriority, firstPriority) << "made by the first, as far below the owner";
+    EXPECT_FALSE(worker.Busy());
+}
+
+// Stopped during the first task, the worker starts no later one; where no thread can be
+// made for a later one, the work ends there and is collected all the same.
+TEST(PlanWorker_Tasks, NoLaterTaskAfterStopOrWithoutAThread)
+{
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "no thread for the second");
+        std::atomic<int> threads{0};
+        PlanWorker worker([&](std::function<void()> body) -> std::thread {
+            if (threads++ > 0 && !stopped)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        });
+        std::atomic<bool> secondRan{false};
+        std::vector<PlanWorker::Task> tasks;
+        tasks.push_back([](const PlanWorker::CheckIn& goOn) {
+            while (goOn())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        tasks.push_back([&](const PlanWorker::CheckIn&) { secondRan = true; });
+        if (!stopped) {
+            tasks[0] = [](const PlanWorker::CheckIn&) {};
+        }
+        ASSERT_TRUE(worker.Start(std::move(tasks)));
+        if (stopped)
+            worker.Stop();
+        else
+            EXPECT_TRUE(worker.Wait());
+        EXPECT_FALSE(secondRan.load());
+        EXPECT_EQ(worker.TasksDone(), 1);
+        EXPECT_FALSE(worker.Busy());
+    }
 }

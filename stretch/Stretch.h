@@ -55,9 +55,9 @@ inline std::uint8_t AreaMean(std::uint64_t sum, std::uint64_t total)
 
 /// Area averaging (the halftone mode): each destination pixel is the mean of the source
 /// pixels it covers, each weighted by how much of it it covers.
-void StretchAveraging(const BgrPixels& source, int destWidth, int destHeight,
-                      const StretchWindow& window, const StretchRowSink& sink);
+void StretchAveraging(const BgrPixels& source, int destWidth, int destHeight, const StretchWindow& window,
+                      const StretchRowSink& sink);
 /// Single pixels (the colour-on-colour mode): each destination pixel is its nearest
 /// source pixel, with no blending.
-void StretchNearest(const BgrPixels& source, int destWidth, int destHeight,
-                    const StretchWindow& window, const StretchRowSink& sink);
+void StretchNearest(const BgrPixels& source, int destWidth, int destHeight, const StretchWindow& window,
+                    const StretchRowSink& sink);

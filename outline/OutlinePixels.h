@@ -1,12 +1,14 @@
 #pragma once
 
+#include "QuizNotions.h"
+
 #include <cstddef>
 #include <cstdint>
 
 // The help slider's thresholds, and outline pixels as the reveal order lists them.
 
 /// The highest help threshold; a pixel's reveal level runs from -1 (never shown) to this.
-constexpr int kTopLevel = 300;
+constexpr int kTopLevel = kTopThreshold;
 /// Tables indexed by threshold hold one entry past the top: how many pixels show above it (none).
 constexpr std::size_t kLevelTableSize = kTopLevel + 2;
 

@@ -1,0 +1,11 @@
+#pragma once
+
+// What every quiz is made of, written once for the game, the checker and the editor. The
+// picture's placement in the area is the stretch's (AreaPlacement.h).
+
+/// Catalogue lines a question takes: its picture, three answers and the right one.
+constexpr int kLinesPerQuestion = 5;
+/// Questions in one game.
+constexpr int kQuestionsPerGame = 10;
+/// The help slider's top threshold, where each question starts; at 0 the whole outline shows.
+constexpr int kTopThreshold = 300;

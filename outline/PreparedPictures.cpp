@@ -1,0 +1,246 @@
+#include "PreparedPictures.h"
+
+#include "AreaSums.h"
+#include "PictureBytes.h"
+#include "RevealPlan.h"
+
+namespace
+{
+
+// The very same decoded pixels, not merely equal ones.
+bool Same(const cv::Mat& a, const cv::Mat& b)
+{
+    return !a.empty() && a.data == b.data;
+}
+
+AreaPlacement PlacementIn(const cv::Rect& area, cv::Size picture)
+{
+    AreaPlacement placement = PlaceInArea(area.width, area.height, picture.width, picture.height);
+    placement.x = area.x;
+    placement.y = area.y;
+    return placement;
+}
+
+// The second half of the work ahead: the plan of the picture the first half decoded,
+// with empty sums, so that the showing finds its memory in place.
+void PlanAhead(PreparedPicture& ahead, const cv::Rect& area, const PlanWorker::CheckIn& goOn)
+{
+    if (ahead.picture.empty() || !Drawable(ahead.picture.size()))
+        return;
+    const AreaPlacement placement = PlacementIn(area, ahead.picture.size());
+    if (placement.width <= 0 || placement.height <= 0)
+        return;
+    std::unique_ptr<RevealPlan> plan = MakeRevealPlan(ahead.picture, ahead.grey, placement, goOn);
+    if (!plan)
+        return;
+    ahead.sums = std::make_unique<AreaSums>(ahead.picture, placement);
+    ahead.plan = std::move(plan);
+}
+
+} // namespace
+
+PreparedPictures::PreparedPictures(PlanWorker::ThreadStarter starter) : m_worker(std::move(starter))
+{
+}
+
+PreparedPictures::~PreparedPictures()
+{
+    m_worker.Stop();
+}
+
+PreparedPicture* PreparedPictures::Held(const std::string& path)
+{
+    TakeWorkersResult();
+    return m_current.StillIn(path) ? &m_current : nullptr;
+}
+
+PreparedPicture* PreparedPictures::Switch(const std::string& path)
+{
+    if (TakeAhead(path) || TakeDecodedAhead(path))
+        return &m_current;
+    Release();
+    std::vector<unsigned char> read;
+    // The bytes read are the bytes decoded, so what is kept stands for them alone.
+    if (ReadPictureFile(path, read) && m_current.Decode(path, read))
+        return &m_current;
+    return nullptr;
+}
+
+// The picture prepared ahead, if it is this path's and the file still holds its bytes;
+// otherwise it is dropped, as the question it was made for is not the one shown. Work
+// ahead for another path is stopped; for this one it goes on (see TakeDecodedAhead).
+bool PreparedPictures::TakeAhead(const std::string& path)
+{
+    if (m_job == Job::Ahead && m_jobResult->path != path)
+        StopJob(Job::Ahead);
+    PreparedPicture ahead = std::move(m_ahead);
+    m_ahead = PreparedPicture();
+    if (!ahead.StillIn(path))
+        return false;
+    Release();
+    // A plan for an area since resized is of no use; the picture still is.
+    m_current = std::move(ahead);
+    return true;
+}
+
+// Work ahead whose picture is decoded while its plan is still at work: the showing takes
+// the picture as it is, and the plan, once made, is that picture's. Work that has not
+// decoded yet goes on, and serves the steps if it reads the bytes the showing reads.
+bool PreparedPictures::TakeDecodedAhead(const std::string& path)
+{
+    if (m_job != Job::Ahead || m_worker.TasksDone() < 1)
+        return false;
+    // From here on the worker only reads the picture: it may be shared, and its bytes
+    // taken.
+    PreparedPicture& decoded = *m_jobResult;
+    if (!decoded.StillIn(path)) {
+        // A plan of bytes the file no longer holds.
+        StopJob(Job::Ahead);
+        return false;
+    }
+    Release();
+    m_current.path = decoded.path;
+    m_current.bytes = std::move(decoded.bytes);
+    m_current.picture = decoded.picture;
+    m_current.grey = decoded.grey;
+    return true;
+}
+
+const PreparedPicture* PreparedPictures::Shown() const
+{
+    return m_current.picture.empty() ? nullptr : &m_current;
+}
+
+void PreparedPictures::ShownAt(const AreaPlacement& placement)
+{
+    m_shownAt = placement;
+    // The plan starts once the first outline is on screen, once for each placement, and
+    // never over the next question's preparation.
+    const bool planned = m_current.plan && m_current.plan->placement == placement;
+    if (!planned && m_job == Job::None && !(m_plannedFor && *m_plannedFor == placement))
+        StartPlan(placement);
+}
+
+// The plan of the picture shown, on the worker: the picture stays the owner's, shared
+// with the task, which only reads it. The plan comes back beside it, and the picture's
+// pixels themselves say which picture it is for.
+void PreparedPictures::StartPlan(const AreaPlacement& placement)
+{
+    m_plannedFor = placement;
+    auto result = std::make_shared<PreparedPicture>();
+    result->path = m_current.path;
+    result->picture = m_current.picture;
+    result->grey = m_current.grey;
+    StartJob(Job::Plan, result, {[result, placement](const PlanWorker::CheckIn& goOn) {
+                 result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
+             }});
+}
+
+void PreparedPictures::PrepareAhead(const std::string& path, const cv::Rect& area)
+{
+    TakeWorkersResult();
+    const bool preparing = m_job == Job::Ahead && m_jobResult->path == path;
+    if (preparing || (!m_ahead.picture.empty() && m_ahead.path == path))
+        return;
+    // The question on screen is done with: its plan, at work or made, is not needed, and
+    // would only add to the peak beside the next one's. A redraw of it meanwhile is made
+    // the direct way, as exact.
+    StopJob(m_job);
+    m_current.plan.reset();
+    m_ahead = PreparedPicture();
+    auto result = std::make_shared<PreparedPicture>();
+    result->path = path;
+    StartJob(Job::Ahead, result,
+             {[result, path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
+              [result, area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
+}
+
+void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
+                                std::vector<PlanWorker::Task> tasks)
+{
+    m_jobResult = std::move(result);
+    m_job = job;
+    if (!m_worker.Start(std::move(tasks))) {
+        m_job = Job::None;
+        m_jobResult.reset();
+    }
+}
+
+void PreparedPictures::StopJob(Job which)
+{
+    if (which == Job::None || m_job != which)
+        return;
+    m_worker.Stop();
+    m_job = Job::None;
+    m_jobResult.reset();
+}
+
+void PreparedPictures::SetAnnouncement(std::function<void()> announce)
+{
+    StopJob(m_job);
+    m_worker.SetAnnouncement(std::move(announce));
+}
+
+void PreparedPictures::TakeWorkersResult()
+{
+    if (m_worker.Collect())
+        Adopt();
+}
+
+void PreparedPictures::WaitForWorker()
+{
+    // What is taken may start another plan: one for the placement shown.
+    while (m_worker.Wait())
+        Adopt();
+}
+
+// The worker's threads have ended: what they wrote is this thread's now.
+void PreparedPictures::Adopt()
+{
+    const Job job = m_job;
+    const std::shared_ptr<PreparedPicture> result = std::move(m_jobResult);
+    m_job = Job::None;
+    if (!result)
+        return;
+    if (result->plan && Same(result->picture, m_current.picture)) {
+        // The plan of the picture shown, made for it or ahead of its showing.
+        m_current.plan = std::move(result->plan);
+        return;
+    }
+    if (job == Job::Ahead)
+        AdoptAhead(std::move(*result));
+}
+
+void PreparedPictures::AdoptAhead(PreparedPicture&& ahead)
+{
+    if (ahead.picture.empty() || Same(ahead.picture, m_current.picture))
+        return;
+    if (ahead.path == m_current.path && ahead.bytes == m_current.bytes) {
+        // Late for its showing, which decoded its own: the same bytes give the same
+        // pixels, so the plan serves that picture's steps.
+        if (ahead.plan && m_shownAt && ahead.plan->placement == *m_shownAt)
+            m_current.plan = std::move(ahead.plan);
+        else if (m_shownAt && !Prepared())
+            StartPlan(*m_shownAt);
+        return;
+    }
+    m_ahead = std::move(ahead);
+}
+
+void PreparedPictures::Release()
+{
+    StopJob(Job::Plan);
+    m_current = PreparedPicture();
+    m_plannedFor.reset();
+    m_shownAt.reset();
+}
+
+bool PreparedPictures::Prepared() const
+{
+    return m_current.plan && m_shownAt && m_current.plan->placement == *m_shownAt;
+}
+
+bool PreparedPictures::PreparedAhead(const std::string& path) const
+{
+    return m_ahead.plan && m_ahead.path == path;
+}
