@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The authors' tool on the bundled quiz with its contact sheet, and on a quiz of ten
 // 12-megapixel photos, the size a phone gives, with and without the sheet.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor opening a quiz: until every thumbnail is on the list and the first
 // question's preview is prepared, for the bundled quiz and for ten 12-megapixel photos;
 // and a step of the preview's slider on a 12-megapixel photo, across the whole range.

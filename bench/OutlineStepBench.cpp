@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help slider's outline as the dialog draws it at every redraw (read the file, make
 // the outline at the threshold, draw it into the picture area) on two 12-megapixel
 // JPEGs, a photo and fractal noise (another size through OUTLINE_BENCH_SIZE): the direct

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The author's day with ten camera originals: 4000 × 3000 photos made by ImageMagick
 // (fractal plasma under bold shapes, JPEG quality 90), two of them portrait phone photos
 // stored on their side with the orientation tag 6. Measured as the author waits:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a picture file costs the game before its outline is on screen.
 //
 // --write-crafted=FOLDER writes them all there, to be put in a quiz for the authors' tools.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's memory policies side by side, in one run and under the same load:
 # glibc's allocator as it comes, glibc's allocator with the settings the program may
 # make at start-up (no mappings of their own for large blocks, freed memory kept), and

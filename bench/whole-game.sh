@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A game of ten 12-megapixel questions, photos and fractal noise in turn, played in the
 # real program under a real X server, with the program's main thread timed from outside
 # (its CPU time in /proc, in nanoseconds) around each move: Start, Home on the slider

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Release builds are hardened as Debian builds its own packages: the flags that
 # dpkg-buildflags gives with every hardening feature on (fortified functions, stack
 # protector, PIE, read-only relocations bound at start-up). Builds with sanitizers and

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Manual pages are written in scdoc, a small markup that reads as plain text, and turned
 # into compressed roff at build time, as Debian installs them.
 include(GNUInstallDirs)

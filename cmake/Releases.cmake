@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the project says of itself in one place each: its version is the newest release
 # of packaging/releases, its copyright, licence and contact those of the header of .reuse/dep5.
 # Read before project(), which takes the version.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Builds the bundled data folder Config/ from Debian's packages and our own drawing.
 
 Run through data/make-data, which installs what is missing and calls this with

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's File menu: opening, making, saving a quiz anywhere, and playing it.
 
 #include "MainWindow.h"

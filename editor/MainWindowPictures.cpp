@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures put into the quiz: chosen or dropped, one for a question or several as new
 // questions, copied one after another in the order given.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as the catalogue Config.txt: the reader must deliver the lines of ten
 // questions, as the game asks for them, without a fault.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a picture that the gate lets through, decoded whole by the JPEG or
 // PNG library for the authors' tool: every error and warning must come back as a report,
 // without a fault, a leak or a jump left hanging.

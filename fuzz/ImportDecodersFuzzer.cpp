@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a picture an author imports from a phone or the web: WebP, HEIC/HEIF,
 // and the orientation of a JPEG. What a header declares is weighed against the game's
 // limits before any pixel is decoded, so every input must end within the time limit and

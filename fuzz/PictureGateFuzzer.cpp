@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a picture file, through the real reader at whatever size they declare:
 // the gate must answer quickly and safely, and what it lets through must decode within
 // the budget, without a fault, a leak, or more time or memory than the budget allows

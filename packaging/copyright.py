@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes the packages' Debian copyright file from what the sources state by the REUSE
 rules: the project's copyright and licence in the header paragraph of .reuse/dep5, and
 for each shipped file the SPDX header it holds, its .license file or its paragraph of

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Turns the list of releases (packaging/releases) into the Debian changelog or the
 <releases> element of the AppStream description.
 

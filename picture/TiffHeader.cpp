@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FormatHeaders.h"
 #include "PictureBudget.h"
 #include "PictureBytes.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "VersionText.h"
 
 // REUSE-IgnoreStart: the copyright that --version prints is the project's, not a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by ctest as it starts, for each program registered with sagomario_gtest: lists the
 # program's tests once it has been built anew and adds them, one test a process or one
 # suite a process. Set by the caller: program, tests_file, target, per_suite, separate,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Push buttons and automatic radio buttons: a click tells the dialog BN_CLICKED, and
 // BM_GETCHECK and BM_SETCHECK read and set the check, BM_CLICK clicks.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dialog box's own window: its frame and window menu from the template's styles,
 // its signals turned into the dialog's messages, and what the dialog's class does with
 // a message that nobody else handled.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Edit boxes: a single-line QLineEdit, or a QPlainTextEdit for ES_MULTILINE, whose line
 // breaks Windows counts as the two characters CR LF.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Group boxes: a frame with a title over the controls of the group, that lets the mouse
 // through to them.
 

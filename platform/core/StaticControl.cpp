@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text and icon statics: labels that let the mouse through and never take the focus.
 
 #include "ControlText.h"

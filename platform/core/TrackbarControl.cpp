@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The trackbar: the TBM_ messages, and NM_CUSTOMDRAW told to the dialog at the start of
 // every paint.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Display areas made without a dialog template, and what they hold: for the tests and

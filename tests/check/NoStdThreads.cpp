@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loaded before everything else (LD_PRELOAD), makes every std::thread fail to start, as
 // when the system has no threads left; the libraries' own threads (OpenCV's pool) still
 // start. pthread.h stays out: its declaration would clash with this definition.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays one question of the real program under a real X server: the intro window comes
 # first and a key dismisses it, then the dialog; Start, an answer and GO are clicked,
 # screenshots show the outline, the full picture during the pause and the next outline.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # An author makes a quiz in the real editor under a real X server of a laptop's size,
 # 1366 × 768: a new quiz in an empty folder, ten photos chosen at once in the file
 # dialog, each a question in the order chosen, three answers typed for each and the right

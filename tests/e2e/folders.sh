@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real program under a real X server on data folders that players really
 # make, with every answer given right:
 # - a folder made on Windows: a Windows-1252 catalogue with CR LF line ends and a final

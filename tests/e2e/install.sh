@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the built program into a temporary prefix and checks the desktop install:
 # the game in games/, the data folder in share/games/, the menu entry (valid, starting
 # the game on the sample quiz), the icons and the manual pages; then starts the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian packages, the game sagomario and the authors' sagomario-tools, and
 # checks them: lintian finds no error and no warning (its whole report goes to the log),
 # their names and fields, dependencies worked out from the program's libraries, exactly

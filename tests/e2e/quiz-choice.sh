@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The quiz the player chooses, with the real program under a real X server: --help and
 # --version print and end with 0, a wrong option or a folder that does not exist ends
 # with 2 and one line; `sagomario FOLDER` started elsewhere plays the quiz of FOLDER

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the end-to-end scripts: a private Xvfb on a free display, the program
 # started in a folder and led past its intro, clicks on its dialog in dialog units, and
 # its end. Everything is stopped on exit. The caller sets `work` (a temporary folder of

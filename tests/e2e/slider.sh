@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The help slider held down on a 12-megapixel first question, in the real program under
 # a real X server: once the key is let go, the picture area shows at once the outline for
 # the slider's final position, the very one it shows when the program has long been idle,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The verdict sounds of the real program, heard on a PulseAudio null sink: a right
 # answer plays OK.wav while the game pauses, and with OK.wav gone the next right answer
 # still plays the desktop's default sound.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that need sound: a PulseAudio server of their own that plays
 # into a null sink, stopped with stop_soundserver. The caller sets `work`.
 

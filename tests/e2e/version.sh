@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # --version of every program, with no display: the program's name and the newest
 # release of packaging/releases on the first line, then the project's copyright and
 # licence as the header of .reuse/dep5 gives them; nothing on standard error, status 0.

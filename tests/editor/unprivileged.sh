@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a test program as an unprivileged user: as nobody when started by root, who may
 # write in any folder; as it is otherwise.
 if [ "$(id -u)" = 0 ]; then

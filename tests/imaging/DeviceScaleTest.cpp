@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Run with QT_SCALE_FACTOR=2: display areas on a screen of twice the pixels.
 
 #include "PicturePresenter.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The packages' copyright file says of every file what the sources say by the REUSE
 rules, as the reuse tool itself reads them: each shipped file named by a rule
 SOURCE=INSTALLED has the licence and copyright of its source, and every other file

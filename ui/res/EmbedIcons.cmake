@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes MainIcon.cpp: the PNGs of the icon IDR_MAINFRAME as the byte arrays that
 # MainIcon.h declares, so that the program carries its icon without files beside it.
 #   cmake -DICON_DIR=<folder of sagomario-N.png> -DOUTPUT=<MainIcon.cpp> -P EmbedIcons.cmake
