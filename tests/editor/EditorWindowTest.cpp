@@ -26,6 +26,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,12 +91,16 @@ void DropFiles(QListView& list, const QStringList& paths, QPoint at)
     Drop(list, mime, at, Qt::CopyAction);
 }
 
-// Settings of the tests' own, never the user's, and none left from an earlier test.
+// Settings of the tests' own, never the user's, and none left from an earlier test. Each
+// test process keeps them in a folder of its own: the suites run side by side, and the
+// test mode's one folder let one suite clear the quizzes another had just remembered.
 struct FreshSettings
 {
     FreshSettings()
     {
+        static const QTemporaryDir folder;
         QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings().clear();
     }
 };
