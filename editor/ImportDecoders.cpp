@@ -85,6 +85,14 @@ bool StandsAlone(unsigned marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
+// The primary picture's size, empty when it is beyond what the game shows.
+cv::Size HeifSize(const HeifHandle& handle)
+{
+    const cv::Size declared(heif_image_handle_get_width(handle.get()),
+                            heif_image_handle_get_height(handle.get()));
+    return WithinPictureLimits(declared) ? declared : cv::Size();
+}
+
 } // namespace
 
 bool WithinPictureLimits(cv::Size size)
@@ -128,22 +136,14 @@ cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size)
 {
     HeifContext context;
     const HeifHandle handle = PrimaryHeif(data, size, context);
-    if (!handle)
-        return {};
-    const cv::Size declared(heif_image_handle_get_width(handle.get()),
-                            heif_image_handle_get_height(handle.get()));
-    return WithinPictureLimits(declared) ? declared : cv::Size();
+    return handle ? HeifSize(handle) : cv::Size();
 }
 
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size)
 {
     HeifContext context;
     const HeifHandle handle = PrimaryHeif(data, size, context);
-    if (!handle)
-        return {};
-    const cv::Size declared(heif_image_handle_get_width(handle.get()),
-                            heif_image_handle_get_height(handle.get()));
-    if (!WithinPictureLimits(declared))
+    if (!handle || HeifSize(handle).empty())
         return {};
     // The library turns and mirrors the picture as its boxes say: upright, as a phone shows it.
     heif_image* decoded = nullptr;
