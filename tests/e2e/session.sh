@@ -14,7 +14,9 @@
 # without a word. A script names its own long steps with `step "what it does"`; a wait
 # for anything else is `wait_until SECONDS "what" command...`. A script longer than
 # about a minute on an idle machine is split into cases, one ctest test each, by an
-# argument that picks the case.
+# argument that picks the case (as folders.sh and editor.sh), and registered with TIMEOUT
+# 120. A script that sets its own EXIT trap calls stop_xserver (or stop_watchdog) in it.
+
 # Tests run side by side: each keeps what the desktop libraries write (settings, caches,
 # runtime sockets) in its own folder.
 mkdir -p "$work/home" "$work/runtime"
