@@ -282,10 +282,11 @@ void CSagomarioDlg::ShowFullPicture()
 {
     m_fullPicture.emplace();
     m_fullPictureSource = m_outline.Picture() != nullptr ? *m_outline.Picture() : cv::Mat();
-    if (m_outline.ShowWhole(Area(IDC_PICTURE)))
-        return;
-    m_fullPicture->CopyOf(m_outline.Picture());
-    m_fullPicture->DrawToArea(Area(IDC_PICTURE));
+    if (!m_outline.ShowWhole(Area(IDC_PICTURE))) {
+        m_fullPicture->CopyOf(m_outline.Picture());
+        m_fullPicture->DrawToArea(Area(IDC_PICTURE));
+    }
+    m_outline.QuestionDone();
 }
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
@@ -308,8 +309,8 @@ void CSagomarioDlg::DropQuestionPicture()
     m_outline.Release();
 }
 
-// While the dialog waits for Start, or pauses after GO, the next question's picture is
-// worked out behind the player's back.
+// While the dialog waits for Start, or the player plays a question, the next question's
+// picture is worked out behind the player's back.
 void CSagomarioDlg::PrepareNextPicture(const std::string& picturePath)
 {
     m_nextPicture = picturePath;

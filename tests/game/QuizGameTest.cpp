@@ -435,8 +435,9 @@ TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
     EXPECT_EQ(game.PicturePath(), Path("altra.jpg"));
 }
 
-// The view hears which picture the next question will show: at start-up, at each GO
-// before the pause, and at Stop; after the last question that is the first one again.
+// The view hears which picture the next question will show: at start-up, as soon as
+// each question is on screen, and at Stop; after the last question that is the first
+// one again.
 TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
 {
     FakeGameView fresh;
@@ -445,11 +446,11 @@ TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
     EXPECT_THAT(fresh.wantedAhead, ElementsAre(Path("q0.jpg")));
 
     game.Start();
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q0.jpg"), Path("q1.jpg")))
+        << "the first question's while the dialog waited, the second's while the first is played";
     view.wantedAhead.clear();
     Answer(true);
-    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q1.jpg")));
-    const std::vector<std::string> calls = view.Take();
-    EXPECT_THAT(calls, ::testing::Contains("Pause 2000")) << "wanted before the pause, which works it out";
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q2.jpg")));
     for (int k = 1; k < 10; ++k)
         Answer(true);
     EXPECT_FALSE(game.IsRunning());
