@@ -11,8 +11,8 @@
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
 #include "ContourRenderer.h"
-#include "PicturePresenter.h"
 #include "PictureBytes.h"
+#include "PicturePresenter.h"
 #include "PreparedPicture.h"
 #include "QuestionOutline.h"
 #include "RevealLevels.h"
@@ -427,9 +427,12 @@ void AheadParts(benchmark::State& state)
         state.counters["decode_cpu_ms"] = ThreadCpu([&] { prepared.Decode(path, bytes); });
         const AreaPlacement placement = PicturePresenter::PlacementOf(area.Area(), prepared.picture.size());
         RevealedLevels revealed;
-        state.counters["levels_cpu_ms"] = ThreadCpu([&] { Reveal(prepared.grey, [] { return true; }, revealed); });
-        state.counters["plan_cpu_ms"] =
-            ThreadCpu([&] { MakeRevealPlan(prepared.picture, prepared.grey, placement, [] { return true; }); });
+        state.counters["levels_cpu_ms"] = ThreadCpu([&] {
+            Reveal(
+                prepared.grey, [] { return true; }, revealed);
+        });
+        state.counters["plan_cpu_ms"] = ThreadCpu(
+            [&] { MakeRevealPlan(prepared.picture, prepared.grey, placement, [] { return true; }); });
     }
     state.SetLabel(kPictureNames[state.range(0)]);
 }

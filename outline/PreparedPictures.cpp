@@ -168,8 +168,8 @@ void PreparedPictures::ShownDone()
 // showing took the picture of.
 bool PreparedPictures::PlanningShown() const
 {
-    return m_job == Job::Plan || (m_job == Job::Ahead && !m_current.picture.empty() &&
-                                  m_jobResult->path == m_current.path);
+    return m_job == Job::Plan ||
+           (m_job == Job::Ahead && !m_current.picture.empty() && m_jobResult->path == m_current.path);
 }
 
 // The steps of the question on screen come first: the next question's work waits until
@@ -189,9 +189,10 @@ void PreparedPictures::StartAhead(const Wanted& wanted)
     m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
     result->path = wanted.path;
-    StartJob(Job::Ahead, result,
-             {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
-              [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
+    StartJob(
+        Job::Ahead, result,
+        {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
+         [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
 }
 
 void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,

@@ -35,23 +35,24 @@ int AnswerOfKey(WPARAM key)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
-    ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
-    ON_BN_CLICKED(IDC_BTN_STOP, &CSagomarioDlg::OnBnClickedBtnStop)
-    ON_BN_CLICKED(IDC_BTN_GO, &CSagomarioDlg::OnBnClickedBtnGo)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
-    ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
-    ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
-    ON_MESSAGE(WM_DIALOG_SHOWN, &CSagomarioDlg::OnDialogShown)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
+ON_BN_CLICKED(IDC_BTN_STOP, &CSagomarioDlg::OnBnClickedBtnStop)
+ON_BN_CLICKED(IDC_BTN_GO, &CSagomarioDlg::OnBnClickedBtnGo)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
+ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
+ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
+ON_MESSAGE(WM_DIALOG_SHOWN, &CSagomarioDlg::OnDialogShown)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
-    : CDialog(IDD, parent), m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
+    : CDialog(IDD, parent),
+      m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
       m_game(*this)
 {
 }

@@ -149,7 +149,9 @@ TEST(PreparedPictures_Plan, StartedOncePerPlacement)
 namespace
 {
 
-// Threads for the worker: the first waits to be let go, the later ones run at once.
+// Threads for the worker: the first waits to be let go, the later ones run at once. The
+// wait is bounded, so that a worker that stops the first to join it fails the test
+// rather than hangs it.
 struct FirstHeldBack
 {
     std::atomic<int> threads{0};
@@ -162,7 +164,7 @@ struct FirstHeldBack
             const bool first = threads++ == 0;
             return std::thread([first, go = go, work = std::move(work)] {
                 if (first)
-                    go.wait();
+                    go.wait_for(std::chrono::seconds(5));
                 work();
             });
         };
