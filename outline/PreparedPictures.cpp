@@ -137,7 +137,7 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
     auto result = std::make_shared<PreparedPicture>();
     result->path = m_current.path;
     result->picture = m_current.picture;
-    result->grey = m_current.grey;
+    result->grey = m_current.Grey();
     StartJob(Job::Plan, result, {[result, placement](const PlanWorker::CheckIn& goOn) {
                  result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
              }});
@@ -250,6 +250,7 @@ void PreparedPictures::Adopt()
     if (result->plan && Same(result->picture, m_current.picture)) {
         // The plan of the picture shown, made for it or ahead of its showing.
         m_current.plan = std::move(result->plan);
+        m_current.grey.release();
         return;
     }
     if (job == Job::Ahead)
@@ -263,13 +264,16 @@ void PreparedPictures::AdoptAhead(PreparedPicture&& ahead)
     if (ahead.path == m_current.path && ahead.bytes == m_current.bytes) {
         // Late for its showing, which decoded its own: the same bytes give the same
         // pixels, so the plan serves that picture's steps.
-        if (ahead.plan && m_shownAt && ahead.plan->placement == *m_shownAt)
+        if (ahead.plan && m_shownAt && ahead.plan->placement == *m_shownAt) {
             m_current.plan = std::move(ahead.plan);
-        else if (m_shownAt && !Prepared())
+            m_current.grey.release();
+        } else if (m_shownAt && !Prepared())
             StartPlan(*m_shownAt);
         return;
     }
     m_ahead = std::move(ahead);
+    if (m_ahead.plan)
+        m_ahead.grey.release();
 }
 
 void PreparedPictures::Release()

@@ -201,6 +201,8 @@ TEST(PreparedPictures_Wanted, WaitsForThePlanOfThePictureShown)
     EXPECT_TRUE(pictures.Prepared()) << "the steps of the question shown keep their plan";
     EXPECT_TRUE(pictures.PreparedAhead(questions.nextPath));
     EXPECT_EQ(held.threads, 3);
+    EXPECT_TRUE(pictures.Shown()->grey.empty())
+        << "with its plan made, the grey picture goes till a direct step";
     PreparedPicture* shown = pictures.Switch(questions.nextPath);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(SamePixels(shown->picture, questions.next));
