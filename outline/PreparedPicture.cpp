@@ -35,6 +35,13 @@ bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>
     return true;
 }
 
+const cv::Mat& PreparedPicture::Grey()
+{
+    if (grey.empty() && !picture.empty())
+        cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    return grey;
+}
+
 bool ReadAhead(const std::string& path, const PlanWorker::CheckIn& goOn, PreparedPicture& prepared)
 {
     std::vector<unsigned char> read;

@@ -41,6 +41,10 @@ struct PreparedPicture
     /// Decodes the bytes, which it keeps, and makes the grey picture; false, holding
     /// nothing, when they give no picture.
     bool Decode(const std::string& path, std::vector<unsigned char>& read);
+    /// The grey picture, made again from the picture if it was let go: once the plan is
+    /// made, only a direct step needs it, and at full camera size it weighs a third of
+    /// the picture.
+    const cv::Mat& Grey();
 };
 
 /// Whether a picture of this size is ever drawn: a side of kMaxSide or more never is.
