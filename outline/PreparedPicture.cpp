@@ -31,7 +31,6 @@ bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>
         return false;
     path = file;
     bytes.swap(read);
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     return true;
 }
 

@@ -137,7 +137,7 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
     auto result = std::make_shared<PreparedPicture>();
     result->path = m_current.path;
     result->picture = m_current.picture;
-    result->grey = m_current.Grey();
+    result->grey = m_current.grey;
     StartJob(Job::Plan, result, {[result, placement](const PlanWorker::CheckIn& goOn) {
                  result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
              }});
