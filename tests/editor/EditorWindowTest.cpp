@@ -8,6 +8,7 @@
 #include <QuestionPanel.h>
 
 #include <GameArea.h>
+#include <PictureReader.h>
 
 #include <MessageBoxes.h>
 #include <Pictures.h>
@@ -712,4 +713,35 @@ TEST(EditorWindow_Pictures, TheDialogOffersAWebPPictureAndItComesInAsAJpeg)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
     EXPECT_EQ(window.Document().Current().questions[0].picture, "foto-del-mare.jpg");
     EXPECT_TRUE(fs::exists(open.folder.Path("quiz/Config/foto-del-mare.jpg")));
+
+    // Dropped on the question, a HEIC picture does the same.
+    const std::string heic = open.folder.Path("Conchiglia.heic");
+    ASSERT_EQ(std::system(("heif-enc -q 90 '" + png + "' -o '" + heic + "' >/dev/null").c_str()), 0);
+    QListView& list = *window.List();
+    DropFiles(list, {QString::fromStdString(heic)}, list.visualRect(list.model()->index(0, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    // A JPEG, or a PNG for these few flat colours: either way a picture the game reads.
+    const std::string name = window.Document().Current().questions[0].picture;
+    EXPECT_TRUE(name == "conchiglia.jpg" || name == "conchiglia.png") << name;
+    EXPECT_FALSE(ReadPicture(open.folder.Path("quiz/Config/" + name)).empty());
+}
+
+// The copy is made off the window's thread; a question given another picture meanwhile
+// keeps it.
+TEST(EditorWindow_Start, ACopyFinishedAfterTheQuestionChangedLeavesTheQuestionAlone)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 2);
+    WritePicture(open.folder, "quiz/Config/grigio.png", DullPhoto({700, 500}));
+    window.Document().SetPicture(0, "grigio.png");
+    PreviewPanel& preview = *window.Preview();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview.Ready() && window.MoreOutlineCommand()->isEnabled(); }, 10000));
+    window.MoreOutlineCommand()->trigger();
+    window.Document().SetPicture(0, "q1.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "q1.png");
+    window.Document().UndoStack().undo();
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "grigio.png");
 }
