@@ -197,9 +197,7 @@ void PreviewPanel::ShowPicture(const QString& path)
                 m_startMeasure = prepared.start;
                 m_curve->SetShares(m_preview->Study().shownShare);
                 m_difficulty->setText(
-                    QStringLiteral("Difficoltà: %1 su 100 (0: si vede tutto a 300; 100: niente "
-                                   "prima di 0)")
-                        .arg(m_preview->Study().difficulty));
+                    QStringLiteral("Difficoltà: %1 su 100").arg(m_preview->Study().difficulty));
             }
             Show();
             emit Prepared();

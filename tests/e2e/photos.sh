@@ -41,9 +41,11 @@ cp -r "$data/Config" "$work/quiz/"
 source "$(dirname "$(realpath "$0")")/session.sh"
 XVFB_SCREEN=1366x768x24 start_xserver
 trap 'stop_xserver; rm -rf "$work/quiz" "$work/foto"' EXIT
-export PULSE_SERVER="unix:$work/no-sound-server" LANG=it_IT.UTF-8
+export PULSE_SERVER="unix:$work/no-sound-server"
 
 quiz="$work/quiz"
+# Qt and D-Bus keep a few allocations until the process ends.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
 (cd "$work" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
 program_pid=$!
 editor_pid=$program_pid
@@ -95,8 +97,9 @@ case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's p
 # Upright, with the photo's own shape, and the horse where it stands.
 [ "$(identify -format '%w %h' "$quiz/Config/img-1024-ridotta.jpg")" = "353 471" ] ||
   fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not 353×471 upright"
-difference=$(compare -metric RMSE <(convert "$work/upright.png" -resize '353x471!' png:-) \
-  "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+convert "$work/upright.png" -resize '353x471!' "$work/expected.png"
+difference=$(compare -metric RMSE "$work/expected.png" "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 |
+  sed 's/.*(\(.*\))/\1/') || true
 awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the upright photo (difference $difference)"
 [ "$(identify -format '%m' "$quiz/Config/$heic")" != HEIC ] || fail "the HEIC picture was put in as it was"
 [ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
