@@ -230,8 +230,10 @@ void PreviewPanel::Show()
 void PreviewPanel::ShowStart()
 {
     QString text = StartText(*m_startMeasure);
-    if (m_before)
-        text += QStringLiteral("\nPrima della regolazione: ") + StartText(m_before->start);
+    if (m_before) {
+        const QString before = StartText(m_before->start);
+        text += QStringLiteral("\nPrima della regolazione: ") + before.left(1).toLower() + before.mid(1);
+    }
     m_state->setText(text);
     m_state->setStyleSheet(m_startMeasure->StartsWell() ? QString() : QStringLiteral("color: #b00000"));
 }
