@@ -10,15 +10,26 @@
 # store them, and far larger than the picture area; the second's a HEIC picture. The
 # photo comes in as an upright copy of the offered size, the HEIC as a picture the game
 # reads; the originals stay as they were. Saved, the quiz has no error for
-# sagomario-check, and Gioca plays it through to its final message.
-# Usage: photos.sh <sagomario-editor> <sagomario-check> <data folder holding Config/> [screenshot folder]
+# sagomario-check ("make", which leaves the quiz in the folder given), and the game plays
+# it through to its final message ("play"). Two steps, each short enough for its time.
+# Usage: photos.sh make <sagomario-editor> <sagomario-check> <data folder holding Config/> <quiz> [screenshots]
+#        photos.sh play <sagomario> <quiz> [screenshots]
 set -euo pipefail
-editor=$(realpath "$1")
-checker=$(realpath "$2")
-data=$(realpath "$3")
+mode=$1
+shift
 work=$(mktemp -d /tmp/sagomario-photos-e2e.XXXXXX)
-shots=${4:-$work/shots}
-mkdir -p "$shots" "$work/foto" "$work/quiz"
+if [ "$mode" = make ]; then
+  editor=$(realpath "$1")
+  checker=$(realpath "$2")
+  data=$(realpath "$3")
+  quiz=$4
+  shots=${5:-$work/shots}
+else
+  game=$(realpath "$1")
+  quiz=$(realpath "$2")
+  shots=${3:-$work/shots}
+fi
+mkdir -p "$shots" "$work/foto"
 
 fail() {
   echo "photos e2e: $*" >&2
@@ -26,47 +37,51 @@ fail() {
   exit 1
 }
 
-# The horse upright, 1500 × 2000, and as the phone stores it: turned a quarter to the
-# left, 2000 × 1500, and tagged to be turned back. A HEIC picture of the elephant.
-convert "$data/Config/cavallo.jpg" -resize '1500x2000!' "$work/upright.png"
-convert "$work/upright.png" -rotate -90 -quality 92 "$work/foto/IMG 1024.jpg"
-exiftool -q -overwrite_original -n -Orientation=6 "$work/foto/IMG 1024.jpg"
-[ "$(identify -format '%w %h %[orientation]' "$work/foto/IMG 1024.jpg")" = "2000 1500 RightTop" ] ||
-  fail "the portrait photo was not made as a phone stores it"
-convert "$data/Config/elefante.png" -resize '640x480!' "$work/elefante.png"
-heif-enc -q 90 "$work/elefante.png" -o "$work/foto/Elefante.heic" >/dev/null
-originals=$(cd "$work/foto" && sha256sum -- *)
-cp -r "$data/Config" "$work/quiz/"
-
 source "$(dirname "$(realpath "$0")")/session.sh"
 XVFB_SCREEN=1366x768x24 start_xserver
-trap 'stop_xserver; rm -rf "$work/quiz" "$work/foto"' EXIT
+trap 'stop_xserver; rm -rf "$work"' EXIT
 export PULSE_SERVER="unix:$work/no-sound-server"
-
-quiz="$work/quiz"
 # Qt and D-Bus keep a few allocations until the process ends.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
-(cd "$work" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
-program_pid=$!
-editor_pid=$program_pid
-window=$(wait_window '^quiz — ') || fail "the editor did not open the quiz"
-sleep 1
+catalogue="$quiz/Config/Config.txt"
+line() { sed -n "$1p" "$catalogue" | tr -d '\r'; }
 
-# A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
-choose_picture() { # name in the photos' folder
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key ctrl+i
-  wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
-  sleep 0.5
-  xdotool type --delay 10 "$work/foto/"
-  xdotool key Return
-  sleep 0.5
-  xdotool type --delay 10 "\"$1\""
-  xdotool key Return
+make_quiz() {
+  # The horse upright, 1500 × 2000, and as the phone stores it: turned a quarter to the
+  # left, 2000 × 1500, and tagged to be turned back. A HEIC picture of the elephant.
+  convert "$data/Config/cavallo.jpg" -resize '1500x2000!' "$work/upright.png"
+  convert "$work/upright.png" -rotate -90 -quality 92 "$work/foto/IMG 1024.jpg"
+  exiftool -q -overwrite_original -n -Orientation=6 "$work/foto/IMG 1024.jpg"
+  [ "$(identify -format '%w %h %[orientation]' "$work/foto/IMG 1024.jpg")" = "2000 1500 RightTop" ] ||
+    fail "the portrait photo was not made as a phone stores it"
+  convert "$data/Config/elefante.png" -resize '640x480!' "$work/elefante.png"
+  heif-enc -q 90 "$work/elefante.png" -o "$work/foto/Elefante.heic" >/dev/null
+  originals=$(cd "$work/foto" && sha256sum -- *)
+  rm -rf "$quiz"
+  mkdir -p "$quiz"
+  cp -r "$data/Config" "$quiz/"
+
+  (cd "$work" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  title="$(basename "$quiz") — "
+  window=$(wait_window "^$title") || fail "the editor did not open the quiz"
+  sleep 1
+
+  # A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
+  choose_picture() { # name in the photos' folder
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key ctrl+i
+    wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
+    sleep 0.5
+    xdotool type --delay 10 "$work/foto/"
+    xdotool key Return
+    sleep 0.5
+    xdotool type --delay 10 "\"$1\""
+    xdotool key Return
 }
 config_holds() { [ -f "$quiz/Config/$1" ]; }
 # The editor's own message boxes take its title.
-box_shown() { [ "$(xdotool search --onlyvisible --name 'quiz — ' 2>/dev/null | wc -l)" -ge 2 ]; }
+box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
 
 choose_picture "IMG 1024.jpg"
 # The offer of a smaller copy, taken with its default answer.
@@ -89,8 +104,6 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+s
 sleep 1
 
-catalogue="$quiz/Config/Config.txt"
-line() { sed -n "$1p" "$catalogue" | tr -d '\r'; }
 [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
 heic=$(line 6)
 case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
@@ -107,42 +120,46 @@ awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the
 "$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
 grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
 
-# Gioca, with F5: every question answered right, as the catalogue has it.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key F5
-dismiss_intro
-click 8 6 50 14                                   # Start
-sleep 1.5
-import -window root "$shots/3-game.png"
-radios=("14 175 49 10" "93 175 49 10" "170 174 49 10")
-for n in $(seq 10); do
-  right=0
-  for k in 1 2 3; do
-    [ "$(line $((5 * n - 4 + k)))" = "$(line $((5 * n)))" ] && right=$k
-  done
-  [ "$right" -gt 0 ] || fail "question $n has no right answer in the catalogue"
-  # shellcheck disable=SC2086
-  click ${radios[$((right - 1))]}
-  sleep 0.2
-  click 241 188 32 14                             # GO
-  sleep 0.7
-  import -window root "$shots/4-verdict.png"
-  read -r red green blue <<<"$(mean_colour "$shots/4-verdict.png" "$(result_area)")"
-  awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
-    fail "question $n was not judged right (result area r $red g $green b $blue)"
-  sleep 2.0
-done
-close_final_box "$shots/5-final.png"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Sagomino!$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-
-program_pid=$editor_pid
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+q
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
-echo "photos e2e: a portrait phone photo and a HEIC picture put in upright, checked with no error and played to the end; screenshots in $shots"
+echo "photos e2e: a portrait phone photo and a HEIC picture put in upright and checked with no error; screenshots in $shots"
+}
+
+# The game on the quiz, every question answered right, as the catalogue has it.
+play_quiz() {
+  [ -f "$catalogue" ] || fail "no quiz in $quiz"
+  start_program "$quiz" "$game"
+  dismiss_intro
+  click 8 6 50 14                                   # Start
+  sleep 1.5
+  import -window root "$shots/3-game.png"
+  radios=("14 175 49 10" "93 175 49 10" "170 174 49 10")
+  for n in $(seq 10); do
+    right=0
+    for k in 1 2 3; do
+      [ "$(line $((5 * n - 4 + k)))" = "$(line $((5 * n)))" ] && right=$k
+    done
+    [ "$right" -gt 0 ] || fail "question $n has no right answer in the catalogue"
+    # shellcheck disable=SC2086
+    click ${radios[$((right - 1))]}
+    sleep 0.2
+    click 241 188 32 14                             # GO
+    sleep 0.7
+    import -window root "$shots/4-verdict.png"
+    read -r red green blue <<<"$(mean_colour "$shots/4-verdict.png" "$(result_area)")"
+    awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
+      fail "question $n was not judged right (result area r $red g $green b $blue)"
+    sleep 2.0
+  done
+  close_final_box "$shots/5-final.png"
+  quit_with_escape
+  echo "photos e2e: the quiz of a phone's photos played to its final message; screenshots in $shots"
+}
+
+case "$mode" in
+make) make_quiz ;;
+play) play_quiz ;;
+*) fail "the mode is make or play, not $mode" ;;
+esac
