@@ -37,14 +37,32 @@ fail() {
   exit 1
 }
 
-source "$(dirname "$(realpath "$0")")/session.sh"
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/e2e/session.sh
+source "$here/session.sh"
 XVFB_SCREEN=1366x768x24 start_xserver
 trap 'stop_xserver; rm -rf "$work"' EXIT
 export PULSE_SERVER="unix:$work/no-sound-server"
 # Qt and D-Bus keep a few allocations until the process ends.
-export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 catalogue="$quiz/Config/Config.txt"
 line() { sed -n "$1p" "$catalogue" | tr -d '\r'; }
+
+# A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
+choose_picture() { # name in the photos' folder
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+i
+  wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$work/foto/"
+  xdotool key Return
+  sleep 0.5
+  xdotool type --delay 10 "\"$1\""
+  xdotool key Return
+}
+config_holds() { [ -f "$quiz/Config/$1" ]; }
+# The editor's own message boxes take its title.
+box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
 
 make_quiz() {
   # The horse upright, 1500 × 2000, and as the phone stores it: turned a quarter to the
@@ -67,64 +85,48 @@ make_quiz() {
   window=$(wait_window "^$title") || fail "the editor did not open the quiz"
   sleep 1
 
-  # A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
-  choose_picture() { # name in the photos' folder
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key ctrl+i
-    wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
-    sleep 0.5
-    xdotool type --delay 10 "$work/foto/"
-    xdotool key Return
-    sleep 0.5
-    xdotool type --delay 10 "\"$1\""
-    xdotool key Return
-}
-config_holds() { [ -f "$quiz/Config/$1" ]; }
-# The editor's own message boxes take its title.
-box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
+  choose_picture "IMG 1024.jpg"
+  # The offer of a smaller copy, taken with its default answer.
+  wait_until box_shown || fail "no offer of a smaller copy"
+  sleep 0.5
+  xdotool key Return
+  wait_until config_holds img-1024-ridotta.jpg || fail "no smaller copy of the photo: $(ls "$quiz/Config")"
+  sleep 1
+  import -window root "$shots/1-portrait.png"
 
-choose_picture "IMG 1024.jpg"
-# The offer of a smaller copy, taken with its default answer.
-wait_until box_shown || fail "no offer of a smaller copy"
-sleep 0.5
-xdotool key Return
-wait_until config_holds img-1024-ridotta.jpg || fail "no smaller copy of the photo: $(ls "$quiz/Config")"
-sleep 1
-import -window root "$shots/1-portrait.png"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+Page_Down
+  sleep 0.3
+  choose_picture "Elefante.heic"
+  wait_until config_holds elefante.jpg || wait_until config_holds elefante.png ||
+    fail "the HEIC picture was not put in: $(ls "$quiz/Config")"
+  sleep 1
+  import -window root "$shots/2-heic.png"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+s
+  sleep 1
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+Page_Down
-sleep 0.3
-choose_picture "Elefante.heic"
-wait_until config_holds elefante.jpg || wait_until config_holds elefante.png ||
-  fail "the HEIC picture was not put in: $(ls "$quiz/Config")"
-sleep 1
-import -window root "$shots/2-heic.png"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+s
-sleep 1
+  [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
+  heic=$(line 6)
+  case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
+  # Upright, with the photo's own shape, and the horse where it stands.
+  [ "$(identify -format '%w %h' "$quiz/Config/img-1024-ridotta.jpg")" = "353 471" ] ||
+    fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not 353×471 upright"
+  convert "$work/upright.png" -resize '353x471!' "$work/expected.png"
+  difference=$(compare -metric RMSE "$work/expected.png" "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 |
+    sed 's/.*(\(.*\))/\1/') || true
+  awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the upright photo (difference $difference)"
+  [ "$(identify -format '%m' "$quiz/Config/$heic")" != HEIC ] || fail "the HEIC picture was put in as it was"
+  [ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
 
-[ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
-heic=$(line 6)
-case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
-# Upright, with the photo's own shape, and the horse where it stands.
-[ "$(identify -format '%w %h' "$quiz/Config/img-1024-ridotta.jpg")" = "353 471" ] ||
-  fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not 353×471 upright"
-convert "$work/upright.png" -resize '353x471!' "$work/expected.png"
-difference=$(compare -metric RMSE "$work/expected.png" "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 |
-  sed 's/.*(\(.*\))/\1/') || true
-awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the upright photo (difference $difference)"
-[ "$(identify -format '%m' "$quiz/Config/$heic")" != HEIC ] || fail "the HEIC picture was put in as it was"
-[ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
+  "$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
+  grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
 
-"$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
-grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
-
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+q
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
-echo "photos e2e: a portrait phone photo and a HEIC picture put in upright and checked with no error; screenshots in $shots"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+q
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+  echo "photos e2e: a portrait phone photo and a HEIC picture put in upright and checked with no error; screenshots in $shots"
 }
 
 # The game on the quiz, every question answered right, as the catalogue has it.
