@@ -63,6 +63,7 @@ public:
     QLabel* Area() const { return m_area; }
     /// What is shown, or how the question starts once it is prepared.
     QLabel* StartLabel() const { return m_state; }
+    QCheckBox* FullBox() const { return m_full; }
     QCheckBox* BeforeBox() const { return m_showBefore; }
     cv::Size AreaSize() const { return m_size; }
     /// The picture shown; empty for none.

@@ -8,6 +8,7 @@
 #include <QuestionPanel.h>
 
 #include <GameArea.h>
+#include <PictureArea.h>
 #include <PictureReader.h>
 
 #include <MessageBoxes.h>
@@ -49,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -621,6 +623,16 @@ TEST(EditorWindow_Preview, IsTheGamesPictureAreaOnThisDesktop)
     const QSize shown = preview.Area()->pixmap(Qt::ReturnByValue).size();
     EXPECT_EQ(shown, QSize(area.width, area.height));
     EXPECT_EQ(preview.Area()->size(), shown);
+
+    // The whole picture stretched into it as the game stretches it.
+    preview.FullBox()->setChecked(true);
+    const QImage full =
+        preview.Area()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_BGR888);
+    const cv::Mat expected = AsInPictureArea(ReadPicture(open.folder.Path("quiz/Config/q0.png")), area);
+    ASSERT_EQ(full.size(), shown);
+    for (int y = 0; y < expected.rows; ++y)
+        ASSERT_EQ(std::memcmp(full.constScanLine(y), expected.ptr(y), std::size_t(expected.cols) * 3), 0)
+            << y;
 }
 
 // The list marks the question that starts black, the preview says from where the outline
