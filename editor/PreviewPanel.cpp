@@ -116,6 +116,8 @@ PreviewPanel::PreviewPanel(QWidget* parent, cv::Size area)
     m_curve->setToolTip(QStringLiteral("Quanto contorno si vede, da 300 (a sinistra) a 0"));
     m_difficulty = new QLabel(this);
     m_difficulty->setToolTip(QStringLiteral("0: si vede tutto a 300; 100: niente prima di 0"));
+    // One line even while the picture is being prepared: the command below stays in place.
+    m_difficulty->setMinimumHeight(m_difficulty->fontMetrics().height());
     m_commands = new QHBoxLayout;
     m_commands->addStretch(1);
     auto* shown = new QHBoxLayout;
