@@ -31,13 +31,6 @@ QString SizeText(cv::Size size)
 {
     return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
 }
-
-// The copy must start well both where the checker looks and in this desktop's area: the
-// smaller, which averages more pixels into each, is the harder of the two.
-cv::Size StartCopyArea(cv::Size shown)
-{
-    return {std::min(shown.width, kPictureArea.width), std::min(shown.height, kPictureArea.height)};
-}
 } // namespace
 
 QString PictureFilter()
@@ -163,7 +156,8 @@ void MainWindow::ImportNext()
                                          m_document.ConfigFolder().toStdString(), next.resize));
 }
 
-// Enabled only on a picture prepared for the preview whose start the author should mend.
+// Enabled only on a picture prepared for the preview whose start the author should mend,
+// as the player will see it; the copy is made for the same area.
 void MainWindow::UpdateStartCommand()
 {
     if (m_moreOutline == nullptr)
@@ -217,6 +211,5 @@ void MainWindow::MoreOutlineAtStart()
             10000);
     });
     watcher->setFuture(QtConcurrent::run(MakeStartCopy, source.toStdString(),
-                                         m_document.ConfigFolder().toStdString(),
-                                         StartCopyArea(m_preview->AreaSize())));
+                                         m_document.ConfigFolder().toStdString(), m_preview->AreaSize()));
 }

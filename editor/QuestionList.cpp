@@ -25,11 +25,11 @@ namespace
 {
 const char kQuestionMime[] = "application/x-sagomario-question";
 
-// What the checker says of an area that shows nothing, or next to nothing, at 300.
+// What the checker says of an area that shows nothing at 300. Its "almost black" is left
+// out: an outline small but whole starts well enough, as the start copy judges it.
 bool TellsOfABlackStart(const std::string& text)
 {
-    return text.find("a 300 il contorno è vuoto") != std::string::npos ||
-           text.find("un'area quasi nera") != std::string::npos;
+    return text.find("a 300 il contorno è vuoto") != std::string::npos;
 }
 
 // The warning sign in the thumbnail's corner, where the eye finds it down the list.

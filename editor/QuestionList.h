@@ -57,5 +57,5 @@ private:
     std::map<int, QString> m_blackStarts;
 };
 
-/// The checker's findings of a black or almost black area at 300, by question (from 0).
+/// The checker's findings of a black area at 300, by question (from 0).
 std::map<int, QString> BlackStarts(const std::vector<Finding>& findings);
