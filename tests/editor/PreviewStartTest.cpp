@@ -55,8 +55,8 @@ TEST(PreviewStart_Measure, IsTheGamesStartMeasure)
         {"bold", Bold({640, 480})},
         {"dull", Dull({700, 500})},
         {"flat", cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(90))},
-        {"faint", Faint({1200, 900})},
-        {"dull camera", Dull({1200, 900})},
+        {"faint", Faint({960, 720})},
+        {"dull camera", Dull({960, 720})},
     };
     for (const cv::Size area : {kPictureArea, cv::Size(413, 238)})
         for (const auto& c : cases) {
