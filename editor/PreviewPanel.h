@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QuizNotions.h>
 #include <StartMeasure.h>
 
 #include <QString>
@@ -35,7 +36,7 @@ protected:
 
 private:
     std::vector<double> m_shares;
-    int m_threshold = 300;
+    int m_threshold = kTopThreshold;
 };
 
 /// The question's picture as the player will see it: the outline in the game's picture
