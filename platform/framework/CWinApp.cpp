@@ -103,6 +103,11 @@ void AfxEnableControlContainer()
 
 int AfxWinMain(int argc, char** argv)
 {
+    // The dialog paints with the processor alone, yet Qt on X11 loads the OpenGL driver
+    // all the same: a software one (llvmpipe) holds some 50 MB for nothing, beside
+    // pictures that need all the room they can have. A choice of the user's stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
     // The program ends when InitInstance returns, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);

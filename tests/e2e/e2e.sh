@@ -43,6 +43,9 @@ expect_intro_centred
 dismiss_intro
 
 import -window root "$shots/2-dialog.png"
+if grep -Eq 'libLLVM|_dri\.so|libGLX_mesa' "/proc/$program_pid/maps"; then
+  fail "the game loaded an OpenGL driver, which it never uses"
+fi
 click 8 6 50 14                                   # Start
 sleep 1.5
 import -window root "$shots/3-outline.png"
