@@ -62,8 +62,8 @@ make_quiz() {
   sleep 0.5
   xdotool type --delay 20 "$quiz"
   xdotool key Return
-  sleep 1
-  [ -f "$quiz/Config/intro.jpeg" ] || fail "the new quiz did not get the sample's intro picture"
+  wait_until 20 "the sample's intro picture in the new quiz" test -f "$quiz/Config/intro.jpeg" ||
+    fail "the new quiz did not get the sample's intro picture"
 
   # Ten photos at once: the dialog's folder first, then the names, each in quotes.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
