@@ -8,6 +8,7 @@
 #include <PictureArea.h>
 #include <PicturePresenter.h>
 #include <RevealPlan.h>
+#include <StartMeasure.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -26,9 +27,13 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
     preview->m_plan = MakeRevealPlan(picture, grey, placement, goOn);
     if (!preview->m_plan || !goOn())
         return nullptr;
+    grey.release();
     preview->m_sums = std::make_unique<AreaSums>(picture, placement);
     preview->m_full = AsInPictureArea(picture, area);
-    preview->m_study = StudyOutline(picture);
+    // A photo's plan already counts its levels: the curve needs no second reveal of it.
+    preview->m_study =
+        preview->m_sums->Averaged() ? StudyOfReach(preview->m_plan->reach) : StudyOutline(picture);
+    preview->m_start = MeasureStart(*preview->m_plan, *preview->m_sums, preview->m_current);
     return preview;
 }
 

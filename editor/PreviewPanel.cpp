@@ -5,10 +5,9 @@
 #include "PreviewPanel.h"
 
 #include "OutlinePreview.h"
+#include "PreviewCache.h"
 
 #include <PictureArea.h>
-#include <PictureCache.h>
-#include <PictureReader.h>
 #include <QuizNotions.h>
 
 #include <QCheckBox>
@@ -33,8 +32,7 @@ QPixmap PixmapOf(const cv::Mat& area)
 
 std::shared_ptr<OutlinePreview> Prepare(const QString& path, std::shared_ptr<std::atomic<bool>> cancel)
 {
-    const cv::Mat picture = SharedPictures().Read(path.toStdString());
-    return OutlinePreview::Prepare(picture, kPictureArea, [cancel] { return !cancel->load(); });
+    return SharedPreviews().Of(path.toStdString(), kPictureArea, [cancel] { return !cancel->load(); });
 }
 } // namespace
 
@@ -150,6 +148,15 @@ void PreviewPanel::ShowPicture(const QString& path)
         watcher->setFuture(QtConcurrent::run(Prepare, path, cancel));
     }
     Show();
+}
+
+void PreviewPanel::PrepareAhead(const QStringList& paths)
+{
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            files.push_back(path.toStdString());
+    SharedPreviews().PrepareAhead(std::move(files), kPictureArea);
 }
 
 void PreviewPanel::Show()

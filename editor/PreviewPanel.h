@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
@@ -47,6 +48,9 @@ public:
 
     /// Prepares and shows the picture at the path; an empty path shows nothing.
     void ShowPicture(const QString& path);
+    /// Prepares these pictures off the window's thread while the one shown is looked at,
+    /// so that showing one of them next is quick (the questions beside the one shown).
+    void PrepareAhead(const QStringList& paths);
     QSlider* Slider() const { return m_slider; }
     QLabel* Area() const { return m_area; }
     /// The picture shown; empty for none.
