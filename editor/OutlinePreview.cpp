@@ -5,8 +5,6 @@
 #include "OutlinePreview.h"
 
 #include <AreaSums.h>
-#include <PictureArea.h>
-#include <PicturePresenter.h>
 #include <RevealPlan.h>
 #include <StartMeasure.h>
 
@@ -29,7 +27,8 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
         return nullptr;
     grey.release();
     preview->m_sums = std::make_unique<AreaSums>(picture, placement);
-    preview->m_full = AsInPictureArea(picture, area);
+    // The plan holds the whole picture as the area shows it: no second stretch of a photo.
+    preview->m_full = preview->m_plan->whole;
     // A photo's plan already counts its levels: the curve needs no second reveal of it.
     preview->m_study =
         preview->m_sums->Averaged() ? StudyOfReach(preview->m_plan->reach) : StudyOutline(picture);

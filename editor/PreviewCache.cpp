@@ -102,8 +102,11 @@ std::shared_ptr<OutlinePreview> PreviewCache::Of(const std::string& path, cv::Si
         if (auto preview = Find(key))
             return preview;
     }
+    // What is prepared ahead gives way: the picture asked for now gets the cores and the memory.
+    ++m_foreground;
     std::shared_ptr<OutlinePreview> preview =
         OutlinePreview::Prepare(SharedPictures().Decode(path, bytes), area, goOn);
+    --m_foreground;
     if (preview) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         Keep(key, preview);
@@ -149,7 +152,7 @@ void PreviewCache::WorkAhead()
         std::shared_ptr<OutlinePreview> preview =
             OutlinePreview::Prepare(SharedPictures().Decode(path, bytes), area, [this] {
                 const std::lock_guard<std::mutex> stopping(m_mutex);
-                return !m_stop;
+                return !m_stop && m_foreground == 0;
             });
         lock.lock();
         if (preview)
@@ -161,6 +164,6 @@ void PreviewCache::WorkAhead()
 
 PreviewCache& SharedPreviews()
 {
-    static PreviewCache previews(5);
+    static PreviewCache previews(3);
     return previews;
 }

@@ -6,6 +6,7 @@
 
 #include <opencv2/core/types.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     std::shared_ptr<OutlinePreview> Of(const std::string& path, cv::Size area,
                                        const std::function<bool()>& goOn);
     /// Prepares these files' previews in this order on the cache's thread, in place of
-    /// any not yet begun.
+    /// any not yet begun. One being prepared ahead is given up while Of prepares another.
     void PrepareAhead(std::vector<std::string> paths, cv::Size area);
     /// Whether previews are still being prepared ahead (for tests and measuring).
     bool Busy() const;
@@ -67,10 +68,11 @@ private:
     cv::Size m_aheadArea;
     std::unique_ptr<Key> m_preparing;
     bool m_stop = false;
+    std::atomic<int> m_foreground{0}; // previews being prepared in Of
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::thread m_thread; // last: it ends before the rest goes
 };
 
-/// The editor's own: the question shown and two on either side.
+/// The editor's own: the question shown and the one on either side.
 PreviewCache& SharedPreviews();
