@@ -106,11 +106,13 @@ std::shared_ptr<OutlinePreview> PreviewCache::Of(const std::string& path, cv::Si
     ++m_foreground;
     std::shared_ptr<OutlinePreview> preview =
         OutlinePreview::Prepare(SharedPictures().Decode(path, bytes), area, goOn);
-    --m_foreground;
-    if (preview) {
+    {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        Keep(key, preview);
+        --m_foreground;
+        if (preview)
+            Keep(key, preview);
     }
+    m_changed.notify_all();
     return preview;
 }
 
@@ -127,37 +129,45 @@ void PreviewCache::PrepareAhead(std::vector<std::string> paths, cv::Size area)
 bool PreviewCache::Busy() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_ahead.empty() || m_preparing;
+    return !m_ahead.empty() || m_working;
 }
 
 void PreviewCache::WorkAhead()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || !m_ahead.empty(); });
+        m_changed.wait(lock, [this] { return m_stop || (!m_ahead.empty() && m_foreground == 0); });
         if (m_stop)
             return;
         const std::string path = m_ahead.front();
         m_ahead.pop_front();
+        m_working = true;
         const cv::Size area = m_aheadArea;
         lock.unlock();
         std::vector<unsigned char> bytes;
         const bool read = ReadPictureFile(path, bytes);
         Key key{Canonical(path), read ? HashOf(bytes) : 0, bytes.size(), area};
         lock.lock();
-        if (!read || Find(key))
+        if (!read || Find(key)) {
+            m_working = false;
             continue;
+        }
         m_preparing = std::make_unique<Key>(key);
         lock.unlock();
+        bool gaveWay = false;
         std::shared_ptr<OutlinePreview> preview =
-            OutlinePreview::Prepare(SharedPictures().Decode(path, bytes), area, [this] {
+            OutlinePreview::Prepare(SharedPictures().Decode(path, bytes), area, [this, &gaveWay] {
                 const std::lock_guard<std::mutex> stopping(m_mutex);
-                return !m_stop && m_foreground == 0;
+                gaveWay = !m_stop && m_foreground > 0;
+                return !m_stop && !gaveWay;
             });
         lock.lock();
         if (preview)
             Keep(key, std::move(preview));
+        else if (gaveWay && !m_stop)
+            m_ahead.push_front(path); // taken up again once the picture asked for is ready
         m_preparing.reset();
+        m_working = false;
         m_changed.notify_all();
     }
 }

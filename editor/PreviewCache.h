@@ -67,6 +67,7 @@ private:
     std::deque<std::string> m_ahead;
     cv::Size m_aheadArea;
     std::unique_ptr<Key> m_preparing;
+    bool m_working = false; // a path taken from m_ahead, not yet done with
     bool m_stop = false;
     std::atomic<int> m_foreground{0}; // previews being prepared in Of
     mutable std::mutex m_mutex;

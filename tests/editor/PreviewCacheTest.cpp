@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -86,4 +87,33 @@ TEST(PreviewCache_Kept, TheLeastRecentlyUsedGoBeyondTheBound)
     ASSERT_TRUE(cache.Of(paths[2], kPictureArea, kGoOn));
     EXPECT_TRUE(cache.Of(paths[0], kPictureArea, kGiveUp));
     EXPECT_FALSE(cache.Of(paths[1], kPictureArea, kGiveUp));
+}
+
+TEST(PreviewCache_Ahead, GivesWayToThePictureAskedForAndThenGoesOn)
+{
+    TempFolder folder;
+    const std::string asked = folder.WriteBytes("asked.png", PictureBytes(1));
+    const std::string beside = folder.WriteBytes("beside.png", PictureBytes(2));
+    PreviewCache cache(4);
+    std::atomic<bool> started{false}, release{false};
+    // The picture asked for is held in preparation until the test lets it go.
+    std::thread window([&] {
+        cache.Of(asked, kPictureArea, [&] {
+            started = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return true;
+        });
+    });
+    while (!started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    cache.PrepareAhead({beside}, kPictureArea);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(cache.Busy());
+    EXPECT_FALSE(cache.Of(beside, kPictureArea, kGiveUp));
+    release = true;
+    window.join();
+    WaitUntilIdle(cache);
+    EXPECT_TRUE(cache.Of(asked, kPictureArea, kGiveUp));
+    EXPECT_TRUE(cache.Of(beside, kPictureArea, kGiveUp));
 }
