@@ -5,6 +5,11 @@
 // The editor opening a quiz: until every thumbnail is on the list and the first
 // question's preview is prepared, for the bundled quiz and for ten 12-megapixel photos;
 // and a step of the preview's slider on a 12-megapixel photo, across the whole range.
+//
+// BM_OpenGivenFolder opens the quiz folder that SAGOMARIO_BENCH_FOLDER names, once, until
+// the thumbnails, the first question's preview and the live check are all done: run alone
+// (--benchmark_filter=BM_OpenGivenFolder) under /usr/bin/time -v, it tells what one file
+// costs the editor, against a folder holding an honest picture.
 
 #include <MainWindow.h>
 #include <OutlinePreview.h>
@@ -14,11 +19,13 @@
 #include <Fixtures.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -111,4 +118,41 @@ void BM_PreviewStepOn12Megapixels(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewStepOn12Megapixels)->Arg(300)->Arg(150)->Arg(20)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Whether the window's work on the quiz it opened is over: every thumbnail, the preview of
+// the question shown, and the live check.
+bool Settled(MainWindow& window, const bool& prepared)
+{
+    return !window.ThumbnailCache().Busy() && !window.Checker().Busy() &&
+           (prepared || window.Preview()->Ready() || window.Preview()->Path().isEmpty());
+}
+
+void BM_OpenGivenFolder(benchmark::State& state)
+{
+    const char* folder = std::getenv("SAGOMARIO_BENCH_FOLDER");
+    if (folder == nullptr) {
+        state.SkipWithError("SAGOMARIO_BENCH_FOLDER names no quiz folder");
+        return;
+    }
+    for (auto _ : state) {
+        MainWindow window;
+        bool prepared = false;
+        QObject::connect(window.Preview(), &PreviewPanel::Prepared, [&prepared] { prepared = true; });
+        window.show();
+        window.Open(QString::fromLocal8Bit(folder));
+        for (int row = 0; row < window.List()->model()->rowCount(); ++row)
+            window.List()->model()->data(window.List()->model()->index(row, 0), Qt::DecorationRole);
+        QElapsedTimer waited;
+        waited.start();
+        while (!Settled(window, prepared) && waited.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!Settled(window, prepared))
+            state.SkipWithError("the editor was still busy after two minutes");
+    }
+}
+BENCHMARK(BM_OpenGivenFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 } // namespace

@@ -11,8 +11,11 @@
 //   imaging_bench --peak_memory=photo   one question on ours alone, then its peak memory
 
 #include "ContourRenderer.h"
+#include "PictureBytes.h"
 #include "PicturePresenter.h"
+#include "PreparedPicture.h"
 #include "QuestionOutline.h"
+#include "RevealLevels.h"
 #include "RevealPlan.h"
 
 #include <DisplayAreas.h>
@@ -410,6 +413,32 @@ void AheadQuestion(benchmark::State& state)
 
 BENCHMARK(AheadQuestion)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The work ahead of a question, piece by piece, on one thread: reading the file, decoding
+// it with its grey picture, each pixel's level, and the rest of the plan. The pause after
+// GO is two seconds: all of it must fit there, on a machine that may be busy elsewhere.
+void AheadParts(benchmark::State& state)
+{
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    PictureArea area;
+    for (auto _ : state) {
+        PreparedPicture prepared;
+        std::vector<unsigned char> bytes;
+        state.counters["read_cpu_ms"] = ThreadCpu([&] { ReadPictureFile(path, bytes); });
+        state.counters["decode_cpu_ms"] = ThreadCpu([&] { prepared.Decode(path, bytes); });
+        const AreaPlacement placement = PicturePresenter::PlacementOf(area.Area(), prepared.picture.size());
+        RevealedLevels revealed;
+        state.counters["levels_cpu_ms"] = ThreadCpu([&] {
+            Reveal(
+                prepared.grey, [] { return true; }, revealed);
+        });
+        state.counters["plan_cpu_ms"] = ThreadCpu(
+            [&] { MakeRevealPlan(prepared.picture, prepared.grey, placement, [] { return true; }); });
+    }
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
+BENCHMARK(AheadParts)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void PrintSpeedUps()
 {
     std::printf("\n%-6s %5s %12s %12s %9s\n", "", "t", "direct ms", "ours ms", "speed-up");
@@ -433,10 +462,24 @@ double PeakMegabytes()
     return -1;
 }
 
+// The process's resident memory now, in megabytes.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+
 // One question on our way alone, in a process of its own: first outline, worker, sweep,
 // jumps.
-int PeakMemory(const std::string& name)
+int PeakMemory(std::string name)
 {
+    const bool ahead = name.rfind("ahead-", 0) == 0;
+    if (ahead)
+        name = name.substr(6);
     const int which = name == "noise" ? 1 : 0;
     const std::string& path = ThePictures().Path(which);
     // Making the picture is no part of the question: the peak starts again from here.
@@ -444,6 +487,12 @@ int PeakMemory(const std::string& name)
     const double before = PeakMegabytes();
     PictureArea picture;
     QuestionOutline outline;
+    if (ahead) {
+        // As the game meets it: prepared ahead, then shown.
+        outline.PrepareAhead(path, picture.Area());
+        outline.WaitForWorker();
+        std::printf("prepared ahead: peak %.0f MB, held %.0f MB\n", PeakMegabytes(), ResidentMegabytes());
+    }
     outline.Show(path, 300, picture.Area());
     outline.Show(path, 0, picture.Area());
     outline.WaitForWorker();

@@ -71,6 +71,8 @@ timed() { # name settle command...
 keys() { xdotool key --delay 60 "$@"; }
 peak_mb() { awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$program_pid/status"; }
 
+rss_mb() { awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$program_pid/status"; }
+echo "resident before Start, the first question prepared: $(rss_mb) MB"
 start_ticks=$(process_ticks)
 for n in $(seq 1 10); do
   question=$([ $((n % 2)) -eq 1 ] && echo foto || echo fract)

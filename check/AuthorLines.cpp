@@ -26,6 +26,7 @@ AuthorText ReadAuthorText(const std::string& path, std::size_t maxLines)
             file.Skip();
         }
     }
+    text.endsWithLineEnd = line.empty() && !text.lines.empty();
     if (!line.empty())
         text.lines.push_back(line);
     return text;

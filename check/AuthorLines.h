@@ -19,6 +19,8 @@ struct AuthorText
     std::vector<std::string> lines;
     /// The bound ended the reading: the last line goes on, and so may the file.
     bool cut = false;
+    /// The last line read ends with a line end, as a file saved again should.
+    bool endsWithLineEnd = false;
 };
 
 /// The lines of a text file of the data folder as its author's editor shows them, in the

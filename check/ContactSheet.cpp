@@ -8,6 +8,7 @@
 #include "PictureArea.h"
 
 #include <AnsiText.h>
+#include <QuizNotions.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -64,11 +65,13 @@ void DrawHeadings(QPainter& painter, const std::string& title)
     painter.setFont(Font(14));
     painter.setPen(kMuted);
     const int y = kMargin + kTitleHeight;
-    const QString headings[] = {QStringLiteral("aiuto 300"), QStringLiteral("aiuto 200"), QStringLiteral("aiuto 100"),
-                                QStringLiteral("aiuto 0"), QStringLiteral("immagine intera")};
+    const QString headings[] = {QStringLiteral("aiuto 300"), QStringLiteral("aiuto 200"),
+                                QStringLiteral("aiuto 100"), QStringLiteral("aiuto 0"),
+                                QStringLiteral("immagine intera")};
     for (int c = 0; c < 5; ++c)
         painter.drawText(QRect(CellX(c), y, kPictureArea.width, kHeadingHeight), Qt::AlignLeft, headings[c]);
-    painter.drawText(QRect(CellX(5), y, kAnswersWidth, kHeadingHeight), Qt::AlignLeft, QStringLiteral("risposte"));
+    painter.drawText(QRect(CellX(5), y, kAnswersWidth, kHeadingHeight), Qt::AlignLeft,
+                     QStringLiteral("risposte"));
     painter.drawText(QRect(CellX(5) + kAnswersWidth + kGap, y, kPlotWidth, kHeadingHeight), Qt::AlignLeft,
                      QStringLiteral("contorno visibile, da 300 a 0"));
 }
@@ -101,9 +104,11 @@ void DrawAnswers(QPainter& painter, const QuestionRow& row, int y)
         painter.setFont(font);
         painter.setPen(right ? kRight : kInk);
         const QString mark = right ? QStringLiteral("✔ ") : QStringLiteral("    ");
-        const QString text = QString::number(i + 1) + QStringLiteral(". ") + AnsiText::ToQt(row.answers[std::size_t(i)]);
+        const QString text =
+            QString::number(i + 1) + QStringLiteral(". ") + AnsiText::ToQt(row.answers[std::size_t(i)]);
         const QString shown = QFontMetrics(font).elidedText(mark + text, Qt::ElideRight, kAnswersWidth - 8);
-        painter.drawText(QRect(x, y + 24 + 40 * i, kAnswersWidth, 30), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter.drawText(QRect(x, y + 24 + 40 * i, kAnswersWidth, 30), Qt::AlignLeft | Qt::AlignVCenter,
+                         shown);
     }
     if (row.rightAnswer < 0) {
         painter.setFont(Font(14, true));
@@ -122,8 +127,8 @@ void DrawPlot(QPainter& painter, const QuestionRow& row, int y)
     const QRect plot = box.adjusted(36, 34, -12, -26);
     painter.setFont(Font(12));
     painter.setPen(kMuted);
-    for (int t : {300, 200, 100, 0}) {
-        const int x = plot.left() + (300 - t) * plot.width() / 300;
+    for (int t : {kTopThreshold, 200, 100, 0}) {
+        const int x = plot.left() + (kTopThreshold - t) * plot.width() / kTopThreshold;
         painter.drawLine(x, plot.top(), x, plot.bottom());
         painter.drawText(QRect(x - 20, plot.bottom() + 4, 40, 16), Qt::AlignHCenter, QString::number(t));
     }
@@ -134,10 +139,10 @@ void DrawPlot(QPainter& painter, const QuestionRow& row, int y)
         return;
     const std::vector<double>& shown = row.outline->shownShare;
     QPainterPath curve;
-    for (int t = 300; t >= 0; --t) {
-        const QPointF point(plot.left() + (300 - t) * plot.width() / 300.0,
+    for (int t = kTopThreshold; t >= 0; --t) {
+        const QPointF point(plot.left() + (kTopThreshold - t) * plot.width() / double(kTopThreshold),
                             plot.bottom() - shown[std::size_t(t)] * plot.height());
-        if (t == 300)
+        if (t == kTopThreshold)
             curve.moveTo(point);
         else
             curve.lineTo(point);
@@ -160,8 +165,8 @@ void DrawRow(QPainter& painter, const QuestionRow& row, int index)
     QString title = QStringLiteral("Domanda %1").arg(row.number);
     if (!row.pictureName.empty())
         title += QStringLiteral(" · ") + AnsiText::ToQt(row.pictureName);
-    painter.drawText(QRect(kMargin, top, SheetWidth() - 2 * kMargin, kRowTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     title);
+    painter.drawText(QRect(kMargin, top, SheetWidth() - 2 * kMargin, kRowTitleHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, title);
     DrawCells(painter, row, RowY(index));
     DrawAnswers(painter, row, RowY(index));
     DrawPlot(painter, row, RowY(index));

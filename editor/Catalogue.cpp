@@ -4,6 +4,7 @@
 
 #include "Catalogue.h"
 
+#include <AuthorLines.h>
 #include <TextFile.h>
 
 #include <filesystem>
@@ -12,36 +13,6 @@ namespace
 {
 // A catalogue is a few kilobytes; anything this large is not one an author wrote.
 constexpr std::uintmax_t kLargestCatalogue = 1 << 20;
-constexpr int kLinesPerQuestion = 5;
-
-struct Lines
-{
-    std::vector<std::string> lines;
-    bool endsWithLineEnd = false;
-};
-
-Lines SplitLines(TextFile& file)
-{
-    Lines text;
-    std::string line;
-    bool pending = false;
-    for (int c = file.Peek(); c != TextFile::kEnd; c = file.Peek()) {
-        if (c == '\n' || (c == '\r' && file.Peek(1) == '\n')) {
-            file.Skip(c == '\r' ? 2 : 1);
-            text.lines.push_back(line);
-            line.clear();
-            pending = false;
-        } else {
-            line += char(c);
-            file.Skip();
-            pending = true;
-        }
-    }
-    text.endsWithLineEnd = !pending && !text.lines.empty();
-    if (pending)
-        text.lines.push_back(line);
-    return text;
-}
 
 Question QuestionOf(const std::vector<std::string>& lines, std::size_t first)
 {
@@ -90,12 +61,11 @@ std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why
         why = "il catalogo è troppo grande per essere un catalogo di domande";
         return std::nullopt;
     }
-    TextFile file(path);
-    if (!file.IsOpen()) {
+    if (!TextFile(path).IsOpen()) {
         why = "il catalogo non si può leggere";
         return std::nullopt;
     }
-    const Lines text = SplitLines(file);
+    const AuthorText text = ReadAuthorText(path);
     Catalogue catalogue;
     catalogue.endsWithLineEnd = text.endsWithLineEnd || text.lines.empty();
     const std::size_t read = std::min<std::size_t>(text.lines.size(), kQuestionsInAQuiz * kLinesPerQuestion);

@@ -4,13 +4,15 @@
 
 #pragma once
 
+#include <QuizNotions.h>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 /// A game has ten questions of five catalogue lines; the game reads no further.
-constexpr int kQuestionsInAQuiz = 10;
+constexpr int kQuestionsInAQuiz = kQuestionsPerGame;
 
 /// One question as the author edits it. Texts are Windows-1252 bytes, as the game reads
 /// them. The correct answer is one of the three by construction: it is chosen, not typed,

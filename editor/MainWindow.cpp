@@ -49,8 +49,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     connect(&m_check, &LiveCheck::Checked, this, [this](const std::vector<Finding>& findings) {
         m_checked = findings;
+        m_questions->SetBlackStarts(BlackStarts(findings));
         ShowFindings();
     });
+    connect(m_preview, &PreviewPanel::Prepared, this, &MainWindow::UpdateStartCommand);
     connect(m_findings, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int question = item->data(kQuestionRole).toInt();
         if (question >= 0 && question < m_questions->rowCount())
@@ -189,6 +191,15 @@ void MainWindow::MakeEditActions(QMenu* edit)
     }
     for (QAction* action : {addQuestion, picture, remove})
         tools->addAction(action);
+
+    edit->addSeparator();
+    m_moreOutline =
+        edit->addAction(QStringLiteral("Più &contorno all'inizio"), this, [this] { MoreOutlineAtStart(); });
+    m_moreOutline->setToolTip(
+        QStringLiteral("Mette nella domanda una copia dell'immagine con più contrasto, perché "
+                       "all'inizio si veda un po' di contorno; l'originale non cambia"));
+    m_moreOutline->setEnabled(false);
+    m_preview->AddStartCommand(m_moreOutline);
 }
 
 void MainWindow::NewQuestion()
@@ -234,6 +245,7 @@ void MainWindow::SelectQuestion(int question)
         if (question >= 0 && other >= 0 && other < rows)
             beside << m_questions->PicturePath(other);
     m_preview->PrepareAhead(beside);
+    UpdateStartCommand();
 }
 
 // After a question is removed or brought back the list starts afresh: the question at

@@ -17,6 +17,7 @@
 #include <optional>
 
 class PreviewPanel;
+class QAction;
 class QCoreApplication;
 class QDockWidget;
 class QListView;
@@ -50,6 +51,9 @@ public:
     bool SaveAsChosen();
     /// Starts the game on the quiz, asking first when it is unfinished.
     void Play();
+    /// Puts on the question shown a copy of its picture with more contrast, so that the
+    /// player starts with some outline; the picture itself stays as it is.
+    void MoreOutlineAtStart();
 
     QuizDocument& Document() { return m_document; }
     QListView* List() const { return m_list; }
@@ -60,8 +64,10 @@ public:
     QMenu* RecentMenu() const { return m_recent; }
     Thumbnails& ThumbnailCache() { return m_thumbnails; }
     LiveCheck& Checker() { return m_check; }
-    /// Whether pictures are still being put in (for tests).
-    bool Importing() const { return m_copying || !m_queue.empty(); }
+    QAction* MoreOutlineCommand() const { return m_moreOutline; }
+    QuestionList* Questions() const { return m_questions; }
+    /// Whether pictures are still being put in, or a copy made (for tests).
+    bool Importing() const { return m_copying || m_adjusting || !m_queue.empty(); }
     /// The answer to the offer of a resized copy, given without asking (for tests).
     void AnswerResizeOffers(std::optional<bool> answer) { m_resizeAnswer = answer; }
     /// The game's program that Play starts (for tests); empty looks for it.
@@ -90,6 +96,7 @@ private:
     void ChoosePictures(bool asNewQuestions);
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
     void ImportNext();
+    void UpdateStartCommand();
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
     void Opened(const QString& folder);
@@ -112,10 +119,15 @@ private:
     int m_shown = -1;
     std::deque<PendingPicture> m_queue;
     bool m_copying = false;
+    bool m_adjusting = false;
+    QAction* m_moreOutline = nullptr;
     std::optional<bool> m_resizeAnswer;
     QString m_game;
 };
 
+/// The picture dialog's filter: every format the import reads, the game's own and those it
+/// converts.
+QString PictureFilter();
 /// The sample quiz's Config folder, whose files a new quiz starts with; empty if none.
 QString SampleConfig();
 /// The game's program: beside the editor, in the games folder, or on the PATH.

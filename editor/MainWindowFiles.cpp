@@ -143,6 +143,7 @@ void MainWindow::Opened(const QString& folder)
 {
     m_thumbnails.Clear();
     m_checked.clear();
+    m_questions->SetBlackStarts({});
     setWindowFilePath(folder);
     m_shown = -1;
     SelectQuestion(m_questions->rowCount() > 0 ? 0 : -1);

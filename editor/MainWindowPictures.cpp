@@ -8,11 +8,14 @@
 #include "MainWindow.h"
 
 #include "PictureImport.h"
+#include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "StartCopy.h"
 
 #include <PictureArea.h>
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -30,6 +33,12 @@ QString SizeText(cv::Size size)
 }
 } // namespace
 
+QString PictureFilter()
+{
+    return QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 *.pbm *.pgm *.ppm *.ras "
+                          "*.webp *.heic *.heif *.gif);;Tutti i file (*)");
+}
+
 void MainWindow::ChoosePictures(bool asNewQuestions)
 {
     if (!m_document.IsOpen())
@@ -38,9 +47,7 @@ void MainWindow::ChoosePictures(bool asNewQuestions)
         QFileDialog::getOpenFileNames(this,
                                       asNewQuestions ? QStringLiteral("Immagini delle nuove domande")
                                                      : QStringLiteral("Immagine della domanda"),
-                                      QString(),
-                                      QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 "
-                                                     "*.pbm *.pgm *.ppm *.ras);;Tutti i file (*)"));
+                                      QString(), PictureFilter());
     AddPictures(asNewQuestions ? -1 : CurrentQuestion(), paths);
 }
 
@@ -147,4 +154,62 @@ void MainWindow::ImportNext()
     });
     watcher->setFuture(QtConcurrent::run(ImportPicture, next.path.toStdString(),
                                          m_document.ConfigFolder().toStdString(), next.resize));
+}
+
+// Enabled only on a picture prepared for the preview whose start the author should mend,
+// as the player will see it; the copy is made for the same area.
+void MainWindow::UpdateStartCommand()
+{
+    if (m_moreOutline == nullptr)
+        return;
+    const int question = CurrentQuestion();
+    const auto& start = m_preview->Start();
+    const bool shown = question >= 0 && m_preview->Ready() && !m_preview->Path().isEmpty() &&
+                       m_preview->Path() == m_questions->PicturePath(question);
+    m_moreOutline->setEnabled(m_document.IsOpen() && !m_adjusting && shown && start && !start->StartsWell());
+}
+
+// A 12 MP photo takes seconds to adjust: the copy is made off the window's thread, and the
+// question takes it only if it still holds the picture it was made from.
+void MainWindow::MoreOutlineAtStart()
+{
+    const int question = CurrentQuestion();
+    if (!m_moreOutline->isEnabled() || question < 0)
+        return;
+    const QString source = m_preview->Path();
+    const std::string before = m_document.Current().questions[std::size_t(question)].picture;
+    m_adjusting = true;
+    UpdateStartCommand();
+    statusBar()->showMessage(
+        QStringLiteral("Copia con più contorno di %1…").arg(QFileInfo(source).fileName()));
+    auto* watcher = new QFutureWatcher<StartCopy>(this);
+    connect(watcher, &QFutureWatcher<StartCopy>::finished, this, [this, watcher, question, source, before] {
+        watcher->deleteLater();
+        m_adjusting = false;
+        const StartCopy copy = watcher->result();
+        if (!copy.error.empty()) {
+            UpdateStartCommand();
+            QMessageBox::information(this, windowTitle(),
+                                     QStringLiteral("Nessuna copia con più contorno: %1.")
+                                         .arg(QString::fromStdString(copy.error)));
+            return;
+        }
+        m_document.NoteImported(copy.name);
+        const auto& questions = m_document.Current().questions;
+        if (question >= int(questions.size()) || questions[std::size_t(question)].picture != before) {
+            UpdateStartCommand();
+            return;
+        }
+        if (m_preview->Path() == source)
+            m_preview->KeepAsBefore();
+        m_document.SetPicture(question, copy.name);
+        statusBar()->showMessage(
+            QStringLiteral("Nella domanda %1 ora c'è %2 (%3); l'originale non cambia. "
+                           "Annulla la riporta com'era.")
+                .arg(question + 1)
+                .arg(QString::fromStdString(copy.name), QString::fromStdString(copy.how)),
+            10000);
+    });
+    watcher->setFuture(QtConcurrent::run(MakeStartCopy, source.toStdString(),
+                                         m_document.ConfigFolder().toStdString(), m_preview->AreaSize()));
 }

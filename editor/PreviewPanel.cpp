@@ -6,39 +6,54 @@
 
 #include "OutlinePreview.h"
 #include "PreviewCache.h"
+#include "PreviewStart.h"
 
+#include <GameArea.h>
 #include <PictureArea.h>
 #include <QuizNotions.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
+#include <QToolButton>
 #include <QtConcurrent>
 
 namespace
 {
 constexpr int kTop = kTopThreshold;
 
-QPixmap PixmapOf(const cv::Mat& area)
+QPixmap PixmapOf(const cv::Mat& pixels, cv::Size area)
 {
-    const QImage image(area.data, kPictureArea.width, kPictureArea.height, int(area.step),
-                       QImage::Format_BGR888);
+    const QImage image(pixels.data, area.width, area.height, int(pixels.step), QImage::Format_BGR888);
     return QPixmap::fromImage(image.copy());
 }
 
-std::shared_ptr<OutlinePreview> Prepare(const QString& path, std::shared_ptr<std::atomic<bool>> cancel)
+struct PreparedPicture
 {
-    return SharedPreviews().Of(path.toStdString(), kPictureArea, [cancel] { return !cancel->load(); });
+    std::shared_ptr<OutlinePreview> preview;
+    StartMeasure start;
+};
+
+// The start comes with the plan, made off the window's thread, which has only to show it.
+PreparedPicture Prepare(const QString& path, cv::Size area, std::shared_ptr<std::atomic<bool>> cancel)
+{
+    PreparedPicture prepared;
+    prepared.preview = SharedPreviews().Of(path.toStdString(), area, [cancel] { return !cancel->load(); });
+    if (prepared.preview)
+        prepared.start = prepared.preview->Start();
+    return prepared;
 }
 } // namespace
 
 RevealCurve::RevealCurve(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(sizeHint());
+    setMinimumSize(200, sizeHint().height());
 }
 
 void RevealCurve::SetShares(std::vector<double> shownShare)
@@ -71,14 +86,21 @@ void RevealCurve::paintEvent(QPaintEvent*)
     painter.drawLine(QPointF(x(m_threshold), plot.top()), QPointF(x(m_threshold), plot.bottom()));
 }
 
-PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent)
+PreviewPanel::PreviewPanel(QWidget* parent, cv::Size area)
+    : QWidget(parent), m_size(area.empty() ? GamePictureArea() : area)
 {
+    if (m_size.empty())
+        m_size = kPictureArea;
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_area = new QLabel(this);
-    m_area->setFixedSize(kPictureArea.width, kPictureArea.height);
+    m_area->setFixedSize(m_size.width, m_size.height);
     m_area->setStyleSheet(QStringLiteral("background: black"));
+    m_showBefore = new QCheckBox(QStringLiteral("&Prima"), this);
+    m_showBefore->setToolTip(QStringLiteral("L'immagine com'era prima di «Più contorno all'inizio»"));
+    m_showBefore->hide();
     m_state = new QLabel(this);
+    m_state->setWordWrap(true);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setRange(0, kTop);
     m_slider->setValue(kTop);
@@ -86,25 +108,51 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent)
     m_slider->setToolTip(QStringLiteral("L'aiuto: a 300 il giocatore vede solo i contorni più forti"));
     m_value = new QLabel(this);
     m_full = new QCheckBox(QStringLiteral("Immagine &intera"), this);
+    m_full->setToolTip(QStringLiteral("L'immagine intera, come il giocatore la vede dopo GO"));
     m_curve = new RevealCurve(this);
+    m_curve->setToolTip(QStringLiteral("Quanto contorno si vede, da 300 (a sinistra) a 0"));
     m_difficulty = new QLabel(this);
-    // The picture area beside its controls: the window stays low enough for a laptop.
-    m_difficulty->setWordWrap(true);
-    m_state->setWordWrap(true);
+    m_difficulty->setToolTip(QStringLiteral("0: si vede tutto a 300; 100: niente prima di 0"));
+    // One line even while the picture is being prepared: the command below stays in place.
+    m_difficulty->setMinimumHeight(m_difficulty->fontMetrics().height());
+    m_commands = new QHBoxLayout;
+    m_commands->addStretch(1);
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(m_full);
+    shown->addWidget(m_showBefore);
+    shown->addStretch(1);
+    // The picture area beside one narrow column, the curve low and the longer words in
+    // tooltips: the window stays low and narrow enough for a laptop.
     layout->addWidget(m_area, 0, 0, 7, 1, Qt::AlignTop);
     layout->addWidget(m_state, 0, 1, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Aiuto:"), this), 1, 1);
     layout->addWidget(m_slider, 1, 2);
     layout->addWidget(m_value, 1, 3);
-    layout->addWidget(m_full, 2, 1, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Quanto contorno si vede, da 300 a 0:"), this), 3, 1, 1, 3);
-    layout->addWidget(m_curve, 4, 1, 1, 3);
-    layout->addWidget(m_difficulty, 5, 1, 1, 3);
+    layout->addLayout(shown, 2, 1, 1, 3);
+    layout->addWidget(m_curve, 3, 1, 1, 3);
+    layout->addWidget(m_difficulty, 4, 1, 1, 3);
+    layout->addLayout(m_commands, 5, 1, 1, 3);
     layout->setRowStretch(6, 1);
     layout->setColumnStretch(2, 1);
     connect(m_slider, &QSlider::valueChanged, this, &PreviewPanel::Show);
     connect(m_full, &QCheckBox::toggled, this, &PreviewPanel::Show);
+    connect(m_showBefore, &QCheckBox::toggled, this, &PreviewPanel::Show);
     Show();
+}
+
+void PreviewPanel::AddStartCommand(QAction* command)
+{
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(command);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_commands->insertWidget(m_commands->count() - 1, button);
+}
+
+void PreviewPanel::KeepAsBefore()
+{
+    if (!m_preview || !m_startMeasure)
+        return;
+    m_before = Before{QString(), m_preview, *m_startMeasure};
 }
 
 PreviewPanel::~PreviewPanel()
@@ -122,30 +170,38 @@ void PreviewPanel::ShowPicture(const QString& path)
     m_cancel.reset();
     m_path = path;
     m_preview.reset();
+    m_startMeasure.reset();
+    // The before belongs to its adjusted copy alone; another picture, or the original
+    // brought back by an undo, lets it go.
+    if (m_before && m_before->of.isEmpty() && !path.isEmpty())
+        m_before->of = path;
+    else if (m_before && m_before->of != path)
+        m_before.reset();
+    m_showBefore->setChecked(false);
+    m_showBefore->setVisible(m_before.has_value());
     m_curve->SetShares({});
     m_difficulty->clear();
     if (!path.isEmpty()) {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         m_cancel = cancel;
-        auto* watcher = new QFutureWatcher<std::shared_ptr<OutlinePreview>>(this);
-        connect(watcher, &QFutureWatcher<std::shared_ptr<OutlinePreview>>::finished, this,
-                [this, watcher, cancel] {
-                    watcher->deleteLater();
-                    if (cancel->load() || m_cancel != cancel)
-                        return;
-                    m_cancel.reset();
-                    m_preview = watcher->result();
-                    if (m_preview) {
-                        m_curve->SetShares(m_preview->Study().shownShare);
-                        m_difficulty->setText(
-                            QStringLiteral("Difficoltà: %1 su 100 (0: si vede tutto a 300; 100: niente "
-                                           "prima di 0)")
-                                .arg(m_preview->Study().difficulty));
-                    }
-                    Show();
-                    emit Prepared();
-                });
-        watcher->setFuture(QtConcurrent::run(Prepare, path, cancel));
+        auto* watcher = new QFutureWatcher<PreparedPicture>(this);
+        connect(watcher, &QFutureWatcher<PreparedPicture>::finished, this, [this, watcher, cancel] {
+            watcher->deleteLater();
+            if (cancel->load() || m_cancel != cancel)
+                return;
+            m_cancel.reset();
+            const PreparedPicture prepared = watcher->result();
+            m_preview = prepared.preview;
+            if (m_preview) {
+                m_startMeasure = prepared.start;
+                m_curve->SetShares(m_preview->Study().shownShare);
+                m_difficulty->setText(
+                    QStringLiteral("Difficoltà: %1 su 100").arg(m_preview->Study().difficulty));
+            }
+            Show();
+            emit Prepared();
+        });
+        watcher->setFuture(QtConcurrent::run(Prepare, path, m_size, cancel));
     }
     Show();
 }
@@ -156,7 +212,7 @@ void PreviewPanel::PrepareAhead(const QStringList& paths)
     for (const QString& path : paths)
         if (!path.isEmpty())
             files.push_back(path.toStdString());
-    SharedPreviews().PrepareAhead(std::move(files), kPictureArea);
+    SharedPreviews().PrepareAhead(std::move(files), m_size);
 }
 
 void PreviewPanel::Show()
@@ -166,12 +222,26 @@ void PreviewPanel::Show()
     m_curve->SetThreshold(threshold);
     if (!m_preview) {
         m_area->clear();
+        m_state->setStyleSheet(QString());
         m_state->setText(m_path.isEmpty() ? QStringLiteral("Nessuna immagine")
                          : m_cancel       ? QStringLiteral("Preparazione dell'immagine…")
                                           : QStringLiteral("Il gioco non può mostrare questa immagine"));
         return;
     }
-    m_state->setText(m_full->isChecked() ? QStringLiteral("L'immagine intera, come dopo GO")
-                                         : QStringLiteral("Il contorno come lo vede il giocatore"));
-    m_area->setPixmap(PixmapOf(m_full->isChecked() ? m_preview->Full() : m_preview->At(threshold)));
+    ShowStart();
+    OutlinePreview& shown = m_before && m_showBefore->isChecked() ? *m_before->preview : *m_preview;
+    m_area->setPixmap(PixmapOf(m_full->isChecked() ? shown.Full() : shown.At(threshold), m_size));
+}
+
+// How the player starts, and how it was before the adjustment; black stands out, as the
+// list's mark does.
+void PreviewPanel::ShowStart()
+{
+    QString text = StartText(*m_startMeasure);
+    if (m_before) {
+        const QString before = StartText(m_before->start);
+        text += QStringLiteral("\nPrima della regolazione: ") + before.left(1).toLower() + before.mid(1);
+    }
+    m_state->setText(text);
+    m_state->setStyleSheet(m_startMeasure->StartsWell() ? QString() : QStringLiteral("color: #b00000"));
 }

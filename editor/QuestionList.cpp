@@ -9,17 +9,49 @@
 #include "Thumbnails.h"
 
 #include <DataFolder.h>
+#include <Findings.h>
+#include <LiveCheck.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QIcon>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QUrl>
 
 namespace
 {
 const char kQuestionMime[] = "application/x-sagomario-question";
+
+// What the checker says of an area that shows nothing at 300. Its "almost black" is left
+// out: an outline small but whole starts well enough, as the start copy judges it.
+bool TellsOfABlackStart(const std::string& text)
+{
+    return text.find("a 300 il contorno è vuoto") != std::string::npos;
+}
+
+// The warning sign in the thumbnail's corner, where the eye finds it down the list.
+void MarkBlackStart(QImage& thumbnail)
+{
+    const int side = thumbnail.height() / 2;
+    const QPixmap sign = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side);
+    QPainter painter(&thumbnail);
+    painter.drawPixmap(thumbnail.width() - side - 2, thumbnail.height() - side - 2, sign);
+}
 } // namespace
+
+std::map<int, QString> BlackStarts(const std::vector<Finding>& findings)
+{
+    std::map<int, QString> starts;
+    for (const Finding& finding : findings) {
+        const int question = QuestionOfFinding(finding);
+        if (question >= 0 && TellsOfABlackStart(finding.text) && starts.count(question) == 0)
+            starts[question] = QString::fromStdString(finding.text);
+    }
+    return starts;
+}
 
 QuestionList::QuestionList(QuizDocument& document, Thumbnails& thumbnails, QObject* parent)
     : QAbstractListModel(parent), m_document(document), m_thumbnails(thumbnails)
@@ -44,6 +76,15 @@ void QuestionList::Refresh()
     beginResetModel();
     m_rows = rows;
     endResetModel();
+}
+
+void QuestionList::SetBlackStarts(std::map<int, QString> findings)
+{
+    if (findings == m_blackStarts)
+        return;
+    m_blackStarts = std::move(findings);
+    if (m_rows > 0)
+        emit dataChanged(index(0), index(m_rows - 1), {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 int QuestionList::rowCount(const QModelIndex& parent) const
@@ -80,8 +121,15 @@ QVariant QuestionList::data(const QModelIndex& index, int role) const
             thumbnail = QImage(Thumbnails::kWidth, Thumbnails::kHeight, QImage::Format_RGB32);
             thumbnail.fill(Qt::black);
         }
+        if (StartsBlack(index.row())) {
+            thumbnail = thumbnail.convertToFormat(QImage::Format_RGB32);
+            MarkBlackStart(thumbnail);
+        }
         return QPixmap::fromImage(thumbnail);
     }
+    if (role == Qt::ToolTipRole && StartsBlack(index.row()))
+        return QStringLiteral("%1.\n«Più contorno all'inizio» ne fa una copia con più contrasto.")
+            .arg(m_blackStarts.at(index.row()));
     return {};
 }
 

@@ -7,6 +7,10 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <map>
+#include <vector>
+
+struct Finding;
 class QuizDocument;
 class Thumbnails;
 
@@ -33,6 +37,10 @@ public:
 
     /// The path at which the game finds a question's picture; empty when it finds none.
     QString PicturePath(int question) const;
+    /// Marks the questions (from 0) whose player starts before a black area, each with
+    /// what the checker says of it.
+    void SetBlackStarts(std::map<int, QString> findings);
+    bool StartsBlack(int question) const { return m_blackStarts.count(question) > 0; }
 
 signals:
     /// Picture files dropped on a question (from 0), or on no question (-1).
@@ -46,4 +54,8 @@ private:
     QuizDocument& m_document;
     Thumbnails& m_thumbnails;
     int m_rows = 0;
+    std::map<int, QString> m_blackStarts;
 };
+
+/// The checker's findings of a black area at 300, by question (from 0).
+std::map<int, QString> BlackStarts(const std::vector<Finding>& findings);

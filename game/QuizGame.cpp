@@ -94,8 +94,6 @@ void QuizGame::SubmitAnswer(int sliderPosition)
     JudgeAnswer(sliderPosition);
     m_view.SetScoreText(std::to_string(m_score));
     m_view.Flush();
-    // The pause's idle time works the next question's picture out.
-    PrepareNextPicture();
     m_view.Pause(kPauseMs);
 
     m_view.SetMessageText("");
@@ -131,6 +129,9 @@ void QuizGame::PresentNextQuestion()
         SetAnswerText(i, m_reader.ReadAnswer());
     m_reader.SkipAnswerLines(kLinesBetweenAnswerGroups);
     m_correctAnswer = m_reader.ReadCorrectAnswer();
+    // The time the player takes over this question works the next one's picture out, so
+    // that it is ready when the pause after GO ends, however large.
+    PrepareNextPicture();
 }
 
 void QuizGame::JudgeAnswer(int sliderPosition)

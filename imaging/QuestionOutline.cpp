@@ -71,6 +71,12 @@ void QuestionOutline::PrepareAhead(const std::string& path, DisplayArea area)
     m_pictures.PrepareAhead(path, cv::Rect(at.x, at.y, at.width, at.height));
 }
 
+void QuestionOutline::QuestionDone()
+{
+    m_area.Trim();
+    m_pictures.ShownDone();
+}
+
 void QuestionOutline::SetAnnouncement(std::function<void()> announce)
 {
     m_pictures.SetAnnouncement(std::move(announce));

@@ -39,9 +39,12 @@ public:
     /// Drops the picture and everything worked out from it; what is prepared ahead stays.
     void Release();
 
-    /// Works the picture file out for the area on the worker, ahead of its showing. The
-    /// picture shown till now is done with: its steps are made the direct way from here on.
+    /// Works the picture file out for the area on the worker, ahead of its showing, once
+    /// the plan of the picture shown is made: the player's steps come first.
     void PrepareAhead(const std::string& path, DisplayArea area);
+    /// The question shown is answered: its steps are made the direct way from here on,
+    /// and the work ahead waits for its plan no longer.
+    void QuestionDone();
     /// Called on the worker's thread once its work can be taken; it should post a call
     /// to the dialog's thread, which then calls TakeWorkersResult.
     void SetAnnouncement(std::function<void()> announce);

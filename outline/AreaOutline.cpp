@@ -43,7 +43,7 @@ const cv::Mat& AreaOutline::At(PreparedPicture& picture, const AreaPlacement& pl
         const float low = static_cast<float>(threshold);
         {
             const PlanWorker::StandAside aside(worker);
-            cv::Canny(picture.grey, m_mask, low, 3.0 * low, 3, false);
+            cv::Canny(picture.Grey(), m_mask, low, 3.0 * low, 3, false);
         }
         m_sums->SetMask(m_mask);
         m_directAt = threshold;

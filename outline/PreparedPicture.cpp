@@ -31,8 +31,14 @@ bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>
         return false;
     path = file;
     bytes.swap(read);
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     return true;
+}
+
+const cv::Mat& PreparedPicture::Grey()
+{
+    if (grey.empty() && !picture.empty())
+        cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    return grey;
 }
 
 bool ReadAhead(const std::string& path, const PlanWorker::CheckIn& goOn, PreparedPicture& prepared)

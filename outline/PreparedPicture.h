@@ -24,6 +24,8 @@ struct PreparedPicture
     std::string path;
     std::vector<unsigned char> bytes;
     cv::Mat picture;
+    /// Made only for a direct step (see Grey): a plan makes the picture's rows grey as it
+    /// goes.
     cv::Mat grey;
     /// Shared, so that the steps can tell this very plan from any other.
     std::shared_ptr<RevealPlan> plan;
@@ -38,9 +40,12 @@ struct PreparedPicture
     /// Whether this is the picture of the file at `path`, and the file still holds its
     /// bytes; the file is read anew.
     bool StillIn(const std::string& path) const;
-    /// Decodes the bytes, which it keeps, and makes the grey picture; false, holding
-    /// nothing, when they give no picture.
+    /// Decodes the bytes, which it keeps; false, holding nothing, when they give no
+    /// picture.
     bool Decode(const std::string& path, std::vector<unsigned char>& read);
+    /// The grey picture, made when first asked for, and again if it was let go: only a
+    /// direct step needs it, and at full camera size it weighs a third of the picture.
+    const cv::Mat& Grey();
 };
 
 /// Whether a picture of this size is ever drawn: a side of kMaxSide or more never is.

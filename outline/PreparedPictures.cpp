@@ -60,9 +60,12 @@ PreparedPicture* PreparedPictures::Held(const std::string& path)
 
 PreparedPicture* PreparedPictures::Switch(const std::string& path)
 {
+    // A picture wanted ahead and shown before its work began is this showing's own work.
+    if (m_wanted && m_wanted->path == path)
+        m_wanted.reset();
     if (TakeAhead(path) || TakeDecodedAhead(path))
         return &m_current;
-    Release();
+    DropShown();
     std::vector<unsigned char> read;
     // The bytes read are the bytes decoded, so what is kept stands for them alone.
     if (ReadPictureFile(path, read) && m_current.Decode(path, read))
@@ -81,7 +84,7 @@ bool PreparedPictures::TakeAhead(const std::string& path)
     m_ahead = PreparedPicture();
     if (!ahead.StillIn(path))
         return false;
-    Release();
+    DropShown();
     // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
     return true;
@@ -102,7 +105,7 @@ bool PreparedPictures::TakeDecodedAhead(const std::string& path)
         StopJob(Job::Ahead);
         return false;
     }
-    Release();
+    DropShown();
     m_current.path = decoded.path;
     m_current.bytes = std::move(decoded.bytes);
     m_current.picture = decoded.picture;
@@ -146,17 +149,50 @@ void PreparedPictures::PrepareAhead(const std::string& path, const cv::Rect& are
     const bool preparing = m_job == Job::Ahead && m_jobResult->path == path;
     if (preparing || (!m_ahead.picture.empty() && m_ahead.path == path))
         return;
-    // The question on screen is done with: its plan, at work or made, is not needed, and
-    // would only add to the peak beside the next one's. A redraw of it meanwhile is made
-    // the direct way, as exact.
-    StopJob(m_job);
+    m_wanted = Wanted{path, area};
+    StartWanted();
+}
+
+void PreparedPictures::ShownDone()
+{
+    TakeWorkersResult();
+    // A redraw of the answered question meanwhile is made the direct way, as exact; its
+    // plan would only add to the peak beside the next one's.
+    if (PlanningShown())
+        StopJob(m_job);
     m_current.plan.reset();
+    StartWanted();
+}
+
+// Whether the worker works on the picture shown: its plan, or the work ahead that the
+// showing took the picture of.
+bool PreparedPictures::PlanningShown() const
+{
+    return m_job == Job::Plan ||
+           (m_job == Job::Ahead && !m_current.picture.empty() && m_jobResult->path == m_current.path);
+}
+
+// The steps of the question on screen come first: the next question's work waits until
+// the worker is done with its plan.
+void PreparedPictures::StartWanted()
+{
+    if (!m_wanted || PlanningShown())
+        return;
+    const Wanted wanted = std::move(*m_wanted);
+    m_wanted.reset();
+    StartAhead(wanted);
+}
+
+void PreparedPictures::StartAhead(const Wanted& wanted)
+{
+    StopJob(m_job);
     m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
-    result->path = path;
-    StartJob(Job::Ahead, result,
-             {[result, path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
-              [result, area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
+    result->path = wanted.path;
+    StartJob(
+        Job::Ahead, result,
+        {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
+         [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
 }
 
 void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
@@ -187,15 +223,20 @@ void PreparedPictures::SetAnnouncement(std::function<void()> announce)
 
 void PreparedPictures::TakeWorkersResult()
 {
-    if (m_worker.Collect())
+    if (m_worker.Collect()) {
         Adopt();
+        StartWanted();
+    }
 }
 
 void PreparedPictures::WaitForWorker()
 {
-    // What is taken may start another plan: one for the placement shown.
-    while (m_worker.Wait())
+    // What is taken may start more work: a plan for the placement shown, or the work
+    // ahead that waited for it.
+    while (m_worker.Wait()) {
         Adopt();
+        StartWanted();
+    }
 }
 
 // The worker's threads have ended: what they wrote is this thread's now.
@@ -209,6 +250,7 @@ void PreparedPictures::Adopt()
     if (result->plan && Same(result->picture, m_current.picture)) {
         // The plan of the picture shown, made for it or ahead of its showing.
         m_current.plan = std::move(result->plan);
+        m_current.grey.release();
         return;
     }
     if (job == Job::Ahead)
@@ -222,16 +264,25 @@ void PreparedPictures::AdoptAhead(PreparedPicture&& ahead)
     if (ahead.path == m_current.path && ahead.bytes == m_current.bytes) {
         // Late for its showing, which decoded its own: the same bytes give the same
         // pixels, so the plan serves that picture's steps.
-        if (ahead.plan && m_shownAt && ahead.plan->placement == *m_shownAt)
+        if (ahead.plan && m_shownAt && ahead.plan->placement == *m_shownAt) {
             m_current.plan = std::move(ahead.plan);
-        else if (m_shownAt && !Prepared())
+            m_current.grey.release();
+        } else if (m_shownAt && !Prepared())
             StartPlan(*m_shownAt);
         return;
     }
     m_ahead = std::move(ahead);
+    if (m_ahead.plan)
+        m_ahead.grey.release();
 }
 
 void PreparedPictures::Release()
+{
+    DropShown();
+    StartWanted();
+}
+
+void PreparedPictures::DropShown()
 {
     StopJob(Job::Plan);
     m_current = PreparedPicture();

@@ -19,9 +19,9 @@
 /// The question pictures worked out: the one shown and the next one, each kept by its
 /// path and the bytes it was decoded from, and serving a showing only while the file
 /// still holds them. The worker makes the reveal plan of the picture shown once it is
-/// on screen, and works the next question's picture out ahead: first its picture, which
-/// a showing that comes early takes as it is, then its plan. Late work serves the steps
-/// if it read the bytes the showing read.
+/// on screen, and then works the next question's picture out ahead, while the player
+/// still plays: first its picture, which a showing that comes early takes as it is,
+/// then its plan. Late work serves the steps if it read the bytes the showing read.
 class PreparedPictures
 {
 public:
@@ -40,12 +40,16 @@ public:
     const PreparedPicture* Shown() const;
     /// The picture shown is on screen at the placement: its plan is made for it, once.
     void ShownAt(const AreaPlacement& placement);
-    /// Drops the picture shown and everything worked out from it; what is ahead stays.
+    /// Drops the picture shown and everything worked out from it; what is ahead stays,
+    /// and what is wanted ahead starts.
     void Release();
 
     /// Works the file out ahead of its showing for a display area of this client
-    /// rectangle. The picture shown till now is done with: its plan goes.
+    /// rectangle, once the worker has made the plan of the picture shown.
     void PrepareAhead(const std::string& path, const cv::Rect& area);
+    /// The picture shown is done with (its question answered): its plan, made or at work,
+    /// goes, and the work ahead waits for it no longer.
+    void ShownDone();
     /// Called on the worker's thread whenever its work can be taken.
     void SetAnnouncement(std::function<void()> announce);
     /// Takes the worker's finished work, if there is any.
@@ -67,7 +71,16 @@ private:
         Plan,
         Ahead
     };
+    struct Wanted
+    {
+        std::string path;
+        cv::Rect area;
+    };
     bool TakeAhead(const std::string& path);
+    bool PlanningShown() const;
+    void StartAhead(const Wanted& wanted);
+    void StartWanted();
+    void DropShown();
     bool TakeDecodedAhead(const std::string& path);
     void StartPlan(const AreaPlacement& placement);
     void StartJob(Job job, std::shared_ptr<PreparedPicture> result, std::vector<PlanWorker::Task> tasks);
@@ -81,6 +94,8 @@ private:
     // showing.
     std::optional<AreaPlacement> m_plannedFor;
     std::optional<AreaPlacement> m_shownAt;
+    // The next question's file, waiting for the plan of the picture shown.
+    std::optional<Wanted> m_wanted;
     // What the worker works on, and where it writes, until its work is taken.
     Job m_job = Job::None;
     std::shared_ptr<PreparedPicture> m_jobResult;

@@ -6,6 +6,8 @@
 
 #include "OutlinePixels.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -34,39 +36,70 @@ constexpr int kTan22 = int(0.4142135623730950488016887242097 * (1 << kShift) + 0
 // A pixel's pair in the framed cells: side by side, what spreading looks at of a neighbour.
 struct Cell
 {
-    std::int16_t cap;  // m - 1 capped at the top level; -1: no local maximum
+    std::int16_t cap; // m - 1 capped at the top level; -1: no local maximum
     std::int16_t best; // the widest path found so far; -1: none yet
 };
 static_assert(sizeof(Cell) == 2 * sizeof(std::int16_t), "a cell is one CV_16SC2 element");
 
+// The grey rows that the gradient needs, three at a time: a grey picture's own, or a
+// colour picture's made grey a row at a time, just as the whole picture would be, so
+// that a camera photo never needs a grey copy of itself beside its levels.
+class GreyRows
+{
+public:
+    explicit GreyRows(const cv::Mat& picture) : m_picture(picture)
+    {
+        if (picture.type() != CV_8UC1)
+            m_rows.create(3, picture.cols, CV_8UC1);
+    }
+    int Rows() const { return m_picture.rows; }
+    int Columns() const { return m_picture.cols; }
+    const std::uint8_t* Row(int y)
+    {
+        if (m_rows.empty())
+            return m_picture.ptr<std::uint8_t>(y);
+        const int slot = y % 3;
+        if (m_made[std::size_t(slot)] != y) {
+            cv::Mat grey = m_rows.row(slot);
+            cv::cvtColor(m_picture.row(y), grey, cv::COLOR_BGR2GRAY);
+            m_made[std::size_t(slot)] = y;
+        }
+        return m_rows.ptr<std::uint8_t>(slot);
+    }
+
+private:
+    const cv::Mat& m_picture;
+    cv::Mat m_rows;
+    std::array<int, 3> m_made{-1, -1, -1};
+};
+
 // The 3 x 3 Sobel derivatives of one row, the picture's border replicated, and their
 // L1 magnitude; the magnitude row is framed by zeros, as Canny frames it.
-void Gradient(const cv::Mat& grey, int y, std::int16_t* dx, std::int16_t* dy, int* magnitude)
+void Gradient(GreyRows& grey, int y, std::int16_t* dx, std::int16_t* dy, int* magnitude)
 {
-    const int last = grey.cols - 1;
-    const std::uint8_t* above = grey.ptr<std::uint8_t>(std::max(y - 1, 0));
-    const std::uint8_t* row = grey.ptr<std::uint8_t>(y);
-    const std::uint8_t* below = grey.ptr<std::uint8_t>(std::min(y + 1, grey.rows - 1));
+    const int last = grey.Columns() - 1;
+    const std::uint8_t* above = grey.Row(std::max(y - 1, 0));
+    const std::uint8_t* row = grey.Row(y);
+    const std::uint8_t* below = grey.Row(std::min(y + 1, grey.Rows() - 1));
     for (int x = 0; x <= last; ++x) {
         const int left = std::max(x - 1, 0);
         const int right = std::min(x + 1, last);
-        const int gx = (above[right] - above[left]) + 2 * (row[right] - row[left]) +
-                       (below[right] - below[left]);
-        const int gy = (below[left] + 2 * below[x] + below[right]) -
-                       (above[left] + 2 * above[x] + above[right]);
+        const int gx =
+            (above[right] - above[left]) + 2 * (row[right] - row[left]) + (below[right] - below[left]);
+        const int gy =
+            (below[left] + 2 * below[x] + below[right]) - (above[left] + 2 * above[x] + above[right]);
         dx[x] = std::int16_t(gx);
         dy[x] = std::int16_t(gy);
         magnitude[x + 1] = std::abs(gx) + std::abs(gy);
     }
     magnitude[0] = 0;
-    magnitude[grey.cols + 1] = 0;
+    magnitude[last + 2] = 0;
 }
 
 // Canny's non-maximum suppression: a pixel stays when its magnitude is above its two
 // neighbours' across the gradient, in one of four directions; along the two axes, at
 // least the one after is enough.
-bool LocalMaximum(int m, int xs, int ys, const int* previous, const int* current,
-                  const int* next, int j)
+bool LocalMaximum(int m, int xs, int ys, const int* previous, const int* current, const int* next, int j)
 {
     const int x = std::abs(xs);
     const int y = std::abs(ys) << kShift;
@@ -81,9 +114,10 @@ bool LocalMaximum(int m, int xs, int ys, const int* previous, const int* current
 }
 
 // Marks the local maxima of a magnitude above 0 with their caps and their seed levels.
-void MarkMaxima(const cv::Mat& grey, cv::Mat& cells, const std::function<bool()>& goOn)
+void MarkMaxima(const cv::Mat& picture, cv::Mat& cells, const std::function<bool()>& goOn)
 {
-    const int columns = grey.cols;
+    GreyRows grey(picture);
+    const int columns = picture.cols;
     // Three rows of magnitudes in turn, each framed by zeros; none beyond the picture.
     std::vector<int> magnitudes(3 * std::size_t(columns + 2), 0);
     int* previous = magnitudes.data();
@@ -95,10 +129,10 @@ void MarkMaxima(const cv::Mat& grey, cv::Mat& cells, const std::function<bool()>
     std::int16_t* dyNow = dy.data();
     std::int16_t* dyNext = dyNow + columns;
     Gradient(grey, 0, dxNow, dyNow, current);
-    for (int y = 0; y < grey.rows; ++y) {
+    for (int y = 0; y < picture.rows; ++y) {
         if ((y & 15) == 0 && !goOn())
             return;
-        if (y + 1 < grey.rows)
+        if (y + 1 < picture.rows)
             Gradient(grey, y + 1, dxNext, dyNext, next);
         else
             std::fill(next, next + columns + 2, 0);
@@ -108,7 +142,8 @@ void MarkMaxima(const cv::Mat& grey, cv::Mat& cells, const std::function<bool()>
             if (m <= 0 || !LocalMaximum(m, dxNow[x], dyNow[x], previous, current, next, x + 1))
                 continue;
             const int below = m - 1;
-            cell[x] = {std::int16_t(std::min(below, kTopLevel)), std::int16_t(std::min(below / 3, kTopLevel))};
+            cell[x] = {std::int16_t(std::min(below, kTopLevel)),
+                       std::int16_t(std::min(below / 3, kTopLevel))};
         }
         std::swap(previous, current);
         std::swap(current, next);
@@ -234,14 +269,16 @@ bool Order(RevealedLevels& revealed, const std::function<bool()>& goOn)
         next[std::size_t(t)] = reach[std::size_t(t) + 1];
     revealed.order.resize(reach[0]);
     std::uint32_t* order = revealed.order.data();
-    return ForEachShown(revealed, goOn, [&](int x, int y, std::size_t level) { order[next[level]++] = PackPixel(x, y); });
+    return ForEachShown(revealed, goOn,
+                        [&](int x, int y, std::size_t level) { order[next[level]++] = PackPixel(x, y); });
 }
 
 } // namespace
 
 bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)
 {
-    CV_Assert(grey.type() == CV_8UC1 && grey.cols < kLargestPackedSide && grey.rows < kLargestPackedSide);
+    CV_Assert((grey.type() == CV_8UC1 || grey.type() == CV_8UC3) && grey.cols < kLargestPackedSide &&
+              grey.rows < kLargestPackedSide);
     revealed.cells.create(grey.rows + 2, grey.cols + 2, CV_16SC2);
     revealed.cells.setTo(cv::Scalar::all(-1));
     revealed.order.clear();
@@ -263,7 +300,8 @@ cv::Mat RevealLevels(const cv::Mat& grey)
 cv::Mat RevealLevels(const cv::Mat& grey, const std::atomic<bool>& cancel)
 {
     RevealedLevels revealed;
-    if (!Reveal(grey, [&cancel] { return !cancel.load(std::memory_order_relaxed); }, revealed))
+    if (!Reveal(
+            grey, [&cancel] { return !cancel.load(std::memory_order_relaxed); }, revealed))
         return cv::Mat();
     cv::Mat levels(grey.size(), CV_16SC1);
     for (int y = 0; y < grey.rows; ++y) {

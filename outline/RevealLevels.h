@@ -33,7 +33,8 @@ struct RevealedLevels
 };
 
 /// Works the levels out for a worker thread: `goOn` is called every little while (it may
-/// wait), and the work is given up, returning false, once it returns false.
+/// wait), and the work is given up, returning false, once it returns false. A colour
+/// picture (8-bit blue-green-red) is made grey a row at a time, as cv::cvtColor makes it.
 bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed);
 
 /// The levels alone, as a 16-bit signed image of the picture's size.

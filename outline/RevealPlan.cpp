@@ -85,7 +85,7 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
                                            const CheckpointSpacing& spacing)
 {
     RevealedLevels revealed;
-    if (!Reveal(grey, goOn, revealed))
+    if (!Reveal(grey.empty() ? picture : grey, goOn, revealed))
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;

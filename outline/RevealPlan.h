@@ -49,7 +49,8 @@ struct RevealPlan
 };
 
 /// The plan for a picture, its grey picture and a placement; nullptr when given up
-/// (`goOn` as for Reveal).
+/// (`goOn` as for Reveal). An empty grey picture is made from the picture's rows as they
+/// are needed, never whole.
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement, const std::function<bool()>& goOn,
                                            const CheckpointSpacing& spacing = {});

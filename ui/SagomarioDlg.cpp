@@ -35,23 +35,24 @@ int AnswerOfKey(WPARAM key)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
-    ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
-    ON_BN_CLICKED(IDC_BTN_STOP, &CSagomarioDlg::OnBnClickedBtnStop)
-    ON_BN_CLICKED(IDC_BTN_GO, &CSagomarioDlg::OnBnClickedBtnGo)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
-    ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
-    ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
-    ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
-    ON_MESSAGE(WM_DIALOG_SHOWN, &CSagomarioDlg::OnDialogShown)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
+ON_BN_CLICKED(IDC_BTN_STOP, &CSagomarioDlg::OnBnClickedBtnStop)
+ON_BN_CLICKED(IDC_BTN_GO, &CSagomarioDlg::OnBnClickedBtnGo)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA1, &CSagomarioDlg::OnBnClickedRadioRisposta1)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA2, &CSagomarioDlg::OnBnClickedRadioRisposta2)
+ON_BN_CLICKED(IDC_RADIO_RISPOSTA3, &CSagomarioDlg::OnBnClickedRadioRisposta3)
+ON_BN_CLICKED(IDC_BTN_ISTRUZIONI, &CSagomarioDlg::OnBnClickedBtnIstruzioni)
+ON_MESSAGE(WM_OUTLINE_WORK_READY, &CSagomarioDlg::OnOutlineWorkReady)
+ON_MESSAGE(WM_DIALOG_SHOWN, &CSagomarioDlg::OnDialogShown)
 END_MESSAGE_MAP()
 
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
-    : CDialog(IDD, parent), m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
+    : CDialog(IDD, parent),
+      m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
       m_game(*this)
 {
 }
@@ -282,10 +283,11 @@ void CSagomarioDlg::ShowFullPicture()
 {
     m_fullPicture.emplace();
     m_fullPictureSource = m_outline.Picture() != nullptr ? *m_outline.Picture() : cv::Mat();
-    if (m_outline.ShowWhole(Area(IDC_PICTURE)))
-        return;
-    m_fullPicture->CopyOf(m_outline.Picture());
-    m_fullPicture->DrawToArea(Area(IDC_PICTURE));
+    if (!m_outline.ShowWhole(Area(IDC_PICTURE))) {
+        m_fullPicture->CopyOf(m_outline.Picture());
+        m_fullPicture->DrawToArea(Area(IDC_PICTURE));
+    }
+    m_outline.QuestionDone();
 }
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
@@ -308,8 +310,8 @@ void CSagomarioDlg::DropQuestionPicture()
     m_outline.Release();
 }
 
-// While the dialog waits for Start, or pauses after GO, the next question's picture is
-// worked out behind the player's back.
+// While the dialog waits for Start, or the player plays a question, the next question's
+// picture is worked out behind the player's back.
 void CSagomarioDlg::PrepareNextPicture(const std::string& picturePath)
 {
     m_nextPicture = picturePath;

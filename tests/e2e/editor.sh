@@ -9,14 +9,18 @@
 # dialog, each a question in the order chosen, three answers typed for each and the right
 # one marked from the keyboard, saved with Ctrl+S. sagomario-check then finds no error in
 # it; the editor, started again on the quiz, opens it, and its Gioca starts the game on
-# it, which is played through to its final message.
-# Usage: editor.sh <sagomario-editor> <sagomario-check> <data folder holding Config/> [screenshot folder]
+# it, which is played through to its final message. Two cases, each a test: `make` makes
+# and checks the quiz in the folder given, `play` reopens and plays the quiz made there.
+# Usage: editor.sh <sagomario-editor> <sagomario-check> <data folder holding Config/>
+#                  <make|play> <quiz folder> [screenshot folder]
 set -euo pipefail
 editor=$(realpath "$1")
 checker=$(realpath "$2")
 data=$(realpath "$3")
+case=$4
+quiz=$(realpath -m "$5")
 work=$(mktemp -d /tmp/sagomario-editor-e2e.XXXXXX)
-shots=${4:-$work/shots}
+shots=${6:-$work/shots}
 mkdir -p "$shots" "$work/foto"
 
 fail() {
@@ -38,127 +42,142 @@ order="3 1 2 4 5 6 7 8 10 9"
 
 source "$(dirname "$(realpath "$0")")/session.sh"
 XVFB_SCREEN=1366x768x24 start_xserver
-trap 'stop_xserver; rm -rf "$work/quiz" "$work/foto"' EXIT
+trap 'stop_xserver; rm -rf "$work/foto"' EXIT
 export PULSE_SERVER="unix:$work/no-sound-server"
 
-quiz="$work/quiz"
-start_program "$work" "$editor"
-editor_pid=$program_pid
-kill -0 "$editor_pid" 2>/dev/null || fail "the editor did not start"
-window=$(wait_window 'editor dei quiz') || fail "the editor's window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1366 ] || fail "the window, ${WIDTH}x$HEIGHT, is larger than the screen"
+make_quiz() {
+  rm -rf "$quiz/Config"
+  start_program "$work" "$editor"
+  editor_pid=$program_pid
+  kill -0 "$editor_pid" 2>/dev/null || fail "the editor did not start"
+  window=$(wait_window 'editor dei quiz') || fail "the editor's window did not appear"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1366 ] || fail "the window, ${WIDTH}x$HEIGHT, is larger than the screen"
 
-# A new quiz: Ctrl+N asks for its folder.
-mkdir -p "$quiz"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+n
-wait_window 'Cartella del nuovo quiz' >/dev/null || fail "Ctrl+N opened no folder chooser"
-sleep 0.5
-xdotool type --delay 20 "$quiz"
-xdotool key Return
-sleep 1
-[ -f "$quiz/Config/intro.jpeg" ] || fail "the new quiz did not get the sample's intro picture"
+  # A new quiz: Ctrl+N asks for its folder.
+  mkdir -p "$quiz"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+n
+  wait_window 'Cartella del nuovo quiz' >/dev/null || fail "Ctrl+N opened no folder chooser"
+  sleep 0.5
+  xdotool type --delay 20 "$quiz"
+  xdotool key Return
+  sleep 1
+  [ -f "$quiz/Config/intro.jpeg" ] || fail "the new quiz did not get the sample's intro picture"
 
-# Ten photos at once: the dialog's folder first, then the names, each in quotes.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+shift+i
-wait_window 'Immagini delle nuove domande' >/dev/null || fail "Ctrl+Shift+I opened no file dialog"
-sleep 0.5
-xdotool type --delay 10 "$work/foto/"
-xdotool key Return
-sleep 0.5
-names=""
-for n in $order; do
-  names="$names \"$(cd "$work/foto" && ls "Foto N. $n".*)\""
-done
-xdotool type --delay 5 "${names# }"
-xdotool key Return
-for _ in $(seq 100); do
-  [ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] && break
-  sleep 0.2
-done
-[ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] || fail "the ten photos were not copied: $(ls "$quiz/Config")"
-sleep 0.8
+  # Ten photos at once: the dialog's folder first, then the names, each in quotes.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+shift+i
+  wait_window 'Immagini delle nuove domande' >/dev/null || fail "Ctrl+Shift+I opened no file dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$work/foto/"
+  xdotool key Return
+  sleep 0.5
+  names=""
+  for n in $order; do
+    names="$names \"$(cd "$work/foto" && ls "Foto N. $n".*)\""
+  done
+  xdotool type --delay 5 "${names# }"
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] && break
+    sleep 0.2
+  done
+  [ "$(ls "$quiz/Config" | grep -c '^foto-n-')" = 10 ] || fail "the ten photos were not copied: $(ls "$quiz/Config")"
+  sleep 0.8
 
-# The last question is shown; its answers, then the one before, up to the first.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-for k in $(seq 10 -1 1); do
-  n=$(echo "$order" | cut -d' ' -f"$k")
-  xdotool type --delay 10 "Sbagliata $n"
-  xdotool key Tab
-  xdotool type --delay 10 "Giusta $n"
-  xdotool key Tab
-  xdotool type --delay 10 "Altra $n"
-  xdotool key ctrl+2
-  [ "$k" -gt 1 ] && xdotool key ctrl+Page_Up
-  sleep 0.2
-done
-sleep 0.5
-import -window root "$shots/1-questions.png"
-xdotool key ctrl+s
-sleep 1
-import -window root "$shots/2-saved.png"
-catalogue="$quiz/Config/Config.txt"
-[ -f "$catalogue" ] || fail "Ctrl+S wrote no catalogue"
-[ "$(grep -c $'\r$' "$catalogue")" = 50 ] ||
-  fail "the catalogue has not fifty lines ended by CR LF: $(od -c "$catalogue" | head)"
-expected=""
-for n in $order; do expected="$expected foto-n-$n.*/Giusta $n"; done
-got=""
-for k in $(seq 10); do
-  got="$got $(sed -n "$((5 * k - 4))p" "$catalogue" | tr -d '\r' | sed 's/\.[a-z]*$/.*/')/$(sed -n "$((5 * k))p" "$catalogue" | tr -d '\r')"
-done
-[ "$got" = "$expected" ] || fail "the questions are not the photos in their order with the right answers: $got"
-[ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
+  # The last question is shown; its answers, then the one before, up to the first.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for k in $(seq 10 -1 1); do
+    n=$(echo "$order" | cut -d' ' -f"$k")
+    xdotool type --delay 10 "Sbagliata $n"
+    xdotool key Tab
+    xdotool type --delay 10 "Giusta $n"
+    xdotool key Tab
+    xdotool type --delay 10 "Altra $n"
+    xdotool key ctrl+2
+    [ "$k" -gt 1 ] && xdotool key ctrl+Page_Up
+    sleep 0.2
+  done
+  sleep 0.5
+  import -window root "$shots/1-questions.png"
+  xdotool key ctrl+s
+  sleep 1
+  import -window root "$shots/2-saved.png"
+  catalogue="$quiz/Config/Config.txt"
+  [ -f "$catalogue" ] || fail "Ctrl+S wrote no catalogue"
+  [ "$(grep -c $'\r$' "$catalogue")" = 50 ] ||
+    fail "the catalogue has not fifty lines ended by CR LF: $(od -c "$catalogue" | head)"
+  expected=""
+  for n in $order; do expected="$expected foto-n-$n.*/Giusta $n"; done
+  got=""
+  for k in $(seq 10); do
+    got="$got $(sed -n "$((5 * k - 4))p" "$catalogue" | tr -d '\r' | sed 's/\.[a-z]*$/.*/')/$(sed -n "$((5 * k))p" "$catalogue" | tr -d '\r')"
+  done
+  [ "$got" = "$expected" ] || fail "the questions are not the photos in their order with the right answers: $got"
+  [ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
 
-"$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
-grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
+  step "sagomario-check on the quiz"
+  "$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
+  grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
 
-# Ctrl+Q ends the editor, with nothing left to save.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+q
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+  # Ctrl+Q ends the editor, with nothing left to save.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+q
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+  said="a quiz of ten photos chosen at once made and checked with no error"
+}
 
 # Started again on the quiz's Config folder, the editor opens the quiz.
-(cd "$work" && exec "$editor" "$quiz/Config") >"$work/program.log" 2>&1 &
-program_pid=$!
-editor_pid=$program_pid
-window=$(wait_window '^quiz — ') || fail "the editor did not open the quiz again: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
-sleep 1
-import -window root "$shots/3-reopened.png"
+play_quiz() {
+  [ -f "$quiz/Config/Config.txt" ] || fail "no quiz made in $quiz"
+  (cd "$work" && exec "$editor" "$quiz/Config") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  editor_pid=$program_pid
+  window=$(wait_window "^$(basename "$quiz") — ") || fail "the editor did not open the quiz again: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
+  sleep 1
+  import -window root "$shots/3-reopened.png"
 
-# Gioca, with F5: the game on the quiz, played through with the right answers.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key F5
-dismiss_intro
-click 8 6 50 14                                   # Start
-sleep 1.5
-import -window root "$shots/4-game.png"
-for n in $(seq 10); do
-  click 93 175 49 10                              # Risposta 2, the right one
-  sleep 0.2
-  click 241 188 32 14                             # GO
-  sleep 0.7
-  import -window root "$shots/5-verdict.png"
-  read -r red green blue <<<"$(mean_colour "$shots/5-verdict.png" "$(result_area)")"
-  # OK.JPG is green, NO.JPG red.
-  awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
-    fail "question $n was not judged right (result area r $red g $green b $blue)"
-  sleep 2.0
-done
-close_final_box "$shots/6-final.png"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Sagomino!$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+  # Gioca, with F5: the game on the quiz, played through with the right answers.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key F5
+  dismiss_intro
+  click 8 6 50 14                                 # Start
+  sleep 1.5
+  import -window root "$shots/4-game.png"
+  for n in $(seq 10); do
+    step "playing question $n"
+    click 93 175 49 10                            # Risposta 2, the right one
+    sleep 0.2
+    click 241 188 32 14                           # GO
+    sleep 0.7
+    import -window root "$shots/5-verdict.png"
+    read -r red green blue <<<"$(mean_colour "$shots/5-verdict.png" "$(result_area)")"
+    # OK.JPG is green, NO.JPG red.
+    awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
+      fail "question $n was not judged right (result area r $red g $green b $blue)"
+    sleep 2.0
+  done
+  close_final_box "$shots/6-final.png"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Sagomino!$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
 
-program_pid=$editor_pid
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key ctrl+q
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
-echo "editor e2e: a quiz of ten photos chosen at once made, checked with no error, reopened and played to the end; screenshots in $shots"
+  program_pid=$editor_pid
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+q
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+  said="the quiz made reopened and played to the end"
+}
+
+case $case in
+  make) make_quiz ;;
+  play) play_quiz ;;
+  *) fail "no case \"$case\": make or play" ;;
+esac
+echo "editor e2e: $said; screenshots in $shots"

@@ -13,12 +13,14 @@
 #   screen, unjudged.
 # - a folder whose catalogue a Linux editor wrote: UTF-8 with a byte-order mark.
 # Each outline must show (the picture was found), each verdict must be the OK picture.
-# Usage: folders.sh <sagomario binary> <data folder holding Config/> [screenshot folder]
+# Usage: folders.sh <sagomario binary> <data folder holding Config/> <windows|linux>
+#                   [screenshot folder]
 set -euo pipefail
 program=$(realpath "$1")
 data=$(realpath "$2")
+case=${3:-}
 work=$(mktemp -d /tmp/sagomario-folders.XXXXXX)
-shots=${3:-$work/shots}
+shots=${4:-$work/shots}
 mkdir -p "$shots"
 
 fail() {
@@ -59,6 +61,7 @@ questions_windows() {
 # Sees the question's outline, answers 1, clicks GO (twice, when asked) and checks the
 # verdict during the pause; sets `lit` to the outline's lit fraction.
 play_question() { # name [double]
+  step "playing question $1"
   import -window root "$shots/$1-outline.png"
   lit=$(lit_fraction "$shots/$1-outline.png" "$(picture_area)")
   awk -v f="$lit" 'BEGIN { exit !(f > 0 && f < 0.5) }' ||
@@ -94,54 +97,63 @@ start_xserver
 export PULSE_SERVER="unix:$work/no-sound-server"
 
 # Made on Windows.
-windows="$work/windows"
-make_folder "$windows"
-mkdir -p "$windows/Config/città" "$windows/Config/€uro"
-cp "$data/Config/caffe.jpg" "$windows/Config/caffè.jpg"
-cp "$data/Config/foto/gatto.jpg" "$windows/Config/città/gatto.jpg"
-cp "$data/Config/razzo.jpg" "$windows/Config/€uro/razzo.jpg"
-for picture in cavallo.jpg astronauta.jpg elefante.png galassie.jpg mongolfiera.png pera.png fotografo.jpg; do
-  cp "$data/Config/$picture" "$windows/Config/"
-done
-{ questions_windows | iconv -f UTF-8 -t WINDOWS-1252 | sed 's/$/\r/' | head -c -1; printf '\032'; } \
-  >"$windows/Config/Config.txt"
-[ "$(tail -c 6 "$windows/Config/Config.txt" | od -An -tx1 | tr -d ' ')" = '0a506572f91a' ] ||
-  fail "the Windows catalogue does not end in Windows-1252 \"Perù\" and Ctrl-Z"
+play_windows() {
+  windows="$work/windows"
+  make_folder "$windows"
+  mkdir -p "$windows/Config/città" "$windows/Config/€uro"
+  cp "$data/Config/caffe.jpg" "$windows/Config/caffè.jpg"
+  cp "$data/Config/foto/gatto.jpg" "$windows/Config/città/gatto.jpg"
+  cp "$data/Config/razzo.jpg" "$windows/Config/€uro/razzo.jpg"
+  for picture in cavallo.jpg astronauta.jpg elefante.png galassie.jpg mongolfiera.png pera.png fotografo.jpg; do
+    cp "$data/Config/$picture" "$windows/Config/"
+  done
+  { questions_windows | iconv -f UTF-8 -t WINDOWS-1252 | sed 's/$/\r/' | head -c -1; printf '\032'; } \
+    >"$windows/Config/Config.txt"
+  [ "$(tail -c 6 "$windows/Config/Config.txt" | od -An -tx1 | tr -d ' ')" = '0a506572f91a' ] ||
+    fail "the Windows catalogue does not end in Windows-1252 \"Perù\" and Ctrl-Z"
 
-start_program "$windows" "$program"
-dismiss_intro
-click 8 6 50 14                                   # Start
-sleep 1.5
-for n in 1 2 3 4 5 6 7 8 9 10; do
-  if [ "$n" = 2 ]; then
-    play_question "windows-$n" double
-    sleep 0.5                                     # the second click had its chance
-    expect_unjudged "windows-3"
-  else
-    play_question "windows-$n"
-  fi
-done
-close_final_box "$shots/windows-final.png"
-sleep 0.3
-quit_with_escape
+  start_program "$windows" "$program"
+  dismiss_intro
+  click 8 6 50 14                                 # Start
+  sleep 1.5
+  for n in 1 2 3 4 5 6 7 8 9 10; do
+    if [ "$n" = 2 ]; then
+      play_question "windows-$n" double
+      sleep 0.5                                   # the second click had its chance
+      expect_unjudged "windows-3"
+    else
+      play_question "windows-$n"
+    fi
+  done
+  close_final_box "$shots/windows-final.png"
+  sleep 0.3
+  quit_with_escape
+  rm -rf "$windows"
+}
 
 # Written by a Linux editor: UTF-8 with a byte-order mark, LF line ends.
-linux="$work/linux"
-make_folder "$linux"
-cp "$data/Config/caffe.jpg" "$linux/Config/caffè.jpg"
-cp "$data/Config/cavallo.jpg" "$linux/Config/"
-{ printf '\357\273\277'; printf '%s\n' \
-    'caffè.jpg' 'Caffè' 'Tè' 'Cioccolata' 'Caffè' \
-    'cavallo.jpg' 'Perù' 'Città' 'Łódź' 'Perù'; } >"$linux/Config/Config.txt"
+play_linux() {
+  linux="$work/linux"
+  make_folder "$linux"
+  cp "$data/Config/caffe.jpg" "$linux/Config/caffè.jpg"
+  cp "$data/Config/cavallo.jpg" "$linux/Config/"
+  { printf '\357\273\277'; printf '%s\n' \
+      'caffè.jpg' 'Caffè' 'Tè' 'Cioccolata' 'Caffè' \
+      'cavallo.jpg' 'Perù' 'Città' 'Łódź' 'Perù'; } >"$linux/Config/Config.txt"
 
-start_program "$linux" "$program"
-dismiss_intro
-click 8 6 50 14                                   # Start
-sleep 1.5
-play_question linux-1
-play_question linux-2
-quit_with_escape
+  start_program "$linux" "$program"
+  dismiss_intro
+  click 8 6 50 14                                 # Start
+  sleep 1.5
+  play_question linux-1
+  play_question linux-2
+  quit_with_escape
+  rm -rf "$linux"
+}
 
-rm -rf "$windows" "$linux"
-echo "folders: Windows folder, ten questions right and a double click left unjudged;" \
-  "UTF-8 folder, two questions right; screenshots in $shots"
+case $case in
+  windows) play_windows; said="Windows folder, ten questions right and a double click left unjudged" ;;
+  linux) play_linux; said="UTF-8 folder, two questions right" ;;
+  *) fail "no case \"$case\": windows or linux" ;;
+esac
+echo "folders: $said; screenshots in $shots"

@@ -6,6 +6,16 @@
 # started in a folder and led past its intro, clicks on its dialog in dialog units, and
 # its end. Everything is stopped on exit. The caller sets `work` (a temporary folder of
 # its own) and defines `fail`.
+#
+# No script hangs: every wait here is bounded in seconds, not in tries (a try takes
+# longer on a loaded machine), and says what it waits for; and a watchdog fails the
+# whole script E2E_LIMIT seconds after it sourced this file (100 unless set, below
+# ctest's limit of 120), naming the step it was in, rather than leaving ctest to kill it
+# without a word. A script names its own long steps with `step "what it does"`; a wait
+# for anything else is `wait_until SECONDS "what" command...`. A script longer than
+# about a minute on an idle machine is split into cases, one ctest test each, by an
+# argument that picks the case (as folders.sh and editor.sh), and registered with TIMEOUT
+# 120. A script that sets its own EXIT trap calls stop_xserver (or stop_watchdog) in it.
 
 # Tests run side by side: each keeps what the desktop libraries write (settings, caches,
 # runtime sockets) in its own folder.
@@ -14,13 +24,51 @@ chmod 700 "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_DATA_HOME=$work/home/.local/share
 
-# Waits up to about 30 s, as long as a loaded machine may take, for a command to succeed.
+# Qt and D-Bus keep a few allocations until the process ends: for every program a script
+# starts, however it starts it.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/lsan.supp:print_suppressions=0"
+
+# What the script is doing, for the watchdog's message.
+step() { e2e_step=$*; }
+e2e_step="starting"
+
+# Fails the script, naming its step, when it runs past the limit. The watchdog signals
+# first and then ends the script's children, so that a command that never returns (a
+# program, xdotool --sync, a wait) returns, and the signal's trap fails the script.
+start_watchdog() {
+  local script=$$
+  e2e_limit=${E2E_LIMIT:-100}
+  trap 'fail "no end after $e2e_limit s, while $e2e_step"' USR1
+  (
+    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+    sleep "$e2e_limit" &
+    nap=$!
+    wait "$nap"
+    kill -USR1 "$script"
+    for pid in $(pgrep -P "$script"); do
+      [ "$pid" = "$BASHPID" ] || kill "$pid" 2>/dev/null || true
+    done
+  ) </dev/null >/dev/null 2>&1 &
+  watchdog_pid=$!
+}
+stop_watchdog() { kill "$watchdog_pid" 2>/dev/null || true; }
+start_watchdog
+trap stop_watchdog EXIT
+
+# Waits for a command to succeed, for as long as given or 30 s, as long as a loaded
+# machine may take: wait_until [SECONDS WHAT] command...
 wait_until() {
-  for _ in $(seq 300); do
-    "$@" && return 0
+  local seconds=30 end
+  if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    step "waiting for $2"
+    shift 2
+  fi
+  end=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 start_xserver() { # the screen is XVFB_SCREEN, 1024x768x24 unless set
@@ -33,22 +81,24 @@ start_xserver() { # the screen is XVFB_SCREEN, 1024x768x24 unless set
   xvfb_pid=$!
   program_pid=""
   trap stop_xserver EXIT
-  wait_until display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until 30 "the X server" display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 
 stop_xserver() {
+  stop_watchdog
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
 }
 
-# Waits for a visible window by name; prints its id.
+# Waits up to 20 s for a visible window by name; prints its id.
 wait_window() {
-  local id
-  for _ in $(seq 200); do
+  local id end=$((SECONDS + 20))
+  step "waiting for a window named $1"
+  while [ "$SECONDS" -lt "$end" ]; do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -59,13 +109,10 @@ wait_window() {
   return 1
 }
 
-# Waits for the program to end and sets exit_status, or fails after about 10 s.
+# Waits up to 10 s for the program to end and sets exit_status, or fails.
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait_until 10 "the program to end" program_ended || fail "the program did not end"
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
@@ -73,8 +120,6 @@ wait_exit() {
 
 # Starts the program in the folder that holds its Config/; sets program_pid.
 start_program() { # folder program
-  # Qt and D-Bus keep a few allocations until the process ends.
-  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
   (cd "$1" && exec "$2") >"$work/program.log" 2>&1 &
   program_pid=$!
 }
@@ -141,14 +186,14 @@ mean_colour() { # screenshot area
 # window that its press closes loses its release, which the server would then repeat.
 close_final_box() { # screenshot
   local box="" id
-  wait_until final_box_shown || fail "no final message after the tenth question"
+  wait_until 30 "the final message" final_box_shown || fail "no final message after the tenth question"
   import -window root "$1"
   for id in $(xdotool search --onlyvisible --name '^Sagomino!$'); do
     [ "$id" = "$dialog" ] || box=$id
   done
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key Return
-  wait_until final_box_gone || fail "Return did not close the final message"
+  wait_until 30 "the final message to close" final_box_gone || fail "Return did not close the final message"
 }
 dialog_windows() { xdotool search --onlyvisible --name '^Sagomino!$' 2>/dev/null | wc -l; }
 final_box_shown() { [ "$(dialog_windows)" -ge 2 ]; }

@@ -4,15 +4,22 @@
 
 #include <MainWindow.h>
 #include <PreviewPanel.h>
+#include <QuestionList.h>
 #include <QuestionPanel.h>
+
+#include <GameArea.h>
+#include <PictureArea.h>
+#include <PictureReader.h>
 
 #include <MessageBoxes.h>
 #include <Pictures.h>
 #include <TempFolder.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -28,8 +35,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -41,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +66,30 @@ cv::Mat Shapes(int seed)
     for (int i = 0; i < 6; ++i)
         cv::rectangle(picture, cv::Rect(random.uniform(0, 280), random.uniform(0, 200), 40, 30),
                       cv::Scalar(random.uniform(0, 255), 255, random.uniform(0, 255)), -1);
+    return picture;
+}
+
+// A dull photo: soft shapes in a narrow band of greys, which the game shows black at 300.
+cv::Mat DullPhoto(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(110, 115, 120));
+    cv::RNG random(5);
+    for (int i = 0; i < 14; ++i)
+        cv::ellipse(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
+                    cv::Size(random.uniform(20, size.width / 4), random.uniform(20, size.height / 4)),
+                    random.uniform(0, 180), 0, 360, cv::Scalar::all(random.uniform(85, 150)), -1);
+    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
+    return picture;
+}
+
+// Bold shapes on a plain ground: a good deal of outline at 300.
+cv::Mat Bold(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(40, 90, 140));
+    cv::rectangle(picture, cv::Rect(size.width / 5, size.height / 4, size.width / 3, size.height / 2),
+                  cv::Scalar(250, 250, 250), -1);
+    cv::circle(picture, cv::Point(size.width * 3 / 4, size.height / 2), size.height / 5, cv::Scalar(0, 0, 0),
+               -1);
     return picture;
 }
 
@@ -575,4 +609,151 @@ TEST(EditorWindow_ReadOnly, AFolderThatCannotBeWrittenIsToldInItalianWithItsCaus
     EXPECT_FALSE(text.contains(QStringLiteral("No such file")));
     ::chmod(config.c_str(), 0755);
     ::chmod(locked.c_str(), 0755);
+}
+
+TEST(EditorWindow_Preview, IsTheGamesPictureAreaOnThisDesktop)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    PreviewPanel& preview = *window.Preview();
+    const cv::Size area = GamePictureArea();
+    EXPECT_EQ(preview.AreaSize(), area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Ready(); }, 10000));
+    const QSize shown = preview.Area()->pixmap(Qt::ReturnByValue).size();
+    EXPECT_EQ(shown, QSize(area.width, area.height));
+    EXPECT_EQ(preview.Area()->size(), shown);
+
+    // The whole picture stretched into it as the game stretches it.
+    preview.FullBox()->setChecked(true);
+    const QImage full =
+        preview.Area()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_BGR888);
+    const cv::Mat expected = AsInPictureArea(ReadPicture(open.folder.Path("quiz/Config/q0.png")), area);
+    ASSERT_EQ(full.size(), shown);
+    for (int y = 0; y < expected.rows; ++y)
+        ASSERT_EQ(std::memcmp(full.constScanLine(y), expected.ptr(y), std::size_t(expected.cols) * 3), 0)
+            << y;
+}
+
+// The list marks the question that starts black, the preview says from where the outline
+// shows, and the command puts an adjusted copy on the question, which undo takes back.
+TEST(EditorWindow_Start, ABlackStartIsMarkedAndMoreOutlineMakesACopyThatUndoes)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    const std::string dull = WritePicture(open.folder, "Cavallo grigio.png", DullPhoto({700, 500}));
+    const std::string bold = WritePicture(open.folder, "forme.png", Bold({640, 480}));
+    window.AddPictures(-1, {QString::fromStdString(dull), QString::fromStdString(bold)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Importing() && window.List()->model()->rowCount() == 2; }, 10000));
+    QuestionList& questions = *window.Questions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questions.StartsBlack(0); }, 30000));
+    EXPECT_FALSE(questions.StartsBlack(1));
+    EXPECT_TRUE(questions.data(questions.index(0), Qt::ToolTipRole).toString().contains("a 300"));
+    EXPECT_FALSE(questions.data(questions.index(1), Qt::ToolTipRole).isValid());
+
+    PreviewPanel& preview = *window.Preview();
+    QAction& command = *window.MoreOutlineCommand();
+    window.List()->setCurrentIndex(questions.index(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Ready(); }, 10000));
+    EXPECT_TRUE(preview.Start()->StartsWell());
+    EXPECT_FALSE(command.isEnabled());
+
+    window.List()->setCurrentIndex(questions.index(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Ready(); }, 10000));
+    const StartMeasure before = *preview.Start();
+    EXPECT_TRUE(before.StartsBlack());
+    EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("l'area è nera")))
+        << preview.StartLabel()->text().toStdString();
+    const QImage blackAt300 = preview.Area()->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_TRUE(command.isEnabled());
+    EXPECT_FALSE(preview.BeforeBox()->isVisible());
+
+    const std::string original = FileBytes(open.folder.Path("quiz/Config/cavallo-grigio.png"));
+    command.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing() && preview.Ready(); }, 30000));
+    const auto picture = [&window] { return window.Document().Current().questions[0].picture; };
+    EXPECT_EQ(picture(), "cavallo-grigio-contrasto.jpg");
+    EXPECT_EQ(FileBytes(open.folder.Path("quiz/Config/cavallo-grigio.png")), original);
+    EXPECT_GT(preview.Start()->litAt300, before.litAt300);
+    EXPECT_NE(preview.Area()->pixmap(Qt::ReturnByValue).toImage(), blackAt300);
+    // Before and after, at the same help.
+    ASSERT_TRUE(preview.BeforeBox()->isVisible());
+    preview.BeforeBox()->setChecked(true);
+    EXPECT_EQ(preview.Area()->pixmap(Qt::ReturnByValue).toImage(), blackAt300);
+    EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("Prima della regolazione")));
+    preview.BeforeBox()->setChecked(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !questions.StartsBlack(0) && !window.Checker().Busy(); }, 30000));
+
+    window.Document().UndoStack().undo();
+    EXPECT_EQ(picture(), "cavallo-grigio.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Ready(); }, 10000));
+    EXPECT_TRUE(preview.Start()->StartsBlack());
+    EXPECT_FALSE(preview.BeforeBox()->isVisible());
+    EXPECT_TRUE(command.isEnabled());
+}
+
+// The chooser lists the formats the import converts, and one chosen there becomes a
+// picture the game reads.
+TEST(EditorWindow_Pictures, TheDialogOffersAWebPPictureAndItComesInAsAJpeg)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string png = WritePicture(open.folder, "foto.png", Shapes(4));
+    const std::string webp = open.folder.Path("Foto del mare.webp");
+    ASSERT_EQ(std::system(("cwebp -quiet -q 90 '" + png + "' -o '" + webp + "'").c_str()), 0);
+    QStringList filters;
+    bool chose = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        dialog->selectFile(QString::fromStdString(webp));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        chose = true;
+    });
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(chose);
+    ASSERT_FALSE(filters.isEmpty());
+    for (const char* pattern : {"*.jpg", "*.png", "*.webp", "*.heic", "*.heif", "*.gif"})
+        EXPECT_TRUE(filters.front().contains(pattern)) << pattern << " in " << filters.front().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "foto-del-mare.jpg");
+    EXPECT_TRUE(fs::exists(open.folder.Path("quiz/Config/foto-del-mare.jpg")));
+
+    // Dropped on the question, a HEIC picture does the same.
+    const std::string heic = open.folder.Path("Conchiglia.heic");
+    ASSERT_EQ(std::system(("heif-enc -q 90 '" + png + "' -o '" + heic + "' >/dev/null").c_str()), 0);
+    QListView& list = *window.List();
+    DropFiles(list, {QString::fromStdString(heic)}, list.visualRect(list.model()->index(0, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    // A JPEG, or a PNG for these few flat colours: either way a picture the game reads.
+    const std::string name = window.Document().Current().questions[0].picture;
+    EXPECT_TRUE(name == "conchiglia.jpg" || name == "conchiglia.png") << name;
+    EXPECT_FALSE(ReadPicture(open.folder.Path("quiz/Config/" + name)).empty());
+}
+
+// The copy is made off the window's thread; a question given another picture meanwhile
+// keeps it.
+TEST(EditorWindow_Start, ACopyFinishedAfterTheQuestionChangedLeavesTheQuestionAlone)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 2);
+    WritePicture(open.folder, "quiz/Config/grigio.png", DullPhoto({700, 500}));
+    window.Document().SetPicture(0, "grigio.png");
+    PreviewPanel& preview = *window.Preview();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview.Ready() && window.MoreOutlineCommand()->isEnabled(); }, 10000));
+    window.MoreOutlineCommand()->trigger();
+    window.Document().SetPicture(0, "q1.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "q1.png");
+    window.Document().UndoStack().undo();
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "grigio.png");
 }

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "QuizGame.h"
 #include "FakeGameView.h"
 #include "QuizFolder.h"
-#include "QuizGame.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ std::string Catalogue(int records)
     for (int k = 0; k < records; ++k) {
         const std::string q = std::to_string(k);
         const std::string answers[] = {"A" + q, "B" + q, "C" + q};
-        lines += "q" + q + ".jpg\n" + answers[0] + "\n" + answers[1] + "\n" + answers[2] + "\n" + answers[k % 3];
+        lines +=
+            "q" + q + ".jpg\n" + answers[0] + "\n" + answers[1] + "\n" + answers[2] + "\n" + answers[k % 3];
         if (k + 1 < records)
             lines += "\n";
     }
@@ -64,8 +65,8 @@ protected:
     std::vector<std::string> Presenting(int k) const
     {
         const std::string q = std::to_string(k);
-        return {"ShowOutline " + Path("q" + q + ".jpg") + " 300", "SetAnswerText 0 A" + q, "SetAnswerText 1 B" + q,
-                "SetAnswerText 2 C" + q};
+        return {"ShowOutline " + Path("q" + q + ".jpg") + " 300", "SetAnswerText 0 A" + q,
+                "SetAnswerText 1 B" + q, "SetAnswerText 2 C" + q};
     }
 
     QuizFolder folder{QuizFolder::GameBase};
@@ -107,11 +108,17 @@ TEST_F(QuizGameTest, RightAnswerAtGoRunsEveryStepInOrder)
     game.SelectAnswer(0);
     view.Take();
     game.SubmitAnswer(view.slider);
-    std::vector<std::string> expected = {
-        "ShowFullPicture", "SetMessageText Risposta Esatta!", "ShowResultPicture " + Path("OK.JPG") + " 0",
-        "PlaySoundFile " + Path("OK.wav"), "SetScoreText 300", "Flush", "Pause 2000",
-        "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1", "SetSliderPosition 300",
-        "DeselectAnswerChoices"};
+    std::vector<std::string> expected = {"ShowFullPicture",
+                                         "SetMessageText Risposta Esatta!",
+                                         "ShowResultPicture " + Path("OK.JPG") + " 0",
+                                         "PlaySoundFile " + Path("OK.wav"),
+                                         "SetScoreText 300",
+                                         "Flush",
+                                         "Pause 2000",
+                                         "SetMessageText ",
+                                         "ShowResultPicture " + Path("WAIT.JPG") + " 1",
+                                         "SetSliderPosition 300",
+                                         "DeselectAnswerChoices"};
     for (const std::string& call : Presenting(1))
         expected.push_back(call);
     EXPECT_THAT(view.Take(), ElementsAreArray(expected));
@@ -180,13 +187,13 @@ TEST_F(QuizGameTest, TenGosEndTheGameWithTheFinalScore)
     const std::vector<std::string> calls = view.Take();
     ASSERT_GE(calls.size(), 14u);
     const std::vector<std::string> tail(calls.end() - 14, calls.end());
-    EXPECT_THAT(tail,
-                ElementsAre("Flush", "Pause 2000", "SetMessageText ", "ShowResultPicture " + Path("WAIT.JPG") + " 1",
-                            "SetSliderPosition 300", "DeselectAnswerChoices", "EnableGo 0", "SetAnswerText 0 ",
-                            "SetAnswerText 1 ", "SetAnswerText 2 ", "SetScoreText ",
-                            "ShowFinalMessage Fine del gioco.\r\n Punteggio Finale: " + std::to_string(before + 300)
-                                + " | Sagomino!",
-                            "DropQuestionPicture", "RepaintAll"));
+    EXPECT_THAT(tail, ElementsAre("Flush", "Pause 2000", "SetMessageText ",
+                                  "ShowResultPicture " + Path("WAIT.JPG") + " 1", "SetSliderPosition 300",
+                                  "DeselectAnswerChoices", "EnableGo 0", "SetAnswerText 0 ",
+                                  "SetAnswerText 1 ", "SetAnswerText 2 ", "SetScoreText ",
+                                  "ShowFinalMessage Fine del gioco.\r\n Punteggio Finale: " +
+                                      std::to_string(before + 300) + " | Sagomino!",
+                                  "DropQuestionPicture", "RepaintAll"));
     EXPECT_FALSE(game.IsRunning());
     EXPECT_EQ(game.Score(), before + 300);
 
@@ -253,8 +260,9 @@ TEST_F(QuizGameTest, StopEmptiesTheDialogAndRewinds)
     game.SelectAnswer(2);
     view.Take();
     game.Stop();
-    EXPECT_THAT(view.Take(), ElementsAre("EnableGo 0", "SetAnswerText 0 ", "SetAnswerText 1 ", "SetAnswerText 2 ",
-                                         "SetScoreText ", "RepaintAll", "DropQuestionPicture"));
+    EXPECT_THAT(view.Take(),
+                ElementsAre("EnableGo 0", "SetAnswerText 0 ", "SetAnswerText 1 ", "SetAnswerText 2 ",
+                            "SetScoreText ", "RepaintAll", "DropQuestionPicture"));
     EXPECT_FALSE(game.IsRunning());
     EXPECT_EQ(game.ChosenAnswer(), "C0");
     EXPECT_EQ(view.slider, 40);
@@ -298,7 +306,8 @@ TEST_F(QuizGameTest, NoCatalogueStartsNoGame)
          "non \xE8 un file"},
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
          "non \xE8 un file"},
-        {"a dangling link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("altrove.txt", p); },
+        {"a dangling link",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("altrove.txt", p); },
          "Manca il catalogo"},
     };
     for (const Case& test : cases) {
@@ -333,7 +342,8 @@ TEST_F(QuizGameTest, AShortCatalogueStillStartsWithEmptyReadsPastItsEnd)
 
 TEST_F(QuizGameTest, PictureNamesLeavingTheDataFolderLoadNothing)
 {
-    folder.WriteCatalogue("..\\..\\etc\\passwd\nx\ny\nz\nx\n/etc/passwd\nx\ny\nz\nx\nFOTO\\Q2.JPG\nx\ny\nz\nx", "\r\n");
+    folder.WriteCatalogue(
+        "..\\..\\etc\\passwd\nx\ny\nz\nx\n/etc/passwd\nx\ny\nz\nx\nFOTO\\Q2.JPG\nx\ny\nz\nx", "\r\n");
     folder.Write("foto/q2.jpg", "picture");
     game.Start();
     game.SubmitAnswer(view.slider);
@@ -342,7 +352,8 @@ TEST_F(QuizGameTest, PictureNamesLeavingTheDataFolderLoadNothing)
     for (const std::string& call : view.calls)
         if (call.rfind("ShowOutline", 0) == 0)
             outlines.push_back(call);
-    EXPECT_THAT(outlines, ElementsAre("ShowOutline  300", "ShowOutline  300", "ShowOutline " + Path("foto/q2.jpg") + " 300"));
+    EXPECT_THAT(outlines, ElementsAre("ShowOutline  300", "ShowOutline  300",
+                                      "ShowOutline " + Path("foto/q2.jpg") + " 300"));
 }
 
 TEST_F(QuizGameTest, StartWhileTheFinalBoxIsOpenBeginsAFreshGame)
@@ -373,8 +384,10 @@ TEST_F(QuizGameTest, CataloguesFromOtherEditorsPlayRight)
         std::string bytes;
     } cases[] = {
         {"Windows-1252 with CR LF and Ctrl-Z", "caff\xE8.jpg \r\nRoma\r\nCitt\xE0\r\nBari\r\nCitt\xE0\x1A"},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "caff\xC3\xA8.jpg\nRoma\nCitt\xC3\xA0\nBari\nCitt\xC3\xA0\n"},
-        {"a NUL ends the correct answer", std::string("caff\xE8.jpg\nRoma\nCitt\xE0\nBari\nCitt\xE0\0 vecchia\n", 41)},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF"
+                                         "caff\xC3\xA8.jpg\nRoma\nCitt\xC3\xA0\nBari\nCitt\xC3\xA0\n"},
+        {"a NUL ends the correct answer",
+         std::string("caff\xE8.jpg\nRoma\nCitt\xE0\nBari\nCitt\xE0\0 vecchia\n", 41)},
     };
     folder.Write("caff\xC3\xA8.jpg", "picture");
     for (const Case& c : cases) {
@@ -409,7 +422,8 @@ TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
         EXPECT_EQ(game.Reader().GetCorrectCursor(), cursors[2]);
         move();
         for (const std::string& call : view.Take())
-            if (call.rfind("ShowOutline ", 0) == 0 && call.size() > 4 && call.compare(call.size() - 4, 4, " 300") == 0)
+            if (call.rfind("ShowOutline ", 0) == 0 && call.size() > 4 &&
+                call.compare(call.size() - 4, 4, " 300") == 0)
                 return std::make_pair(predicted, call.substr(12, call.size() - 16));
         return std::make_pair(predicted, std::string("(nothing shown)"));
     };
@@ -435,8 +449,9 @@ TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
     EXPECT_EQ(game.PicturePath(), Path("altra.jpg"));
 }
 
-// The view hears which picture the next question will show: at start-up, at each GO
-// before the pause, and at Stop; after the last question that is the first one again.
+// The view hears which picture the next question will show: at start-up, as soon as
+// each question is on screen, and at Stop; after the last question that is the first
+// one again.
 TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
 {
     FakeGameView fresh;
@@ -445,11 +460,11 @@ TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
     EXPECT_THAT(fresh.wantedAhead, ElementsAre(Path("q0.jpg")));
 
     game.Start();
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q0.jpg"), Path("q1.jpg")))
+        << "the first question's while the dialog waited, the second's while the first is played";
     view.wantedAhead.clear();
     Answer(true);
-    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q1.jpg")));
-    const std::vector<std::string> calls = view.Take();
-    EXPECT_THAT(calls, ::testing::Contains("Pause 2000")) << "wanted before the pause, which works it out";
+    EXPECT_THAT(view.wantedAhead, ElementsAre(Path("q2.jpg")));
     for (int k = 1; k < 10; ++k)
         Answer(true);
     EXPECT_FALSE(game.IsRunning());

@@ -55,18 +55,35 @@ Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& pixels)
     return tiff;
 }
 
-Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<TiffEntry>& extra)
+Bytes StripTiff(std::uint32_t width, std::uint32_t height, std::uint32_t compression,
+                std::uint32_t rowsPerStrip, const Bytes& strip, const std::vector<TiffEntry>& extra)
 {
-    const std::uint32_t count = width * height;
     std::vector<TiffEntry> entries = {
-        {256, 4, width},     {257, 4, height}, {258, 3, 8},      {259, 3, 1},     {262, 3, 1},
-        {273, 4, kPixelsAt}, {277, 3, 1},      {278, 4, height}, {279, 4, count},
+        {256, 4, width},
+        {257, 4, height},
+        {258, 3, 8},
+        {259, 3, compression},
+        {262, 3, 1},
+        {273, 4, kPixelsAt},
+        {277, 3, 1},
+        {278, 4, rowsPerStrip},
+        {279, 4, std::uint32_t(strip.size())},
     };
     entries.insert(entries.end(), extra.begin(), extra.end());
-    Bytes pixels(count);
+    return TiffFile(entries, strip);
+}
+
+Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<TiffEntry>& extra)
+{
+    Bytes pixels(std::size_t(width) * height);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i * 7);
-    return TiffFile(entries, pixels);
+    return StripTiff(width, height, 1, height, pixels, extra);
+}
+
+Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    return StripTiff(width, height, 1, 16, Bytes(16, 0x80));
 }
 
 Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height)
@@ -270,14 +287,5 @@ Bytes CodingStyle(int log2Blocks, int log2Precincts)
 
 Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg)
 {
-    return TiffFile({{256, 4, width},
-                     {257, 4, rows},
-                     {258, 3, 8},
-                     {259, 3, 7},
-                     {262, 3, 1},
-                     {273, 4, kPixelsAt},
-                     {277, 3, 1},
-                     {278, 4, rows},
-                     {279, 4, std::uint32_t(jpeg.size())}},
-                    jpeg);
+    return StripTiff(width, rows, 7, rows, jpeg);
 }

@@ -28,8 +28,16 @@ constexpr std::uint32_t kPixelsAt = 8;
 // A little-endian TIFF: the header, the pixels, then one directory with the entries in
 // the order given.
 Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& pixels);
+// An 8-bit grey TIFF whose pixels are the one strip given, coded as `compression` says (1
+// none, 7 JPEG, 8 deflate, 32773 PackBits), `rowsPerStrip` rows a strip as its directory
+// says; extra entries follow the usual ones.
+Bytes StripTiff(std::uint32_t width, std::uint32_t height, std::uint32_t compression,
+                std::uint32_t rowsPerStrip, const Bytes& strip, const std::vector<TiffEntry>& extra = {});
 // An 8-bit grey uncompressed TIFF, one strip, with extra entries after the usual ones.
 Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const std::vector<TiffEntry>& extra = {});
+// A small uncompressed TIFF declaring a size: strips of 16 rows at most, as a writer of
+// large pictures would cut them, and 16 bytes of pixels.
+Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height);
 
 // The files that made the old gate slow, or that it let through.
 Bytes TiffWidthTwice(std::uint32_t first, std::uint32_t second, std::uint32_t height);

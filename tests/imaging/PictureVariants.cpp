@@ -7,13 +7,16 @@
 #include "Fixtures.h"
 
 #include <opencv2/imgcodecs.hpp>
+#include <openjpeg.h>
 #include <png.h>
 #include <zlib.h>
 
 #include <cstdio> // jpeglib.h needs FILE declared first
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -108,6 +111,39 @@ Bytes Chunk(const char* type, const Bytes& data)
     return chunk;
 }
 
+// libjpeg's compression of the rows that `fill` writes, after `settings` has changed its
+// defaults.
+Bytes CompressedJpeg(int width, int height, J_COLOR_SPACE space, int components,
+                     const std::function<void(jpeg_compress_struct&)>& settings,
+                     const std::function<void(int y, Bytes& row)>& fill)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    settings(info);
+    jpeg_start_compress(&info, TRUE);
+    Bytes row(std::size_t(width) * std::size_t(components));
+    while (info.next_scanline < info.image_height) {
+        fill(int(info.next_scanline), row);
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    return jpeg;
+}
+
 } // namespace
 
 Bytes PngOf(const PngLayout& layout, int width, int height)
@@ -141,33 +177,13 @@ Bytes PngOf(const PngLayout& layout, int width, int height)
 
 Bytes CmykJpeg(int width, int height)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(std::size_t(width) * 4);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4; ++c)
-                row[std::size_t(x * 4 + c)] =
-                    static_cast<unsigned char>(x * (c + 3) + int(info.next_scanline) * 5);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
+    return CompressedJpeg(
+        width, height, JCS_CMYK, 4, [](jpeg_compress_struct&) {},
+        [width](int y, Bytes& row) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    row[std::size_t(x * 4 + c)] = static_cast<unsigned char>(x * (c + 3) + y * 5);
+        });
 }
 
 Bytes JpegWithOrientation(const Bytes& jpeg, int orientation)
@@ -244,36 +260,14 @@ Bytes FlatProgressiveJpeg(int width, int height, bool arithmetic)
                      {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
         return jpeg;
     }
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.arith_code = TRUE;
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    const Bytes row = [width] {
-        Bytes r(std::size_t(width) * 3);
-        for (std::size_t x = 0; x < r.size(); x += 3)
-            r[x] = 200, r[x + 1] = 90, r[x + 2] = 40;
-        return r;
-    }();
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW pointer = const_cast<unsigned char*>(row.data());
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
+    const auto progressive = [](jpeg_compress_struct& info) {
+        info.arith_code = TRUE;
+        jpeg_simple_progression(&info);
+    };
+    return CompressedJpeg(width, height, JCS_RGB, 3, progressive, [](int, Bytes& row) {
+        for (std::size_t x = 0; x < row.size(); x += 3)
+            row[x] = 200, row[x + 1] = 90, row[x + 2] = 40;
+    });
 }
 
 } // namespace
@@ -299,33 +293,15 @@ Bytes JpegWithScans(int width, int height, int scans, bool arithmetic)
 
 Bytes JpegWithChromaScans(int width, int height, int scans)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
     // Eight brightness blocks to each chroma block, the most libjpeg takes: a chroma scan
     // walks a tenth of the blocks.
-    info.comp_info[0].h_samp_factor = 4;
-    info.comp_info[0].v_samp_factor = 2;
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(std::size_t(width) * 3, 0x70);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
+    const auto subsampled = [](jpeg_compress_struct& info) {
+        info.comp_info[0].h_samp_factor = 4;
+        info.comp_info[0].v_samp_factor = 2;
+        jpeg_simple_progression(&info);
+    };
+    Bytes jpeg = CompressedJpeg(width, height, JCS_RGB, 3, subsampled,
+                                [](int, Bytes& row) { std::fill(row.begin(), row.end(), 0x70); });
     // libjpeg's ninth scan refines one chroma component; copies of it follow it.
     std::vector<std::size_t> starts;
     for (std::size_t at = 2; at + 1 < jpeg.size(); ++at)
@@ -341,17 +317,7 @@ Bytes JpegWithChromaScans(int width, int height, int scans)
 
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height)
 {
-    const Bytes strip = Compressed(Bytes(std::size_t(width) * height, 0x60));
-    return TiffFile({{256, 4, width},
-                     {257, 4, height},
-                     {258, 3, 8},
-                     {259, 3, 8},
-                     {262, 3, 1},
-                     {273, 4, kPixelsAt},
-                     {277, 3, 1},
-                     {278, 4, height},
-                     {279, 4, std::uint32_t(strip.size())}},
-                    strip);
+    return StripTiff(width, height, 8, height, Compressed(Bytes(std::size_t(width) * height, 0x60)));
 }
 
 Bytes RunLengthBmp(std::int32_t width, std::int32_t height, bool endedEarly)
@@ -380,4 +346,68 @@ Bytes RunLengthBmp(std::int32_t width, std::int32_t height, bool endedEarly)
         PutLittle(bmp, 54 + std::size_t(i) * 4, std::uint32_t(i * 0x010203), 4);
     bmp.insert(bmp.end(), runs.begin(), runs.end());
     return bmp;
+}
+
+namespace
+{
+
+struct Written
+{
+    Bytes bytes;
+    std::size_t at = 0;
+};
+
+OPJ_SIZE_T Write(void* data, OPJ_SIZE_T size, void* user)
+{
+    Written& out = *static_cast<Written*>(user);
+    if (out.bytes.size() < out.at + size)
+        out.bytes.resize(out.at + size);
+    std::memcpy(&out.bytes[out.at], data, size);
+    out.at += size;
+    return size;
+}
+
+OPJ_OFF_T Skip(OPJ_OFF_T count, void* user)
+{
+    static_cast<Written*>(user)->at += std::size_t(count);
+    return count;
+}
+
+OPJ_BOOL Seek(OPJ_OFF_T to, void* user)
+{
+    static_cast<Written*>(user)->at = std::size_t(to);
+    return OPJ_TRUE;
+}
+
+} // namespace
+
+Bytes J2kSubsampled(int width, int height)
+{
+    opj_image_cmptparm_t sampling{};
+    sampling.dx = sampling.dy = 2;
+    sampling.w = OPJ_UINT32(width + 1) / 2;
+    sampling.h = OPJ_UINT32(height + 1) / 2;
+    sampling.prec = 8;
+    opj_image_t* image = opj_image_create(1, &sampling, OPJ_CLRSPC_GRAY);
+    image->x1 = OPJ_UINT32(width);
+    image->y1 = OPJ_UINT32(height);
+    for (OPJ_UINT32 i = 0; i < sampling.w * sampling.h; ++i)
+        image->comps[0].data[i] = OPJ_INT32(i * 37 % 251);
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.numresolution = 3;
+    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_J2K);
+    Written out;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    opj_stream_set_user_data(stream, &out, nullptr);
+    opj_stream_set_write_function(stream, Write);
+    opj_stream_set_skip_function(stream, Skip);
+    opj_stream_set_seek_function(stream, Seek);
+    const bool made = opj_setup_encoder(codec, &parameters, image) &&
+                      opj_start_compress(codec, image, stream) && opj_encode(codec, stream) &&
+                      opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    return made ? out.bytes : Bytes();
 }

@@ -46,3 +46,7 @@ Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);
 // An 8-bit run-length BMP of one colour, coded in runs of 255 pixels, and optionally ended
 // early, leaving the rest of the picture to the decoder.
 Bytes RunLengthBmp(std::int32_t width, std::int32_t height, bool endedEarly);
+
+// A grey JPEG 2000 code stream whose one component is sampled every other pixel across and
+// down: OpenJPEG gives it at half the size that the picture's grid declares.
+Bytes J2kSubsampled(int width, int height);

@@ -57,8 +57,8 @@ TEST(PreparedPicture_StillIn, OnlyWhileTheFileHoldsItsBytes)
     }
 }
 
-// Decoding keeps the bytes and makes the grey picture; bytes that give no picture leave
-// nothing held, not even what was held before.
+// Decoding keeps the bytes, and the grey picture is made when first asked for; bytes
+// that give no picture leave nothing held, not even what was held before.
 TEST(PreparedPicture_Decode, HoldsAllOrNothing)
 {
     const cv::Mat picture = TexturedPicture({120, 80}, 2);
@@ -71,7 +71,8 @@ TEST(PreparedPicture_Decode, HoldsAllOrNothing)
     EXPECT_TRUE(SamePixels(prepared.picture, picture));
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    EXPECT_TRUE(SamePixels(prepared.grey, grey));
+    EXPECT_TRUE(prepared.grey.empty()) << "no grey copy until a direct step asks for it";
+    EXPECT_TRUE(SamePixels(prepared.Grey(), grey));
     EXPECT_EQ(prepared.bytes.size(), std::filesystem::file_size(path));
 
     std::vector<unsigned char> junk(64, 0x42);

@@ -145,3 +145,87 @@ TEST(PreparedPictures_Plan, StartedOncePerPlacement)
     }
     EXPECT_EQ(threads, 2);
 }
+
+namespace
+{
+
+// Threads for the worker: the first waits to be let go, the later ones run at once. The
+// wait is bounded, so that a worker that stops the first to join it fails the test
+// rather than hangs it.
+struct FirstHeldBack
+{
+    std::atomic<int> threads{0};
+    std::promise<void> letGo;
+    std::shared_future<void> go = letGo.get_future().share();
+
+    PlanWorker::ThreadStarter Starter()
+    {
+        return [this](std::function<void()> work) {
+            const bool first = threads++ == 0;
+            return std::thread([first, go = go, work = std::move(work)] {
+                if (first)
+                    go.wait_for(std::chrono::seconds(5));
+                work();
+            });
+        };
+    }
+};
+
+struct TwoQuestions
+{
+    TempFolder folder;
+    cv::Mat now = TexturedPicture({480, 300}, 11);
+    cv::Mat next = TexturedPicture({420, 280}, 12);
+    std::string nowPath = WritePicture(folder, "ora.png", now);
+    std::string nextPath = WritePicture(folder, "dopo.png", next);
+    AreaPlacement shownAt = PlacementFor(now.size(), kArea.size());
+};
+
+} // namespace
+
+// The next question's picture is wanted while the player still plays the one shown: its
+// work waits for the plan of the picture shown, which serves the player's steps, and then
+// both are held.
+TEST(PreparedPictures_Wanted, WaitsForThePlanOfThePictureShown)
+{
+    TwoQuestions questions;
+    FirstHeldBack held;
+    PreparedPictures pictures(held.Starter());
+    ASSERT_NE(pictures.Switch(questions.nowPath), nullptr);
+    pictures.ShownAt(questions.shownAt);
+    ASSERT_EQ(held.threads, 1) << "the plan of the picture shown";
+    pictures.PrepareAhead(questions.nextPath, kArea);
+    EXPECT_EQ(held.threads, 1) << "the work ahead waits its turn";
+    held.letGo.set_value();
+    pictures.WaitForWorker();
+    EXPECT_TRUE(pictures.Prepared()) << "the steps of the question shown keep their plan";
+    EXPECT_TRUE(pictures.PreparedAhead(questions.nextPath));
+    EXPECT_EQ(held.threads, 3);
+    EXPECT_TRUE(pictures.Shown()->grey.empty())
+        << "with its plan made, the grey picture goes till a direct step";
+    PreparedPicture* shown = pictures.Switch(questions.nextPath);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(SamePixels(shown->picture, questions.next));
+}
+
+// Once the question shown is answered, its plan goes, made or not, and the work ahead
+// starts at once instead of waiting for it.
+TEST(PreparedPictures_Wanted, AnAnsweredQuestionLetsTheWorkAheadStart)
+{
+    TwoQuestions questions;
+    FirstHeldBack held;
+    PreparedPictures pictures(held.Starter());
+    ASSERT_NE(pictures.Switch(questions.nowPath), nullptr);
+    pictures.ShownAt(questions.shownAt);
+    pictures.PrepareAhead(questions.nextPath, kArea);
+    // Let go, as giving the plan up waits for its thread.
+    held.letGo.set_value();
+    pictures.ShownDone();
+    EXPECT_GE(held.threads, 2) << "the work ahead started";
+    EXPECT_FALSE(pictures.Prepared());
+    pictures.WaitForWorker();
+    EXPECT_FALSE(pictures.Prepared()) << "the answered question's plan is not made again";
+    EXPECT_TRUE(pictures.PreparedAhead(questions.nextPath));
+    ASSERT_NE(pictures.Shown(), nullptr) << "its picture stays for a redraw";
+    EXPECT_TRUE(SamePixels(pictures.Shown()->picture, questions.now));
+}

@@ -61,9 +61,8 @@ std::string Compare(const cv::Mat& levels, const cv::Mat& grey, int t)
         return {};
     cv::Point first;
     cv::minMaxLoc(differ, nullptr, nullptr, nullptr, &first);
-    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x) +
-           ", " + std::to_string(first.y) + "): level " +
-           std::to_string(levels.at<short>(first)) + ", Canny " +
+    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x) + ", " +
+           std::to_string(first.y) + "): level " + std::to_string(levels.at<short>(first)) + ", Canny " +
            std::to_string(int(canny.at<uchar>(first)));
 }
 
@@ -81,7 +80,8 @@ TEST(RevealLevels_Levels, MarkExactlyWhatCannyMarksAtEveryThreshold)
         cv::Mat grey;
     } cases[] = {
         {"bundled photo", cv::imread(SAGOMARIO_DATA_DIR "/Config/cavallo.jpg", cv::IMREAD_GRAYSCALE)},
-        {"bundled photo of a cat", cv::imread(SAGOMARIO_DATA_DIR "/Config/foto/gatto.jpg", cv::IMREAD_GRAYSCALE)},
+        {"bundled photo of a cat",
+         cv::imread(SAGOMARIO_DATA_DIR "/Config/foto/gatto.jpg", cv::IMREAD_GRAYSCALE)},
         // Taller than the rows worked out at a time, with its stripes' seams in it.
         {"tall textured", Grey(TexturedPicture({90, 700}, 3))},
         {"weak noise", Noise({120, 530}, 6)},
@@ -109,11 +109,33 @@ TEST(RevealLevels_Levels, MarkExactlyWhatCannyMarksAtEveryThreshold)
     }
 }
 
+// A colour picture, made grey a row at a time, has the very levels and order of its grey
+// picture made whole.
+TEST(RevealLevels_Colour, TheSameAsItsGreyPicture)
+{
+    for (const cv::Mat& picture : {TexturedPicture({90, 300}, 8), TexturedPicture({301, 7}, 9),
+                                   TexturedPicture({1, 40}, 10), TexturedPicture({40, 1}, 11)}) {
+        SCOPED_TRACE(testing::Message() << picture.cols << " x " << picture.rows);
+        RevealedLevels fromColour, fromGrey;
+        ASSERT_TRUE(Reveal(
+            picture, [] { return true; }, fromColour));
+        ASSERT_TRUE(Reveal(
+            Grey(picture), [] { return true; }, fromGrey));
+        EXPECT_EQ(cv::countNonZero(fromColour.cells.reshape(1) != fromGrey.cells.reshape(1)), 0);
+        EXPECT_EQ(fromColour.order, fromGrey.order);
+        EXPECT_EQ(fromColour.reach, fromGrey.reach);
+        if (picture.cols > 8 && picture.rows > 8) {
+            EXPECT_GT(fromColour.order.size(), 0u) << "a texture with an outline";
+        }
+    }
+}
+
 TEST(RevealLevels_Order, ListsEachThresholdsPixelsBeforeTheRest)
 {
     for (const cv::Mat& grey : {Spiral(), Grey(TexturedPicture({90, 300}, 8)), Noise({64, 48}, 120)}) {
         RevealedLevels revealed;
-        ASSERT_TRUE(Reveal(grey, [] { return true; }, revealed));
+        ASSERT_TRUE(Reveal(
+            grey, [] { return true; }, revealed));
         const cv::Mat levels = RevealLevels(grey);
         EXPECT_EQ(revealed.reach[301], 0u);
         ASSERT_EQ(revealed.order.size(), revealed.reach[0]);

@@ -4,9 +4,11 @@
 
 #include "PictureReader.h"
 #include "PictureBytes.h"
+#include "PictureDecoders.h"
 #include "PictureGate.h"
 
 #include "Fixtures.h"
+#include "PictureVariants.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
@@ -121,6 +123,19 @@ TEST(PictureReader_Size, LargePhotosAreReadButNotPicturesTooLargeToShow)
     // A real picture that OpenCV would decode whole, a third of a gigabyte.
     const std::string huge = WritePicture(folder, "enorme.png", cv::Mat::zeros(10000, 10000, CV_8UC1));
     EXPECT_TRUE(ReadPicture(huge).empty());
+}
+
+// OpenJPEG gives a component sampled every other pixel at half the size of the grid that
+// the gate weighs: a decoder that reads another size than the gate read is not believed.
+TEST(PictureReader_Size, APictureDecodedAtAnotherSizeThanTheGateReadIsNotShown)
+{
+    const Bytes halved = J2kSubsampled(64, 48);
+    const PictureCheck gate = CheckPictureBytes(halved.data(), halved.size());
+    ASSERT_EQ(gate.verdict, PictureVerdict::Readable);
+    ASSERT_EQ(gate.size, cv::Size(64, 48));
+    ASSERT_EQ(DecodeJpeg2000(halved.data(), halved.size(), true).size(), cv::Size(32, 24));
+    EXPECT_TRUE(DecodePicture(halved).empty());
+    EXPECT_TRUE(DecodePictureReduced(halved.data(), halved.size(), {8, 8}).empty());
 }
 
 TEST(PictureReader_Failures, UnreadableFilesGiveNothing)

@@ -78,17 +78,7 @@ TEST(PictureBudget_Crafted, EachIsRefusedStoppedOrLoadedWhole)
         {"run-length BMP 8000 x 8000 that ends after a row", RunLengthBmp(8000, 8000, true),
          Verdict::Overstated, Outcome::Refused},
         {"run-length BMP 700 x 300", RunLengthBmp(700, 300, false), Verdict::Readable, Outcome::Loaded},
-        {"deflate TIFF 8000 x 8000 in 16 bytes of strip",
-         TiffFile({{256, 4, 8000},
-                   {257, 4, 8000},
-                   {258, 3, 8},
-                   {259, 3, 8},
-                   {262, 3, 1},
-                   {273, 4, kPixelsAt},
-                   {277, 3, 1},
-                   {278, 4, 8000},
-                   {279, 4, 16}},
-                  Bytes(16, 0x78)),
+        {"deflate TIFF 8000 x 8000 in 16 bytes of strip", StripTiff(8000, 8000, 8, 8000, Bytes(16, 0x78)),
          Verdict::Overstated, Outcome::Refused},
         {"deflate TIFF 1500 x 1000 in one strip", DeflateTiff(1500, 1000), Verdict::Readable,
          Outcome::Loaded},
@@ -160,20 +150,6 @@ Bytes PnmDeclaring(std::uint32_t side)
     return pbm;
 }
 
-Bytes TiffDeclaring(std::uint32_t side)
-{
-    return TiffFile({{256, 4, side},
-                     {257, 4, side},
-                     {258, 3, 8},
-                     {259, 3, 1},
-                     {262, 3, 1},
-                     {273, 4, kPixelsAt},
-                     {277, 3, 1},
-                     {278, 4, 16},
-                     {279, 4, 16}},
-                    Bytes(16, 0x80));
-}
-
 } // namespace
 
 // Each format's floor is its best case, in pixels a byte of the file: a file of half the
@@ -192,7 +168,7 @@ TEST(PictureBudget_Floor, EachFormatsFloorIsItsBestCase)
         // Deflate's 1032 bytes a byte, of three bytes a pixel.
         {"PNG", [](std::uint32_t side) { return PngDeclaring(int(side), int(side)); }, 1032 / 3.0},
         // Four times deflate's best, of a byte a pixel.
-        {"TIFF", TiffDeclaring, 4 * 1032.0},
+        {"TIFF", [](std::uint32_t side) { return TiffDeclaring(side, side); }, 4 * 1032.0},
         {"JPEG 2000", [](std::uint32_t side) { return J2kDeclaring(side, side, side, side); }, 512.0},
         // 255 pixels in two bytes.
         {"run-length BMP",

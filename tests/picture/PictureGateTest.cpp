@@ -113,21 +113,6 @@ Bytes JpegSized(std::uint32_t width, std::uint32_t height)
     return JpegDeclaring(int(width), int(height));
 }
 
-Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height)
-{
-    // One strip of 16 rows at most, as a writer of large pictures would cut them.
-    return TiffFile({{256, 4, width},
-                     {257, 4, height},
-                     {258, 3, 8},
-                     {259, 3, 1},
-                     {262, 3, 1},
-                     {273, 4, kPixelsAt},
-                     {277, 3, 1},
-                     {278, 4, 16},
-                     {279, 4, 16}},
-                    Bytes(16, 0x80));
-}
-
 // One tile as large as the picture.
 Bytes J2kSized(std::uint32_t width, std::uint32_t height)
 {
@@ -229,16 +214,7 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     TempFolder folder;
     // PackBits: libtiff cuts one uncompressed strip into smaller ones by itself.
     const auto strips = [](std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
-        return TiffFile({{256, 4, width},
-                         {257, 4, height},
-                         {258, 3, 8},
-                         {259, 3, 32773},
-                         {262, 3, 1},
-                         {273, 4, kPixelsAt},
-                         {277, 3, 1},
-                         {278, 4, rows},
-                         {279, 4, width * height}},
-                        Bytes(width * height, 0));
+        return StripTiff(width, height, 32773, rows, Bytes(width * height, 0));
     };
     const struct
     {

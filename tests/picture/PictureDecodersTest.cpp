@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PictureDecoders.h"
 #include "PictureGate.h"
+#include "PictureLimits.h"
 #include "PictureReader.h"
 
 #include "CraftedPictures.h"
@@ -223,5 +225,27 @@ TEST(PictureDecoders_Tiff, AStripsJpegDataIsHeldToTheStrip)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(DecodePicture(JpegTiff(64, 16, c.jpeg)).empty());
+    }
+}
+
+// libpng holds its decoder to the sides by itself, behind the gate: one pixel past a side
+// and nothing is decoded, though every row is there.
+TEST(PictureDecoders_Png, TheLibraryHoldsTheSidesItself)
+{
+    const PngLayout grey{PNG_COLOR_TYPE_GRAY, 8};
+    const struct
+    {
+        const char* name;
+        Bytes png;
+        bool decoded;
+    } cases[] = {
+        {"as wide as can be shown", PngOf(grey, kMaxSide - 1, 1), true},
+        {"one pixel wider", PngOf(grey, kMaxSide, 1), false},
+        {"as high as can be shown", PngOf(grey, 1, kMaxSide - 1), true},
+        {"one pixel higher", PngOf(grey, 1, kMaxSide), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!DecodePng(c.png.data(), c.png.size()).empty(), c.decoded);
     }
 }

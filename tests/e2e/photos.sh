@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sagomario developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# An author puts a phone's photos into a quiz in the real editor under a real X server of
+# a laptop's size, 1366 × 768: on the sample quiz, the first question's picture becomes a
+# portrait photo stored on its side with the orientation tag "rotate 90°", as phones
+# store them, and far larger than the picture area; the second's a HEIC picture. The
+# photo comes in as an upright copy of the offered size, the HEIC as a picture the game
+# reads; the originals stay as they were. Saved, the quiz has no error for
+# sagomario-check ("make", which leaves the quiz in the folder given), and the game plays
+# it through to its final message ("play"). Two steps, each short enough for its time.
+# Usage: photos.sh make <sagomario-editor> <sagomario-check> <data folder holding Config/> <quiz> [screenshots]
+#        photos.sh play <sagomario> <quiz> [screenshots]
+set -euo pipefail
+mode=$1
+shift
+work=$(mktemp -d /tmp/sagomario-photos-e2e.XXXXXX)
+if [ "$mode" = make ]; then
+  editor=$(realpath "$1")
+  checker=$(realpath "$2")
+  data=$(realpath "$3")
+  quiz=$4
+  shots=${5:-$work/shots}
+else
+  game=$(realpath "$1")
+  quiz=$(realpath "$2")
+  shots=${3:-$work/shots}
+fi
+mkdir -p "$shots" "$work/foto"
+
+fail() {
+  echo "photos e2e: $*" >&2
+  [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+  exit 1
+}
+
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/e2e/session.sh
+source "$here/session.sh"
+XVFB_SCREEN=1366x768x24 start_xserver
+trap 'stop_xserver; rm -rf "$work"' EXIT
+export PULSE_SERVER="unix:$work/no-sound-server"
+# Qt and D-Bus keep a few allocations until the process ends.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+catalogue="$quiz/Config/Config.txt"
+line() { sed -n "$1p" "$catalogue" | tr -d '\r'; }
+
+# A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
+choose_picture() { # name in the photos' folder
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+i
+  wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$work/foto/"
+  xdotool key Return
+  sleep 0.5
+  xdotool type --delay 10 "\"$1\""
+  xdotool key Return
+}
+config_holds() { [ -f "$quiz/Config/$1" ]; }
+# The editor's own message boxes take its title.
+box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+make_quiz() {
+  # The horse upright, 1500 × 2000, and as the phone stores it: turned a quarter to the
+  # left, 2000 × 1500, and tagged to be turned back. A HEIC picture of the elephant.
+  convert "$data/Config/cavallo.jpg" -resize '1500x2000!' "$work/upright.png"
+  convert "$work/upright.png" -rotate -90 -quality 92 "$work/foto/IMG 1024.jpg"
+  exiftool -q -overwrite_original -n -Orientation=6 "$work/foto/IMG 1024.jpg"
+  [ "$(identify -format '%w %h %[orientation]' "$work/foto/IMG 1024.jpg")" = "2000 1500 RightTop" ] ||
+    fail "the portrait photo was not made as a phone stores it"
+  convert "$data/Config/elefante.png" -resize '640x480!' "$work/elefante.png"
+  heif-enc -q 90 "$work/elefante.png" -o "$work/foto/Elefante.heic" >/dev/null
+  originals=$(cd "$work/foto" && sha256sum -- *)
+  rm -rf "$quiz"
+  mkdir -p "$quiz"
+  cp -r "$data/Config" "$quiz/"
+
+  (cd "$work" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  title="$(basename "$quiz") — "
+  window=$(wait_window "^$title") || fail "the editor did not open the quiz"
+  sleep 1
+
+  choose_picture "IMG 1024.jpg"
+  # The offer of a smaller copy, taken with its default answer.
+  wait_until box_shown || fail "no offer of a smaller copy"
+  sleep 0.5
+  xdotool key Return
+  wait_until config_holds img-1024-ridotta.jpg || fail "no smaller copy of the photo: $(ls "$quiz/Config")"
+  sleep 1
+  import -window root "$shots/1-portrait.png"
+
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+Page_Down
+  sleep 0.3
+  choose_picture "Elefante.heic"
+  wait_until config_holds elefante.jpg || wait_until config_holds elefante.png ||
+    fail "the HEIC picture was not put in: $(ls "$quiz/Config")"
+  sleep 1
+  import -window root "$shots/2-heic.png"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+s
+  sleep 1
+
+  [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
+  heic=$(line 6)
+  case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
+  # Upright, with the photo's own shape, and the horse where it stands.
+  [ "$(identify -format '%w %h' "$quiz/Config/img-1024-ridotta.jpg")" = "353 471" ] ||
+    fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not 353×471 upright"
+  convert "$work/upright.png" -resize '353x471!' "$work/expected.png"
+  difference=$(compare -metric RMSE "$work/expected.png" "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 |
+    sed 's/.*(\(.*\))/\1/') || true
+  awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the upright photo (difference $difference)"
+  [ "$(identify -format '%m' "$quiz/Config/$heic")" != HEIC ] || fail "the HEIC picture was put in as it was"
+  [ "$originals" = "$(cd "$work/foto" && sha256sum -- *)" ] || fail "the author's photos changed"
+
+  "$checker" "$quiz" >"$work/check.log" 2>&1 || fail "sagomario-check found errors: $(cat "$work/check.log")"
+  grep -q '^0 errori' "$work/check.log" || fail "sagomario-check: $(cat "$work/check.log")"
+
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key ctrl+q
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "the editor ended with exit code $exit_status"
+  echo "photos e2e: a portrait phone photo and a HEIC picture put in upright and checked with no error; screenshots in $shots"
+}
+
+# The game on the quiz, every question answered right, as the catalogue has it.
+play_quiz() {
+  [ -f "$catalogue" ] || fail "no quiz in $quiz"
+  start_program "$quiz" "$game"
+  dismiss_intro
+  click 8 6 50 14                                   # Start
+  sleep 1.5
+  import -window root "$shots/3-game.png"
+  radios=("14 175 49 10" "93 175 49 10" "170 174 49 10")
+  for n in $(seq 10); do
+    right=0
+    for k in 1 2 3; do
+      [ "$(line $((5 * n - 4 + k)))" = "$(line $((5 * n)))" ] && right=$k
+    done
+    [ "$right" -gt 0 ] || fail "question $n has no right answer in the catalogue"
+    # shellcheck disable=SC2086
+    click ${radios[$((right - 1))]}
+    sleep 0.2
+    click 241 188 32 14                             # GO
+    sleep 0.7
+    import -window root "$shots/4-verdict.png"
+    read -r red green blue <<<"$(mean_colour "$shots/4-verdict.png" "$(result_area)")"
+    awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
+      fail "question $n was not judged right (result area r $red g $green b $blue)"
+    sleep 2.0
+  done
+  close_final_box "$shots/5-final.png"
+  quit_with_escape
+  echo "photos e2e: the quiz of a phone's photos played to its final message; screenshots in $shots"
+}
+
+case "$mode" in
+make) make_quiz ;;
+play) play_quiz ;;
+*) fail "the mode is make or play, not $mode" ;;
+esac
