@@ -8,10 +8,16 @@
 // opening the quiz until every thumbnail and the first preview are there, switching to
 // another question until its preview is there, the findings after an edit, the checker
 // on the folder, and the copy that shows more outline at the start.
+//
+// The editor keeps what it worked out for the rest of the process (decoded pictures,
+// previews, the checker's studies), as it does for an author: so opening is measured once
+// a process, and each goal is best measured in a process of its own, one benchmark picked
+// with --benchmark_filter. Each benchmark's peakMB counter is the process's peak resident
+// memory so far.
 
-#include <CheckCommand.h>
 #include <LiveCheck.h>
 #include <MainWindow.h>
+#include <PreviewCache.h>
 #include <PreviewPanel.h>
 #include <StartCopy.h>
 #include <Thumbnails.h>
@@ -24,10 +30,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -108,6 +117,13 @@ void WaitFor(const std::function<bool()>& done)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+double PeakMegabytes(int who = RUSAGE_SELF)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void AskForEveryThumbnail(MainWindow& window)
 {
     QAbstractItemModel* model = window.List()->model();
@@ -119,16 +135,42 @@ void BM_OpenUntilThumbnailsAndFirstPreview(benchmark::State& state)
 {
     const QString base = Photos().Base();
     for (auto _ : state) {
-        MainWindow window;
-        window.show();
-        window.Open(base);
-        AskForEveryThumbnail(window);
-        WaitFor([&] { return !window.ThumbnailCache().Busy() && window.Preview()->Ready(); });
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        window->Open(base);
+        AskForEveryThumbnail(*window);
+        WaitFor([&] { return !window->ThumbnailCache().Busy() && window->Preview()->Ready(); });
+        // Closing waits for the findings that opening started: not part of opening.
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
+    state.counters["peakMB"] = PeakMegabytes();
 }
-BENCHMARK(BM_OpenUntilThumbnailsAndFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_OpenUntilThumbnailsAndFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_SwitchQuestionUntilItsPreview(benchmark::State& state)
+// The findings that opening starts, the first check of the quiz's pictures.
+void BM_FindingsOnOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<MainWindow>();
+        bool checked = false;
+        QObject::connect(&window->Checker(), &LiveCheck::Checked,
+                         [&checked](const std::vector<Finding>&) { checked = true; });
+        window->show();
+        window->Open(Photos().Base());
+        WaitFor([&] { return checked; });
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peakMB"] = PeakMegabytes();
+}
+BENCHMARK(BM_FindingsOnOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// `ahead`: the author looks at each question until the ones beside it are prepared, as
+// one does; otherwise the next is asked for as soon as the last is shown.
+void SwitchQuestions(benchmark::State& state, bool ahead)
 {
     MainWindow window;
     window.show();
@@ -141,13 +183,30 @@ void BM_SwitchQuestionUntilItsPreview(benchmark::State& state)
     QAbstractItemModel* model = window.List()->model();
     int row = 0;
     for (auto _ : state) {
+        if (ahead) {
+            state.PauseTiming();
+            WaitFor([] { return !SharedPreviews().Busy(); });
+            state.ResumeTiming();
+        }
         row = (row + 1) % model->rowCount();
         window.List()->selectionModel()->setCurrentIndex(model->index(row, 0),
                                                          QItemSelectionModel::ClearAndSelect);
         WaitFor([&] { return window.Preview()->Ready(); });
     }
+    state.counters["peakMB"] = PeakMegabytes();
 }
-BENCHMARK(BM_SwitchQuestionUntilItsPreview)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_SwitchQuestionUntilItsPreview(benchmark::State& state)
+{
+    SwitchQuestions(state, true);
+}
+BENCHMARK(BM_SwitchQuestionUntilItsPreview)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+void BM_SwitchQuestionAtOnce(benchmark::State& state)
+{
+    SwitchQuestions(state, false);
+}
+BENCHMARK(BM_SwitchQuestionAtOnce)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 void BM_FindingsAfterAnEdit(benchmark::State& state)
 {
@@ -156,6 +215,9 @@ void BM_FindingsAfterAnEdit(benchmark::State& state)
     QObject::connect(&check, &LiveCheck::Checked,
                      [&checked](const std::vector<Finding>&) { checked = true; });
     std::string catalogue = Photos().Catalogue();
+    // An edit follows the check of the quiz as it was.
+    check.Check(Photos().Config(), catalogue);
+    WaitFor([&] { return checked && !check.Busy(); });
     int edit = 0;
     for (auto _ : state) {
         // An answer retyped, as an author does between two checks.
@@ -164,23 +226,26 @@ void BM_FindingsAfterAnEdit(benchmark::State& state)
         check.Check(Photos().Config(), catalogue);
         WaitFor([&] { return checked && !check.Busy(); });
     }
+    state.counters["peakMB"] = PeakMegabytes();
 }
-BENCHMARK(BM_FindingsAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_FindingsAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The command itself, a process each time as the author runs it; the counters give its CPU
+// seconds (both cores) and its peak memory.
 void BM_CheckerOnTheFolder(benchmark::State& state)
 {
-    const std::string base = Photos().Base().toStdString();
-    for (auto _ : state) {
-        std::ostringstream out;
-        std::ostringstream err;
-        benchmark::DoNotOptimize(RunCheckCommand({base}, out, err));
-    }
+    const std::string command =
+        std::string("'") + SAGOMARIO_CHECK + "' '" + Photos().Base().toStdString() + "' >/dev/null 2>&1";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::system(command.c_str()));
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    state.counters["cpuSecondsEach"] =
+        (seconds(children.ru_utime) + seconds(children.ru_stime)) / double(state.iterations());
+    state.counters["peakMB"] = PeakMegabytes(RUSAGE_CHILDREN);
 }
-BENCHMARK(BM_CheckerOnTheFolder)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_CheckerOnTheFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 // The command that makes a copy with more outline at the start, on a camera original that
 // starts black; the counters give the area's lit pixels at 300 before and after.
 void BM_StartCopyOf12Megapixels(benchmark::State& state)

@@ -6,6 +6,9 @@
 
 #include "PictureArea.h"
 
+#include <AreaPlacement.h>
+#include <AreaSums.h>
+#include <PicturePresenter.h>
 #include <QuizGame.h>
 #include <RevealLevels.h>
 
@@ -28,26 +31,28 @@ cv::Mat OutlineAt(const cv::Mat& picture, const cv::Mat& levels, int threshold)
     return canvas;
 }
 
-// The share of the outline that shows at each threshold, from one count per level.
-std::vector<double> ShownShares(const cv::Mat& levels)
+// The share of the outline that shows at each threshold, from how many pixels reach each.
+std::vector<double> ShownShares(const LevelReach& reach)
 {
-    std::vector<double> atLevel(kTop + 1, 0.0);
+    std::vector<double> shown(kTop + 1, 0.0);
+    const double total = reach[0];
+    for (int t = kTop; t >= 0; --t)
+        shown[std::size_t(t)] = total > 0 ? reach[std::size_t(t)] / total : 0.0;
+    return shown;
+}
+
+LevelReach ReachOf(const cv::Mat& levels)
+{
+    LevelReach reach{};
     for (int y = 0; y < levels.rows; ++y) {
         const short* row = levels.ptr<short>(y);
         for (int x = 0; x < levels.cols; ++x)
             if (row[x] >= 0)
-                atLevel[std::size_t(std::min<int>(row[x], kTop))] += 1.0;
+                ++reach[std::size_t(std::min<int>(row[x], kTop))];
     }
-    std::vector<double> shown(kTop + 1, 0.0);
-    double total = 0.0;
-    for (int t = kTop; t >= 0; --t) {
-        total += atLevel[std::size_t(t)];
-        shown[std::size_t(t)] = total;
-    }
-    if (total > 0)
-        for (double& share : shown)
-            share /= total;
-    return shown;
+    for (int t = kTop - 1; t >= 0; --t)
+        reach[std::size_t(t)] += reach[std::size_t(t) + 1];
+    return reach;
 }
 
 int FirstEdge(const std::vector<double>& shown)
@@ -93,12 +98,23 @@ cv::Mat OutlineInArea(const cv::Mat& picture, int threshold, cv::Size area)
     return AsInPictureArea(OutlineAt(picture, LevelsOf(picture), threshold), area);
 }
 
-OutlineStudy StudyOutline(const cv::Mat& picture)
+OutlineStudy StudyOfReach(const LevelReach& reach)
 {
     OutlineStudy study;
+    study.shownShare = ShownShares(reach);
+    study.firstEdgeAt = FirstEdge(study.shownShare);
+    study.difficulty = Difficulty(study.shownShare);
+    return study;
+}
+
+namespace
+{
+// A picture that the area takes from single pixels is small: its cells come from its levels.
+OutlineStudy StudySampled(const cv::Mat& picture)
+{
     const cv::Mat levels = LevelsOf(picture);
-    // One canvas and one mask serve the four thresholds: for a 12-megapixel photo each is
-    // tens of megabytes, which cost more to come by afresh than to clear.
+    OutlineStudy study = StudyOfReach(ReachOf(levels));
+    // One canvas and one mask serve the four thresholds.
     cv::Mat canvas(picture.size(), CV_8UC3);
     cv::Mat mask;
     for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
@@ -107,10 +123,40 @@ OutlineStudy StudyOutline(const cv::Mat& picture)
         picture.copyTo(canvas, mask);
         study.outlineCells[i] = AsInPictureArea(canvas);
     }
+    return study;
+}
+
+// A picture that the area averages, a camera photo above all: the outline's pixels are
+// added to the area's sums from the highest level down, as the game reveals them, so that
+// each cell costs only its own pixels instead of a canvas and a stretch of the whole photo.
+OutlineStudy StudyAveraged(const cv::Mat& picture)
+{
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    RevealedLevels revealed;
+    Reveal(
+        grey, [] { return true; }, revealed);
+    grey.release();
+    revealed.cells.release();
+    OutlineStudy study = StudyOfReach(revealed.reach);
+    AreaSums sums(picture, PlaceInArea(kPictureArea.width, kPictureArea.height, picture.cols, picture.rows));
+    const std::uint32_t* order = revealed.order.data();
+    std::uint32_t added = 0;
+    for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
+        const std::uint32_t reached = revealed.reach[std::size_t(OutlineStudy::kShownAt[i])];
+        sums.Add(order + added, order + reached);
+        added = reached;
+        study.outlineCells[i] = sums.Fitted()(cv::Rect(cv::Point(), kPictureArea)).clone();
+    }
+    return study;
+}
+} // namespace
+
+OutlineStudy StudyOutline(const cv::Mat& picture)
+{
+    OutlineStudy study = PicturePresenter::Averages(picture.size(), kPictureArea) ? StudyAveraged(picture)
+                                                                                  : StudySampled(picture);
     study.pictureCell = AsInPictureArea(picture);
-    study.shownShare = ShownShares(levels);
-    study.firstEdgeAt = FirstEdge(study.shownShare);
     study.litInAreaAt300 = LitPixels(study.outlineCells[0]);
-    study.difficulty = Difficulty(study.shownShare);
     return study;
 }

@@ -4,9 +4,12 @@
 
 #pragma once
 
+#include <OutlinePixels.h>
+
 #include <opencv2/core/mat.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 /// How a question picture's outline comes out as the help slider goes down.
@@ -32,8 +35,15 @@ int LitPixels(const cv::Mat& cell);
 /// Fewer lit pixels than this in the whole area read as black to the player.
 constexpr int kFewLitPixels = 150;
 
+/// How many of a picture's pixels have a reveal level of at least t, for t from 0 to 301.
+using LevelReach = std::array<std::uint32_t, kLevelTableSize>;
+
 /// Studies a picture read by the game's reader (8-bit blue-green-red).
 OutlineStudy StudyOutline(const cv::Mat& picture);
+
+/// The curve, its first edge and the difficulty alone, from the counts of the levels that
+/// the game's reveal plan already holds: no cells, nothing lit.
+OutlineStudy StudyOfReach(const LevelReach& reach);
 
 /// The outline of the picture at a help threshold, as a picture area of the given size
 /// shows it.

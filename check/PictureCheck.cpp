@@ -8,11 +8,11 @@
 #include "DecoderReport.h"
 #include "Findings.h"
 #include "PictureArea.h"
+#include "PictureStudies.h"
 #include "Texts.h"
 
 #include <DataFolder.h>
 #include <PictureBytes.h>
-#include <PictureCache.h>
 #include <PictureGate.h>
 #include <PictureLimits.h>
 #include <QuizGame.h>
@@ -138,18 +138,16 @@ ReadFile Read(const std::string& path)
 }
 
 // Why the decoder gave nothing, in its own words when it gave any.
-std::string DecodingFailure(const std::vector<unsigned char>& bytes)
+std::string DecodingFailure(const DecoderReport& report)
 {
-    const DecoderReport report = ReportOfDecoderBytes(bytes.data(), bytes.size());
     if (report.error.empty())
         return "immagine illeggibile: il decodificatore non ne ricava nulla";
     return "immagine illeggibile: il decodificatore " + report.decoder + " segnala \"" + report.error + "\"";
 }
 
-void ReportDecoder(const std::string& file, const std::vector<unsigned char>& bytes, const QuestionPicture& picture,
+void ReportDecoder(const std::string& file, const DecoderReport& report, const QuestionPicture& picture,
                    Findings& findings)
 {
-    const DecoderReport report = ReportOfDecoderBytes(bytes.data(), bytes.size());
     std::string said;
     if (!report.error.empty())
         said = report.error;
@@ -211,13 +209,13 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
         findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    const cv::Mat shown = SharedPictures().Decode(*path, read.bytes);
-    if (shown.empty()) {
-        findings.Error(file, 0, Label(picture) + DecodingFailure(read.bytes) + "; " + kAreaStaysEmpty);
+    // Kept by file and bytes: the editor's check after an edit studies only what changed.
+    const std::shared_ptr<const PictureStudy> study = SharedStudies().Of(*path, read.bytes);
+    if (!study->decoded) {
+        findings.Error(file, 0, Label(picture) + DecodingFailure(study->report) + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
-    ReportDecoder(file, read.bytes, picture, findings);
-    OutlineStudy study = StudyOutline(shown);
-    ReportOutline(file, picture, shown.size(), study, findings);
-    return study;
+    ReportDecoder(file, study->report, picture, findings);
+    ReportOutline(file, picture, study->size, study->outline, findings);
+    return study->outline;
 }

@@ -93,26 +93,31 @@ std::vector<Candidate> Candidates()
 
 StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area)
 {
-    StartMeasure measure;
     if (picture.empty() || area.empty())
-        return measure;
+        return StartMeasure();
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     const AreaPlacement placement = PlacementIn(area, picture.size());
     const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
     AreaSums sums(picture, placement);
     int current = -1;
-    const cv::Rect shown(cv::Point(), area);
+    return MeasureStart(*plan, sums, current);
+}
+
+StartMeasure MeasureStart(const RevealPlan& plan, AreaSums& sums, int& current)
+{
+    StartMeasure measure;
+    const cv::Rect shown(0, 0, plan.placement.width, plan.placement.height);
     // Down the slider from the top, as the player goes, until the first pixel lights up.
     for (int t = kTop; t >= 0 && measure.firstShownAt < 0; --t) {
-        ShowPlanned(*plan, sums, current, t);
+        ShowPlanned(plan, sums, current, t);
         const int lit = LitPixels(sums.Fitted()(shown));
         if (t == kTop)
             measure.litAt300 = lit;
         if (lit > 0)
             measure.firstShownAt = t;
     }
-    ShowPlanned(*plan, sums, current, 0);
+    ShowPlanned(plan, sums, current, 0);
     measure.litAt0 = LitPixels(sums.Fitted()(shown));
     return measure;
 }

@@ -11,6 +11,9 @@
 
 #include <string>
 
+class AreaSums;
+struct RevealPlan;
+
 /// How a question starts for the player: the help slider stands at 300, and the picture
 /// area shows the outline at that threshold, stretched as the game stretches it.
 struct StartMeasure
@@ -34,6 +37,9 @@ struct StartMeasure
 /// Measures a picture read by the game's reader (8-bit blue-green-red) with the game's
 /// reveal plan for an area of the given size.
 StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area = kPictureArea);
+/// The same with a plan and sums already made for the area (the editor's preview has
+/// them); `current` is the threshold the sums show, as ShowPlanned keeps it.
+StartMeasure MeasureStart(const RevealPlan& plan, AreaSums& sums, int& current);
 
 /// A copy of a picture with more contrast, so that a modest part of its outline shows at
 /// 300; the picture itself is left as it is.

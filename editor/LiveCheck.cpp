@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -20,8 +23,19 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<Finding> CheckScratch(const QString& configFolder, const std::string& bytes)
+// Below the window's thread, as the game's worker runs below its dialog: the preview of the
+// question shown and the thumbnails come first. The checker's own threads, made by this
+// one, start where it stands.
+constexpr int kLowerPriority = 2;
+
+int ThisThreadsPriority()
 {
+    return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+}
+
+std::vector<Finding> CheckScratch(const QString& configFolder, const std::string& bytes, int priority)
+{
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), priority);
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return {};
@@ -41,7 +55,7 @@ std::vector<Finding> CheckScratch(const QString& configFolder, const std::string
 }
 } // namespace
 
-LiveCheck::LiveCheck(QObject* parent) : QObject(parent)
+LiveCheck::LiveCheck(QObject* parent) : QObject(parent), m_priority(ThisThreadsPriority() + kLowerPriority)
 {
     // The checker sets the game's data folder for the whole process: one at a time.
     m_pool.setMaxThreadCount(1);
@@ -77,7 +91,7 @@ void LiveCheck::Start()
         }
         emit Checked(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes));
+    watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes, m_priority));
 }
 
 int QuestionOfFinding(const Finding& finding)

@@ -38,6 +38,7 @@ private:
     QThreadPool m_pool;
     bool m_running = false;
     bool m_again = false;
+    int m_priority;
     QString m_config;
     std::string m_bytes;
 };

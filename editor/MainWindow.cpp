@@ -239,6 +239,12 @@ void MainWindow::SelectQuestion(int question)
     if (m_panel->Question() != question)
         m_panel->ShowQuestion(question);
     m_preview->ShowPicture(question >= 0 ? m_questions->PicturePath(question) : QString());
+    // The author goes on to the next question or back to the one before.
+    QStringList beside;
+    for (const int other : {question + 1, question - 1})
+        if (question >= 0 && other >= 0 && other < rows)
+            beside << m_questions->PicturePath(other);
+    m_preview->PrepareAhead(beside);
     UpdateStartCommand();
 }
 

@@ -5,9 +5,8 @@
 #include "OutlinePreview.h"
 
 #include <AreaSums.h>
-#include <PictureArea.h>
-#include <PicturePresenter.h>
 #include <RevealPlan.h>
+#include <StartMeasure.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -26,9 +25,14 @@ std::unique_ptr<OutlinePreview> OutlinePreview::Prepare(const cv::Mat& picture, 
     preview->m_plan = MakeRevealPlan(picture, grey, placement, goOn);
     if (!preview->m_plan || !goOn())
         return nullptr;
+    grey.release();
     preview->m_sums = std::make_unique<AreaSums>(picture, placement);
-    preview->m_full = AsInPictureArea(picture, area);
-    preview->m_study = StudyOutline(picture);
+    // The plan holds the whole picture as the area shows it: no second stretch of a photo.
+    preview->m_full = preview->m_plan->whole;
+    // A photo's plan already counts its levels: the curve needs no second reveal of it.
+    preview->m_study =
+        preview->m_sums->Averaged() ? StudyOfReach(preview->m_plan->reach) : StudyOutline(picture);
+    preview->m_start = MeasureStart(*preview->m_plan, *preview->m_sums, preview->m_current);
     return preview;
 }
 

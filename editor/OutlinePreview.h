@@ -5,6 +5,7 @@
 #pragma once
 
 #include <OutlineStudy.h>
+#include <StartMeasure.h>
 
 #include <opencv2/core/mat.hpp>
 
@@ -32,7 +33,11 @@ public:
     const cv::Mat& At(int threshold);
     /// The whole picture as the area shows it after GO.
     const cv::Mat& Full() const { return m_full; }
+    /// The curve and the difficulty; a photo's study has no cells.
     const OutlineStudy& Study() const { return m_study; }
+    /// How the question starts: the highest threshold at which the area shows any outline,
+    /// and its lit pixels at 300 (and at 0).
+    const StartMeasure& Start() const { return m_start; }
 
 private:
     OutlinePreview();
@@ -42,4 +47,5 @@ private:
     int m_current = -1;
     cv::Mat m_full;
     OutlineStudy m_study;
+    StartMeasure m_start;
 };

@@ -5,12 +5,11 @@
 #include "PreviewPanel.h"
 
 #include "OutlinePreview.h"
+#include "PreviewCache.h"
 #include "PreviewStart.h"
 
 #include <GameArea.h>
 #include <PictureArea.h>
-#include <PictureCache.h>
-#include <PictureReader.h>
 #include <QuizNotions.h>
 
 #include <QAction>
@@ -41,15 +40,13 @@ struct PreparedPicture
     StartMeasure start;
 };
 
-// The start is read from the plan just made, here, so that the window's thread has only
-// to show it.
+// The start comes with the plan, made off the window's thread, which has only to show it.
 PreparedPicture Prepare(const QString& path, cv::Size area, std::shared_ptr<std::atomic<bool>> cancel)
 {
-    const cv::Mat picture = SharedPictures().Read(path.toStdString());
     PreparedPicture prepared;
-    prepared.preview = OutlinePreview::Prepare(picture, area, [cancel] { return !cancel->load(); });
+    prepared.preview = SharedPreviews().Of(path.toStdString(), area, [cancel] { return !cancel->load(); });
     if (prepared.preview)
-        prepared.start = MeasureStart(*prepared.preview, area);
+        prepared.start = prepared.preview->Start();
     return prepared;
 }
 } // namespace
@@ -207,6 +204,15 @@ void PreviewPanel::ShowPicture(const QString& path)
         watcher->setFuture(QtConcurrent::run(Prepare, path, m_size, cancel));
     }
     Show();
+}
+
+void PreviewPanel::PrepareAhead(const QStringList& paths)
+{
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            files.push_back(path.toStdString());
+    SharedPreviews().PrepareAhead(std::move(files), m_size);
 }
 
 void PreviewPanel::Show()

@@ -8,6 +8,7 @@
 #include <StartMeasure.h>
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
@@ -54,6 +55,9 @@ public:
 
     /// Prepares and shows the picture at the path; an empty path shows nothing.
     void ShowPicture(const QString& path);
+    /// Prepares these pictures off the window's thread while the one shown is looked at,
+    /// so that showing one of them next is quick (the questions beside the one shown).
+    void PrepareAhead(const QStringList& paths);
     /// The picture shown now becomes the "before" of the next picture shown, its adjusted
     /// copy, which the author can then compare it with.
     void KeepAsBefore();

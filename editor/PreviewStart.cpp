@@ -4,30 +4,7 @@
 
 #include "PreviewStart.h"
 
-#include "OutlinePreview.h"
-
-#include <OutlineStudy.h>
-#include <QuizNotions.h>
-
 #include <cmath>
-
-StartMeasure MeasureStart(OutlinePreview& preview, cv::Size area)
-{
-    StartMeasure measure;
-    const cv::Rect shown(cv::Point(), area);
-    // Down the slider from the top, as the player goes, until the first pixel lights up.
-    for (int t = kTopThreshold; t >= 0 && measure.firstShownAt < 0; --t) {
-        const int lit = LitPixels(preview.At(t)(shown));
-        if (t == kTopThreshold)
-            measure.litAt300 = lit;
-        if (lit > 0)
-            measure.firstShownAt = t;
-    }
-    measure.litAt0 = LitPixels(preview.At(0)(shown));
-    // The player starts at the top: the preview does too.
-    preview.At(kTopThreshold);
-    return measure;
-}
 
 QString StartText(const StartMeasure& start)
 {

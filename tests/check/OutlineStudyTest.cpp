@@ -5,6 +5,7 @@
 #include "PlayableQuiz.h"
 
 #include <OutlineStudy.h>
+#include <PictureArea.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -57,5 +58,26 @@ TEST(OutlineStudy_Curve, DifficultyRunsFromAllShownAtTheTopToNothingEver)
         const OutlineStudy study = StudyOutline(c.picture);
         EXPECT_EQ(study.difficulty, c.difficulty);
         EXPECT_EQ(study.firstEdgeAt, c.firstEdgeAt);
+    }
+}
+
+TEST(OutlineStudy_Cells, AreTheOutlineAsTheAreaShowsItAtEachThreshold)
+{
+    // Averaged into the area (the camera's case, worked from the game's sums) and taken
+    // from single pixels; with a band whose edges show only part of the way down.
+    for (const cv::Size size : {cv::Size(1600, 1000), cv::Size(701, 443), cv::Size(240, 150)}) {
+        SCOPED_TRACE(size);
+        cv::Mat picture = QuizPicture(size, 5);
+        StepPicture(cv::Size(size.width, size.height / 4), 60).copyTo(picture.rowRange(0, size.height / 4));
+        const OutlineStudy study = StudyOutline(picture);
+        for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
+            SCOPED_TRACE(OutlineStudy::kShownAt[i]);
+            const cv::Mat expected = OutlineInArea(picture, OutlineStudy::kShownAt[i], kPictureArea);
+            ASSERT_EQ(study.outlineCells[i].size(), expected.size());
+            EXPECT_EQ(cv::norm(study.outlineCells[i], expected, cv::NORM_INF), 0.0);
+        }
+        EXPECT_EQ(cv::norm(study.pictureCell, AsInPictureArea(picture), cv::NORM_INF), 0.0);
+        EXPECT_EQ(study.litInAreaAt300, LitPixels(study.outlineCells[0]));
+        EXPECT_DOUBLE_EQ(study.shownShare[80], CannyCount(picture, 80) / double(CannyCount(picture, 0)));
     }
 }

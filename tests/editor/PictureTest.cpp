@@ -61,6 +61,29 @@ TEST(OutlinePreview_Thresholds, AreTheGamesAreaPixelForPixel)
     }
 }
 
+TEST(OutlinePreview_Study, IsTheCheckersCurveAndTheStartMeasure)
+{
+    // A photo's curve comes from its plan's counts, a small picture's from its own study.
+    for (const cv::Size size : {cv::Size(900, 560), cv::Size(200, 300)}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const cv::Mat picture = Photo(size);
+        const std::unique_ptr<OutlinePreview> preview =
+            OutlinePreview::Prepare(picture, kPictureArea, [] { return true; });
+        ASSERT_TRUE(preview);
+        const OutlineStudy study = StudyOutline(picture);
+        EXPECT_EQ(preview->Study().shownShare, study.shownShare);
+        EXPECT_EQ(preview->Study().firstEdgeAt, study.firstEdgeAt);
+        EXPECT_EQ(preview->Study().difficulty, study.difficulty);
+        const StartMeasure start = MeasureStart(picture, kPictureArea);
+        EXPECT_EQ(preview->Start().firstShownAt, start.firstShownAt);
+        EXPECT_EQ(preview->Start().litAt300, start.litAt300);
+        EXPECT_EQ(preview->Start().litAt0, start.litAt0);
+        // Measuring leaves the preview able to show any threshold.
+        EXPECT_TRUE(SamePixels(preview->At(300)(cv::Rect(cv::Point(), kPictureArea)),
+                               AsInPictureArea(ExpectedOutline(picture, 300))));
+    }
+}
+
 TEST(PictureImport_Copies, PutPicturesInUnderNamesTheGameFindsAndNeverTouchTheOriginal)
 {
     TempFolder folder;

@@ -65,7 +65,7 @@ TEST(PreviewStart_Measure, IsTheGamesStartMeasure)
                 OutlinePreview::Prepare(c.picture, area, [] { return true; });
             ASSERT_TRUE(preview);
             const StartMeasure expected = MeasureStart(c.picture, area);
-            const StartMeasure measured = MeasureStart(*preview, area);
+            const StartMeasure& measured = preview->Start();
             EXPECT_EQ(measured.firstShownAt, expected.firstShownAt);
             EXPECT_EQ(measured.litAt300, expected.litAt300);
             EXPECT_EQ(measured.litAt0, expected.litAt0);

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "PictureStudies.h"
+
+#include <PictureCache.h>
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace
+{
+std::uint64_t HashOf(const std::vector<unsigned char>& bytes)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The editor's live check reaches the quiz's pictures through links of its own.
+std::string Canonical(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+} // namespace
+
+PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    PictureStudy study;
+    study.report = ReportOfDecoderBytes(bytes.data(), bytes.size());
+    const cv::Mat shown = SharedPictures().Decode(path, bytes);
+    if (shown.empty())
+        return study;
+    study.decoded = true;
+    study.size = shown.size();
+    study.outline = StudyOutline(shown);
+    return study;
+}
+
+std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path, std::uint64_t hash,
+                                                         std::size_t size)
+{
+    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
+        if (entry->hash == hash && entry->size == size && entry->path == path) {
+            m_entries.splice(m_entries.begin(), m_entries, entry);
+            return entry->study;
+        }
+    return nullptr;
+}
+
+std::shared_ptr<const PictureStudy> PictureStudies::Of(const std::string& path,
+                                                       const std::vector<unsigned char>& bytes)
+{
+    const std::string file = Canonical(path);
+    const std::uint64_t hash = HashOf(bytes);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto study = Find(file, hash, bytes.size()))
+            return study;
+    }
+    // Made outside the lock: other threads' pictures need not wait for this one.
+    auto study = std::make_shared<const PictureStudy>(StudyPicture(path, bytes));
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (auto other = Find(file, hash, bytes.size()))
+        return other; // another thread made it meanwhile
+    m_entries.push_front({file, hash, bytes.size(), study});
+    if (m_entries.size() > m_most)
+        m_entries.pop_back();
+    return study;
+}
+
+PictureStudies& SharedStudies()
+{
+    // An OutlineStudy holds five small cells, about a megabyte and a quarter.
+    static PictureStudies studies(32);
+    return studies;
+}
