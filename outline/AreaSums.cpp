@@ -30,7 +30,8 @@ cv::Mat PaddedRows(int height, int width)
 AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
     : m_picture(picture), m_placement(placement)
 {
-    CV_Assert(picture.type() == CV_8UC3 && picture.cols < kLargestPackedSide && picture.rows < kLargestPackedSide);
+    CV_Assert(picture.type() == CV_8UC3 && picture.cols < kLargestPackedSide &&
+              picture.rows < kLargestPackedSide);
     const int width = std::max(0, placement.width);
     const int height = std::max(0, placement.height);
     m_fitted = PaddedRows(height, width);
@@ -89,7 +90,8 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
         for (std::uint32_t k = rowStart[y]; k < rowStart[y + 1]; ++k) {
             const RowSpan& span = rowSpans[k];
             changed[span.destination] = 1;
-            std::uint64_t* sum = sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
+            std::uint64_t* sum =
+                sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
             const std::uint64_t w0 = std::uint64_t(span.weight) * column.weight;
             const std::uint64_t w1 = std::uint64_t(span.weight) * column.nextWeight;
             // Unsigned sums: what is taken away is exactly what was added, whatever the order.
@@ -141,11 +143,14 @@ void AreaSums::SetMask(const cv::Mat& mask)
     }
     Clear();
     Sums* const sums[] = {&m_sums};
-    SumRows(1, [&mask](int y, std::uint8_t* groups) {
-        const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
-        for (int x = 0; x < mask.cols; ++x)
-            groups[x] = edges[x] == 0;
-    }, sums);
+    SumRows(
+        1,
+        [&mask](int y, std::uint8_t* groups) {
+            const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
+            for (int x = 0; x < mask.cols; ++x)
+                groups[x] = edges[x] == 0;
+        },
+        sums);
 }
 
 void AreaSums::SetWhole()
@@ -157,7 +162,9 @@ void AreaSums::SetWhole()
     Clear();
     Sums* const sums[] = {&m_sums};
     const int columns = m_picture.cols;
-    SumRows(1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); }, sums);
+    SumRows(
+        1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
+        sums);
 }
 
 cv::Mat AreaSums::FittedCopy()
@@ -165,18 +172,6 @@ cv::Mat AreaSums::FittedCopy()
     cv::Mat copy = PaddedRows(m_fitted.rows, m_fitted.cols);
     Fitted().copyTo(copy);
     return copy;
-}
-
-std::vector<AreaSums::Sums> AreaSums::GroupSums(int groups,
-                                                const std::function<void(int, std::uint8_t*)>& groupsOf) const
-{
-    CV_Assert(Averaged() && groups >= 0 && groups < 255);
-    std::vector<Sums> sums(std::size_t(groups), Sums(m_sums.size(), 0));
-    std::vector<Sums*> each;
-    for (Sums& group : sums)
-        each.push_back(&group);
-    SumRows(groups, groupsOf, each.data());
-    return sums;
 }
 
 void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,

@@ -51,11 +51,6 @@ public:
     /// A copy of them that owns its padded rows.
     cv::Mat FittedCopy();
 
-    /// The sums of several groups of the picture's pixels at once: `groupsOf(y, row)`
-    /// gives the group of each pixel of row y, from 0 to groups - 1, or groups for none.
-    /// Averaged fit only.
-    std::vector<Sums> GroupSums(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf) const;
-
     /// For a single-pixel fit: the level of the source pixel each area pixel takes.
     cv::Mat SampledLevels(const RevealedLevels& levels) const;
 

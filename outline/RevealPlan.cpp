@@ -38,43 +38,26 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
     return thresholds;
 }
 
-// The sums at each checkpoint, worked out in one pass over the picture in its own order:
-// each pixel goes to the group of levels between its checkpoint and the one above, and
-// the groups add up from the top. False when given up (`goOn` as for Reveal).
-bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, const RevealedLevels& revealed,
-                    const std::function<bool()>& goOn, const CheckpointSpacing& spacing)
+// The sums at each checkpoint, highest threshold first: the pixels in level order added
+// to the sums up to each one. The levels themselves are no longer needed, so that a
+// camera photo's plan never holds them beside its checkpoints. False when given up
+// (`goOn` as for Reveal).
+bool AddCheckpoints(RevealPlan& plan, AreaSums& sums, const std::function<bool()>& goOn,
+                    const CheckpointSpacing& spacing)
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size(), spacing);
-    const int groups = int(thresholds.size());
-    std::array<std::uint8_t, kLevelTableSize> groupOf{};
-    // Index 0 stands for level -1: no threshold shows the pixel.
-    for (int level = -1; level <= kTopLevel; ++level) {
-        int group = 0;
-        while (group < groups && thresholds[std::size_t(group)] > level)
-            ++group;
-        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
+    sums.Clear();
+    const std::uint32_t* order = plan.order.data();
+    std::uint32_t added = 0;
+    for (const int threshold : thresholds) {
+        if (!goOn())
+            return false;
+        const std::uint32_t reached = plan.reach[std::size_t(threshold)];
+        sums.Add(order + added, order + reached);
+        added = reached;
+        plan.checkpoints.push_back({threshold, sums.Current()});
     }
-    const int width = revealed.cells.cols - 2;
-    bool going = true;
-    std::vector<AreaSums::Sums> sumsOf = sums.GroupSums(groups, [&](int y, std::uint8_t* row) {
-        if ((y & 63) == 0)
-            going = going && goOn();
-        if (!going) {
-            // Given up: the rest of the rows go quickly, in no group.
-            std::fill(row, row + width, std::uint8_t(groups));
-            return;
-        }
-        const std::int16_t* level = revealed.LevelsOf(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = groupOf[std::size_t(level[2 * x] + 1)];
-    });
-    if (!going)
-        return false;
-    for (std::size_t group = 1; group < sumsOf.size(); ++group)
-        for (std::size_t i = 0; i < sumsOf[group].size(); ++i)
-            sumsOf[group][i] += sumsOf[group - 1][i];
-    for (int group = 0; group < groups; ++group)
-        plan.checkpoints.push_back({thresholds[std::size_t(group)], std::move(sumsOf[std::size_t(group)])});
+    sums.Clear();
     return true;
 }
 
@@ -98,9 +81,10 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
         return plan;
     }
     plan->reach = revealed.reach;
-    if (!AddCheckpoints(*plan, sums, revealed, goOn, spacing))
-        return nullptr;
     plan->order = std::move(revealed.order);
+    revealed.cells.release();
+    if (!AddCheckpoints(*plan, sums, goOn, spacing))
+        return nullptr;
     return plan;
 }
 

@@ -21,5 +21,9 @@ void SetMemoryPolicy()
     // Large pages cost fewer faults on fresh buffers but hold up to 2 MB more of each.
     mi_option_disable(mi_option_large_os_pages);
     mi_option_enable(mi_option_allow_decommit);
+    // Freed at once, not after a while: the next question's picture is worked out while
+    // the one shown is played, and memory still held from the last one adds to that
+    // peak (some 35 MB at 24 megapixels), for no measurable time on the dialog's thread.
+    mi_option_set(mi_option_decommit_delay, 0);
 #endif
 }
