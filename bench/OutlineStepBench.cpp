@@ -429,7 +429,7 @@ void AheadParts(benchmark::State& state)
         RevealedLevels revealed;
         state.counters["levels_cpu_ms"] = ThreadCpu([&] {
             Reveal(
-                prepared.grey, [] { return true; }, revealed);
+                prepared.picture, [] { return true; }, revealed);
         });
         state.counters["plan_cpu_ms"] = ThreadCpu(
             [&] { MakeRevealPlan(prepared.picture, prepared.grey, placement, [] { return true; }); });
