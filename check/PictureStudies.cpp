@@ -6,27 +6,6 @@
 
 #include <PictureCache.h>
 
-#include <filesystem>
-#include <functional>
-#include <string_view>
-
-namespace
-{
-std::uint64_t HashOf(const std::vector<unsigned char>& bytes)
-{
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-// The editor's live check reaches the quiz's pictures through links of its own.
-std::string Canonical(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
-} // namespace
-
 PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes)
 {
     PictureStudy study;
@@ -54,8 +33,8 @@ std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path
 std::shared_ptr<const PictureStudy> PictureStudies::Of(const std::string& path,
                                                        const std::vector<unsigned char>& bytes)
 {
-    const std::string file = Canonical(path);
-    const std::uint64_t hash = HashOf(bytes);
+    const std::string file = RealPathOf(path);
+    const std::uint64_t hash = HashOfBytes(bytes);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (auto study = Find(file, hash, bytes.size()))

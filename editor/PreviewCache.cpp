@@ -13,23 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <string_view>
 
 namespace
 {
-std::uint64_t HashOf(const std::vector<unsigned char>& bytes)
-{
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-std::string Canonical(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
 
 // While a preview is prepared ahead, the window's own wait gives up as soon as it is told.
 constexpr auto kLookAgain = std::chrono::milliseconds(20);
@@ -94,7 +80,7 @@ std::shared_ptr<OutlinePreview> PreviewCache::Of(const std::string& path, cv::Si
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(path, bytes))
         return nullptr;
-    const Key key{Canonical(path), HashOf(bytes), bytes.size(), area};
+    const Key key{RealPathOf(path), HashOfBytes(bytes), bytes.size(), area};
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (m_preparing && *m_preparing == key && goOn())
@@ -146,7 +132,7 @@ void PreviewCache::WorkAhead()
         lock.unlock();
         std::vector<unsigned char> bytes;
         const bool read = ReadPictureFile(path, bytes);
-        Key key{Canonical(path), read ? HashOf(bytes) : 0, bytes.size(), area};
+        Key key{RealPathOf(path), read ? HashOfBytes(bytes) : 0, bytes.size(), area};
         lock.lock();
         if (!read || Find(key)) {
             m_working = false;

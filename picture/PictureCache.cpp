@@ -10,23 +10,21 @@
 #include <filesystem>
 #include <string_view>
 
-namespace
-{
-
-std::uint64_t HashOf(const std::vector<unsigned char>& bytes)
-{
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-// The file a path names, through any links: the editor's live check reaches the quiz's
-// pictures through links of its own.
-std::string Canonical(const std::string& path)
+std::string RealPathOf(const std::string& path)
 {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
     return error ? path : canonical.string();
 }
+
+std::uint64_t HashOfBytes(const std::vector<unsigned char>& bytes)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+namespace
+{
 
 std::size_t BytesOf(const cv::Mat& picture)
 {
@@ -46,9 +44,9 @@ std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string&
 
 cv::Mat PictureCache::Find(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    const std::uint64_t hash = HashOf(bytes);
+    const std::uint64_t hash = HashOfBytes(bytes);
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto entry = Locate(Canonical(path), hash, bytes.size());
+    const auto entry = Locate(RealPathOf(path), hash, bytes.size());
     if (entry == m_entries.end())
         return cv::Mat();
     m_entries.splice(m_entries.begin(), m_entries, entry);
@@ -79,7 +77,7 @@ cv::Mat PictureCache::Decode(const std::string& path, const std::vector<unsigned
     // Decoded outside the lock: other threads' pictures need not wait for this one.
     picture = DecodePicture(bytes);
     if (!picture.empty())
-        Keep({Canonical(path), HashOf(bytes), bytes.size(), picture});
+        Keep({RealPathOf(path), HashOfBytes(bytes), bytes.size(), picture});
     return picture;
 }
 

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// What the authors' tools key what they keep of a picture file by, beside its size: the
+// file a path names, through any links (the editor's live check reaches the quiz's
+// pictures through links of its own), and a hash of its bytes.
+std::string RealPathOf(const std::string& path);
+std::uint64_t HashOfBytes(const std::vector<unsigned char>& bytes);
+
 // Decoded pictures kept by file and bytes, so that the programs that look at one picture
 // several ways (the editor's thumbnail, preview and live check; the checker's study, file
 // list and sheet) decode it once. A picture is found again only for the same file, through
