@@ -69,19 +69,6 @@ cv::Mat Shapes(int seed)
     return picture;
 }
 
-// A dull photo: soft shapes in a narrow band of greys, which the game shows black at 300.
-cv::Mat DullPhoto(cv::Size size)
-{
-    cv::Mat picture(size, CV_8UC3, cv::Scalar(110, 115, 120));
-    cv::RNG random(5);
-    for (int i = 0; i < 14; ++i)
-        cv::ellipse(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
-                    cv::Size(random.uniform(20, size.width / 4), random.uniform(20, size.height / 4)),
-                    random.uniform(0, 180), 0, 360, cv::Scalar::all(random.uniform(85, 150)), -1);
-    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
-    return picture;
-}
-
 // Bold shapes on a plain ground: a good deal of outline at 300.
 cv::Mat Bold(cv::Size size)
 {

@@ -6,6 +6,8 @@
 #include <PictureArea.h>
 #include <PreviewStart.h>
 
+#include <Pictures.h>
+
 #include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
@@ -18,19 +20,6 @@ cv::Mat Bold(cv::Size size)
     cv::Mat picture(size, CV_8UC3, cv::Scalar(40, 90, 140));
     cv::rectangle(picture, cv::Rect(size.width / 5, size.height / 4, size.width / 3, size.height / 2),
                   cv::Scalar(250, 250, 250), -1);
-    return picture;
-}
-
-// Soft shapes in a narrow band of greys: black at 300, outline lower down.
-cv::Mat Dull(cv::Size size)
-{
-    cv::Mat picture(size, CV_8UC3, cv::Scalar(110, 115, 120));
-    cv::RNG random(5);
-    for (int i = 0; i < 14; ++i)
-        cv::ellipse(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
-                    cv::Size(random.uniform(20, size.width / 4), random.uniform(20, size.height / 4)),
-                    random.uniform(0, 180), 0, 360, cv::Scalar::all(random.uniform(85, 150)), -1);
-    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
     return picture;
 }
 
@@ -53,10 +42,10 @@ TEST(PreviewStart_Measure, IsTheGamesStartMeasure)
         cv::Mat picture;
     } cases[] = {
         {"bold", Bold({640, 480})},
-        {"dull", Dull({700, 500})},
+        {"dull", DullPhoto({700, 500})},
         {"flat", cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(90))},
         {"faint", Faint({960, 720})},
-        {"dull camera", Dull({960, 720})},
+        {"dull camera", DullPhoto({960, 720})},
     };
     for (const cv::Size area : {kPictureArea, cv::Size(413, 238)})
         for (const auto& c : cases) {

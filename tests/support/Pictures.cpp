@@ -51,3 +51,15 @@ void WritePng(const QuizFolder& quiz, const std::string& name, const cv::Mat& pi
     cv::imencode(".png", picture, png);
     quiz.Write(name, std::string(png.begin(), png.end()));
 }
+
+cv::Mat DullPhoto(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(110, 115, 120));
+    cv::RNG random(5);
+    for (int i = 0; i < 14; ++i)
+        cv::ellipse(picture, cv::Point(random.uniform(0, size.width), random.uniform(0, size.height)),
+                    cv::Size(random.uniform(20, size.width / 4), random.uniform(20, size.height / 4)),
+                    random.uniform(0, 180), 0, 360, cv::Scalar::all(random.uniform(85, 150)), -1);
+    cv::GaussianBlur(picture, picture, cv::Size(5, 5), 0);
+    return picture;
+}

@@ -26,3 +26,7 @@ void WritePicture(const QuizFolder& quiz, const std::string& name, const cv::Mat
 /// Writes a picture into the quiz's Config folder as PNG whatever its name says, as the
 /// reader goes by the content: every pixel stays as it was.
 void WritePng(const QuizFolder& quiz, const std::string& name, const cv::Mat& picture);
+
+/// A dull photo: soft shapes in a narrow band of greys, which the game shows black at 300
+/// and outlines lower down.
+cv::Mat DullPhoto(cv::Size size);
