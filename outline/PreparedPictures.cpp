@@ -78,7 +78,7 @@ PreparedPicture* PreparedPictures::Switch(const std::string& path)
 // ahead for another path is stopped; for this one it goes on (see TakeDecodedAhead).
 bool PreparedPictures::TakeAhead(const std::string& path)
 {
-    if (m_job == Job::Ahead && m_jobResult->path != path)
+    if (m_job == Job::Ahead && m_jobPath != path)
         StopJob(Job::Ahead);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
@@ -146,7 +146,7 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
 void PreparedPictures::PrepareAhead(const std::string& path, const cv::Rect& area)
 {
     TakeWorkersResult();
-    const bool preparing = m_job == Job::Ahead && m_jobResult->path == path;
+    const bool preparing = m_job == Job::Ahead && m_jobPath == path;
     if (preparing || (!m_ahead.picture.empty() && m_ahead.path == path))
         return;
     m_wanted = Wanted{path, area};
@@ -169,7 +169,7 @@ void PreparedPictures::ShownDone()
 bool PreparedPictures::PlanningShown() const
 {
     return m_job == Job::Plan ||
-           (m_job == Job::Ahead && !m_current.picture.empty() && m_jobResult->path == m_current.path);
+           (m_job == Job::Ahead && !m_current.picture.empty() && m_jobPath == m_current.path);
 }
 
 // The steps of the question on screen come first: the next question's work waits until
@@ -198,6 +198,7 @@ void PreparedPictures::StartAhead(const Wanted& wanted)
 void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
                                 std::vector<PlanWorker::Task> tasks)
 {
+    m_jobPath = result->path;
     m_jobResult = std::move(result);
     m_job = job;
     if (!m_worker.Start(std::move(tasks))) {

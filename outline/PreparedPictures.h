@@ -96,9 +96,11 @@ private:
     std::optional<AreaPlacement> m_shownAt;
     // The next question's file, waiting for the plan of the picture shown.
     std::optional<Wanted> m_wanted;
-    // What the worker works on, and where it writes, until its work is taken.
+    // What the worker works on, and where it writes, until its work is taken; the file
+    // it works on is kept here too, as the worker writes its result's while it runs.
     Job m_job = Job::None;
     std::shared_ptr<PreparedPicture> m_jobResult;
+    std::string m_jobPath;
     // Last, so that its threads have ended before anything else goes.
     PlanWorker m_worker;
 };
