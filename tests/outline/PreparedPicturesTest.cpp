@@ -29,9 +29,13 @@ void ChangeLastByte(const std::string& path)
     file.put(char(last ^ 0x01));
 }
 
-// Threads for the worker: the first runs at once, the later ones wait to be let go.
+// Threads for the worker, some held until let go: the later ones, or only the first. The
+// first waits a bounded while, so that a worker that stops it to join it fails the test
+// rather than hangs it.
 struct HeldBack
 {
+    explicit HeldBack(bool holdFirst = false) : holdFirst(holdFirst) {}
+    const bool holdFirst;
     std::atomic<int> threads{0};
     std::promise<void> letGo;
     std::shared_future<void> go = letGo.get_future().share();
@@ -40,8 +44,10 @@ struct HeldBack
     {
         return [this](std::function<void()> work) {
             const bool first = threads++ == 0;
-            return std::thread([first, go = go, work = std::move(work)] {
-                if (!first)
+            return std::thread([first, holdFirst = holdFirst, go = go, work = std::move(work)] {
+                if (first && holdFirst)
+                    go.wait_for(std::chrono::seconds(5));
+                else if (!first && !holdFirst)
                     go.wait();
                 work();
             });
@@ -149,28 +155,6 @@ TEST(PreparedPictures_Plan, StartedOncePerPlacement)
 namespace
 {
 
-// Threads for the worker: the first waits to be let go, the later ones run at once. The
-// wait is bounded, so that a worker that stops the first to join it fails the test
-// rather than hangs it.
-struct FirstHeldBack
-{
-    std::atomic<int> threads{0};
-    std::promise<void> letGo;
-    std::shared_future<void> go = letGo.get_future().share();
-
-    PlanWorker::ThreadStarter Starter()
-    {
-        return [this](std::function<void()> work) {
-            const bool first = threads++ == 0;
-            return std::thread([first, go = go, work = std::move(work)] {
-                if (first)
-                    go.wait_for(std::chrono::seconds(5));
-                work();
-            });
-        };
-    }
-};
-
 struct TwoQuestions
 {
     TempFolder folder;
@@ -189,7 +173,7 @@ struct TwoQuestions
 TEST(PreparedPictures_Wanted, WaitsForThePlanOfThePictureShown)
 {
     TwoQuestions questions;
-    FirstHeldBack held;
+    HeldBack held(true);
     PreparedPictures pictures(held.Starter());
     ASSERT_NE(pictures.Switch(questions.nowPath), nullptr);
     pictures.ShownAt(questions.shownAt);
@@ -213,7 +197,7 @@ TEST(PreparedPictures_Wanted, WaitsForThePlanOfThePictureShown)
 TEST(PreparedPictures_Wanted, AnAnsweredQuestionLetsTheWorkAheadStart)
 {
     TwoQuestions questions;
-    FirstHeldBack held;
+    HeldBack held(true);
     PreparedPictures pictures(held.Starter());
     ASSERT_NE(pictures.Switch(questions.nowPath), nullptr);
     pictures.ShownAt(questions.shownAt);
