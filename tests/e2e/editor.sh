@@ -150,14 +150,7 @@ play_quiz() {
     step "playing question $n"
     click 93 175 49 10                            # Risposta 2, the right one
     sleep 0.2
-    click 241 188 32 14                           # GO
-    sleep 0.7
-    import -window root "$shots/5-verdict.png"
-    read -r red green blue <<<"$(mean_colour "$shots/5-verdict.png" "$(result_area)")"
-    # OK.JPG is green, NO.JPG red.
-    awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
-      fail "question $n was not judged right (result area r $red g $green b $blue)"
-    sleep 2.0
+    go_and_expect_right "$n" "$shots/5-verdict.png"
   done
   close_final_box "$shots/6-final.png"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true

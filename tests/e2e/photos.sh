@@ -147,13 +147,7 @@ play_quiz() {
     # shellcheck disable=SC2086
     click ${radios[$((right - 1))]}
     sleep 0.2
-    click 241 188 32 14                             # GO
-    sleep 0.7
-    import -window root "$shots/4-verdict.png"
-    read -r red green blue <<<"$(mean_colour "$shots/4-verdict.png" "$(result_area)")"
-    awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
-      fail "question $n was not judged right (result area r $red g $green b $blue)"
-    sleep 2.0
+    go_and_expect_right "$n" "$shots/4-verdict.png"
   done
   close_final_box "$shots/5-final.png"
   quit_with_escape

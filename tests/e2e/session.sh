@@ -179,6 +179,19 @@ mean_colour() { # screenshot area
   convert "$1" -crop "$2" +repage -format "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]" info:
 }
 
+# GO on the answer chosen, then the verdict must be the right one: OK.JPG is green, NO.JPG
+# red. The pause after it is waited out.
+go_and_expect_right() { # question screenshot
+  local red green blue
+  click 241 188 32 14                             # GO
+  sleep 0.7
+  import -window root "$2"
+  read -r red green blue <<<"$(mean_colour "$2" "$(result_area)")"
+  awk -v r="$red" -v g="$green" -v b="$blue" 'BEGIN { exit !(g > r + 0.2 && g > b + 0.2) }' ||
+    fail "question $1 was not judged right (result area r $red g $green b $blue)"
+  sleep 2.0
+}
+
 # Escape ends the program; it must exit with code 0.
 # After the tenth question, the final message box: a second window titled as the
 # dialog. Waits for it, takes a screenshot of the screen into the file given, and closes
