@@ -4,6 +4,8 @@
 
 #include "ImportDecoders.h"
 
+#include "DecodeApart.h"
+
 #include <PictureDecoders.h>
 #include <PictureLimits.h>
 
@@ -93,6 +95,33 @@ cv::Size HeifSize(const HeifHandle& handle)
     return WithinPictureLimits(declared) ? declared : cv::Size();
 }
 
+// The child's part of a decode: the primary picture, upright, as rows of red, green,
+// blue and alpha. The grid a picture is made of is only known as it decodes, so what it
+// gives must have the size its boxes declared.
+bool DecodeHeifInto(const unsigned char* data, std::size_t size, cv::Size declared, unsigned char* out)
+{
+    HeifContext context;
+    const HeifHandle handle = PrimaryHeif(data, size, context);
+    if (!handle || HeifSize(handle) != declared)
+        return false;
+    // The library turns and mirrors the picture as its boxes say: upright, as a phone shows it.
+    heif_image* decoded = nullptr;
+    if (heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
+            .code != heif_error_Ok)
+        return false;
+    const HeifImage image(decoded);
+    int stride = 0;
+    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (pixels == nullptr || cv::Size(width, height) != declared || stride < width * 4)
+        return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out + std::size_t(y) * std::size_t(width) * 4, pixels + std::size_t(y) * std::size_t(stride),
+                    std::size_t(width) * 4);
+    return true;
+}
+
 } // namespace
 
 bool WithinPictureLimits(cv::Size size)
@@ -141,24 +170,18 @@ cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size)
 
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size)
 {
-    HeifContext context;
-    const HeifHandle handle = PrimaryHeif(data, size, context);
-    if (!handle || HeifSize(handle).empty())
+    const cv::Size declared = DeclaredHeifSize(data, size);
+    if (declared.empty())
         return {};
-    // The library turns and mirrors the picture as its boxes say: upright, as a phone shows it.
-    heif_image* decoded = nullptr;
-    if (heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
-            .code != heif_error_Ok)
+    const std::size_t rowBytes = std::size_t(declared.width) * 4;
+    const std::size_t bytes = rowBytes * std::size_t(declared.height);
+    const ApartBytes rgba =
+        RunApart(bytes, DecodeLimits(std::uint64_t(declared.area())), [&](unsigned char* out, std::size_t) {
+            return DecodeHeifInto(data, size, declared, out) ? bytes : 0;
+        });
+    if (rgba.size() != bytes)
         return {};
-    const HeifImage image(decoded);
-    int stride = 0;
-    const std::uint8_t* pixels =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (pixels == nullptr || !WithinPictureLimits({width, height}) || stride < width * 4)
-        return {};
-    return FromRgba(pixels, width, height, stride);
+    return FromRgba(rgba.data(), declared.width, declared.height, int(rowBytes));
 }
 
 cv::Mat OnWhite(const cv::Mat& bgra)

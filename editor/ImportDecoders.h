@@ -30,7 +30,8 @@ cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size);
 cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size);
 
 /// 8-bit blue-green-red, upright, transparent parts laid on white; empty for what
-/// cannot be decoded within the limits.
+/// cannot be decoded within the limits. A HEIF picture is decoded in a child process
+/// held to the decode's budget (DecodeApart.h), and must come out at its declared size.
 cv::Mat DecodeWebP(const unsigned char* data, std::size_t size);
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size);
 

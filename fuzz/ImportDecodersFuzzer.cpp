@@ -5,7 +5,8 @@
 // Arbitrary bytes as a picture an author imports from a phone or the web: WebP, HEIC/HEIF,
 // and the orientation of a JPEG. What a header declares is weighed against the game's
 // limits before any pixel is decoded, so every input must end within the time limit and
-// the memory limit, without a fault or a leak.
+// the memory limit, without a fault or a leak. HEIF is decoded in a child process held
+// to the budget of its declared size: what goes wrong there must come back as nothing.
 
 #include "ImportDecoders.h"
 
