@@ -11,6 +11,8 @@
 
 #include <DataFolder.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -30,8 +32,21 @@ QuestionRow RowOf(int k, const QuestionSeen& question)
     return row;
 }
 // A 12-megapixel photo takes the best part of a second to study, and each picture is
-// studied on its own: as many at once as there are cores. The findings keep the order of
-// the questions.
+// studied on its own: as many at once as there are cores this process may run on (fewer
+// than the machine has under an affinity or a container's share), and no more than four,
+// as each camera photo holds a hundred megabytes or more while it is studied.
+constexpr int kMostStudiesAtOnce = 4;
+
+std::size_t StudiesAtOnce()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores)
+                                                                       : int(std::thread::hardware_concurrency());
+    return std::size_t(std::clamp(usable, 1, kMostStudiesAtOnce));
+}
+
+// The findings keep the order of the questions.
 void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderCheck& check)
 {
     const std::vector<int>& questions = shape.checkedQuestions;
@@ -45,8 +60,7 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderC
             row.outline = CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, found[i]);
         }
     };
-    const std::size_t workers =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), questions.size());
+    const std::size_t workers = std::min(StudiesAtOnce(), questions.size());
     std::vector<std::thread> threads;
     // A thread that cannot start (the system out of threads) leaves its share to the ones
     // that did, down to this one alone.
