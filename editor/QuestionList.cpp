@@ -25,11 +25,14 @@ namespace
 {
 const char kQuestionMime[] = "application/x-sagomario-question";
 
-// What the checker says of an area that shows nothing at 300. Its "almost black" is left
-// out: an outline small but whole starts well enough, as the start copy judges it.
+// What the checker says of an area that shows nothing at 300: an outline that is empty
+// there, or one the area's averaging leaves without a single lit pixel, as a camera
+// photo's thin lines are left. Its "almost black" of a few lit pixels is left out: an
+// outline small but whole starts well enough, as the start copy judges it.
 bool TellsOfABlackStart(const std::string& text)
 {
-    return text.find("a 300 il contorno è vuoto") != std::string::npos;
+    return text.find("a 300 il contorno è vuoto") != std::string::npos ||
+           text.find("a 300 il contorno ridotto nell'area accende solo 0 pixel") != std::string::npos;
 }
 
 // The warning sign in the thumbnail's corner, where the eye finds it down the list.

@@ -7,6 +7,7 @@
 #include <QuestionList.h>
 #include <QuestionPanel.h>
 
+#include <Findings.h>
 #include <GameArea.h>
 #include <PictureArea.h>
 #include <PictureReader.h>
@@ -620,6 +621,31 @@ TEST(EditorWindow_Preview, IsTheGamesPictureAreaOnThisDesktop)
     for (int y = 0; y < expected.rows; ++y)
         ASSERT_EQ(std::memcmp(full.constScanLine(y), expected.ptr(y), std::size_t(expected.cols) * 3), 0)
             << y;
+}
+
+// The player sees a black area at 300 when the outline is empty there, and also when the
+// area's averaging leaves a camera photo's thin lines without one lit pixel; a few lit
+// pixels are a start, and other findings of the same question mark nothing.
+TEST(EditorWindow_Start, TheListMarksEveryStartThatShowsTheAreaBlack)
+{
+    const char* file = "Config/foto.jpg";
+    const std::vector<Finding> findings = {
+        {Severity::Warning, file, 0,
+         "domanda 1: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a 42"},
+        {Severity::Warning, file, 0,
+         "domanda 2: a 300 il contorno ridotto nell'area accende solo 0 pixel: il giocatore vede un'area quasi nera"},
+        {Severity::Warning, file, 0,
+         "domanda 3: a 300 il contorno ridotto nell'area accende solo 10 pixel: il giocatore vede un'area quasi "
+         "nera"},
+        {Severity::Warning, file, 0,
+         "domanda 4: immagine di 4000×3000, molto più grande dell'area di 353×220: ridotta, il contorno si "
+         "assottiglia; dimensione consigliata 353×265"},
+    };
+    const std::map<int, QString> starts = BlackStarts(findings);
+    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(starts.count(0));
+    EXPECT_TRUE(starts.count(1));
+    EXPECT_TRUE(starts.at(1).contains("accende solo 0 pixel"));
 }
 
 // The list marks the question that starts black, the preview says from where the outline
