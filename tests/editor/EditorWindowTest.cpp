@@ -187,8 +187,8 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
     const std::string photo = WritePicture(open.folder, "Torre Pendente.png", Shapes(1));
 
     DropFiles(*window.List(), {QString::fromStdString(photo)}, QPoint(20, 20));
-    QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 1, 10000);
-    QTRY_VERIFY(!window.Importing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.List()->model()->rowCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
     EXPECT_EQ(FileBytes(quiz + "/Config/torre-pendente.png"), FileBytes(photo));
 
     QuestionPanel& panel = *window.Panel();
@@ -225,12 +225,12 @@ TEST(EditorWindow_Authoring, TheFindingsNameTheirQuestionAndThePreviewFollowsThe
         photos << QString::fromStdString(
             WritePicture(open.folder, "foto" + std::to_string(k) + ".png", Shapes(k)));
     window.AddPictures(-1, photos);
-    QTRY_COMPARE_WITH_TIMEOUT(window.List()->model()->rowCount(), 3, 10000);
-    QTRY_VERIFY(!window.Importing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.List()->model()->rowCount() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
 
     // Three questions whose answers are all empty: the checker says so, question by question.
     QListWidget& findings = *window.FindingsList();
-    QTRY_VERIFY_WITH_TIMEOUT(findings.count() > 0 && !window.Checker().Busy(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findings.count() > 0 && !window.Checker().Busy(); }, 20000));
     QListWidgetItem* aboutSecond = nullptr;
     for (int i = 0; i < findings.count() && !aboutSecond; ++i)
         if (findings.item(i)->text().contains("domanda 2:"))
@@ -241,7 +241,7 @@ TEST(EditorWindow_Authoring, TheFindingsNameTheirQuestionAndThePreviewFollowsThe
     EXPECT_EQ(window.List()->currentIndex().row(), 1);
 
     PreviewPanel& preview = *window.Preview();
-    QTRY_VERIFY_WITH_TIMEOUT(preview.Ready(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Ready(); }, 10000));
     const QImage at300 = preview.Area()->pixmap(Qt::ReturnByValue).toImage();
     preview.Slider()->setValue(0);
     const QImage at0 = preview.Area()->pixmap(Qt::ReturnByValue).toImage();
