@@ -27,6 +27,10 @@ export XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_D
 # Qt and D-Bus keep a few allocations until the process ends: for every program a script
 # starts, however it starts it.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/lsan.supp:print_suppressions=0"
+# The suppressions name the library an allocation was made in, which only a whole stack
+# shows: the quick unwinder stops short in libraries built without frame pointers, and a
+# leak kept by Qt's X11 plugin then seems made by an unknown module.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 # What the script is doing, for the watchdog's message.
 step() { e2e_step=$*; }
