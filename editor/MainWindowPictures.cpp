@@ -82,11 +82,13 @@ void MainWindow::AddPictures(int question, const QStringList& paths)
     ImportNext();
 }
 
-// The gate reads only the header, at once, and a camera photo is offered a smaller copy.
+// The gate reads only the header, at once, and a camera photo is offered a smaller copy
+// that covers the game's picture area as the preview shows it, as the start copy does.
 // False when the author cancels, which stops the pictures still to come as well.
 bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& resizeAll)
 {
-    const PictureOffer offer = OfferPicture(path.toStdString());
+    const cv::Size area = m_preview->AreaSize();
+    const PictureOffer offer = OfferPicture(path.toStdString(), area);
     if (!offer.refusal.empty()) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("%1: %2").arg(path, QString::fromStdString(offer.refusal)));
@@ -103,7 +105,7 @@ bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& res
                 QStringLiteral("%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
                                "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
                                "quiz una copia di %3? L'originale non cambia.")
-                    .arg(SizeText(offer.size), SizeText(kPictureArea), SizeText(*offer.suggested),
+                    .arg(SizeText(offer.size), SizeText(area), SizeText(*offer.suggested),
                          QFileInfo(path).fileName()),
                 QMessageBox::Yes | (more ? QMessageBox::YesToAll : QMessageBox::NoButton) | QMessageBox::No |
                     QMessageBox::Cancel,

@@ -60,7 +60,7 @@ std::string AsciiStem(const std::string& stem)
 }
 } // namespace
 
-PictureOffer OfferPicture(const std::string& source)
+PictureOffer OfferPicture(const std::string& source, cv::Size area)
 {
     const PictureCheck gate = CheckPictureFile(source);
     PictureOffer offer;
@@ -75,7 +75,7 @@ PictureOffer OfferPicture(const std::string& source)
     if (const std::optional<cv::Size> upright = UprightSizeOf(source)) {
         offer.refusal.clear();
         offer.size = *upright;
-        offer.suggested = SuggestedSize(*upright);
+        offer.suggested = SuggestedSize(*upright, area);
     }
     return offer;
 }

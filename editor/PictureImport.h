@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <PictureArea.h>
+
 #include <opencv2/core/types.hpp>
 
 #include <optional>
@@ -22,8 +24,9 @@ struct PictureOffer
 };
 
 /// Checks a file with the game's picture gate, or the import's own readers for the formats
-/// it converts. The size is the picture's once upright, as the game turns it.
-PictureOffer OfferPicture(const std::string& source);
+/// it converts. The size is the picture's once upright, as the game turns it; a smaller
+/// copy is suggested for a picture far larger than the game's picture area of this size.
+PictureOffer OfferPicture(const std::string& source, cv::Size area = kPictureArea);
 
 /// A picture put into the Config folder under a name the game finds exactly.
 struct ImportedPicture

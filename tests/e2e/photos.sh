@@ -65,12 +65,13 @@ config_holds() { [ -f "$quiz/Config/$1" ]; }
 box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
 
 make_quiz() {
-  # The horse upright, 1500 × 2000, and as the phone stores it: turned a quarter to the
-  # left, 2000 × 1500, and tagged to be turned back. A HEIC picture of the elephant.
-  convert "$data/Config/cavallo.jpg" -resize '1500x2000!' "$work/upright.png"
+  # The horse upright, 2250 × 3000, and as the phone stores it: turned a quarter to the
+  # left, 3000 × 2250, and tagged to be turned back: more than four times the game's area
+  # either way. A HEIC picture of the elephant.
+  convert "$data/Config/cavallo.jpg" -resize '2250x3000!' "$work/upright.png"
   convert "$work/upright.png" -rotate -90 -quality 92 "$work/foto/IMG 1024.jpg"
   exiftool -q -overwrite_original -n -Orientation=6 "$work/foto/IMG 1024.jpg"
-  [ "$(identify -format '%w %h %[orientation]' "$work/foto/IMG 1024.jpg")" = "2000 1500 RightTop" ] ||
+  [ "$(identify -format '%w %h %[orientation]' "$work/foto/IMG 1024.jpg")" = "3000 2250 RightTop" ] ||
     fail "the portrait photo was not made as a phone stores it"
   convert "$data/Config/elefante.png" -resize '640x480!' "$work/elefante.png"
   heif-enc -q 90 "$work/elefante.png" -o "$work/foto/Elefante.heic" >/dev/null
@@ -109,10 +110,12 @@ make_quiz() {
   [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
   heic=$(line 6)
   case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
-  # Upright, with the photo's own shape, and the horse where it stands.
-  [ "$(identify -format '%w %h' "$quiz/Config/img-1024-ridotta.jpg")" = "353 471" ] ||
-    fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not 353×471 upright"
-  convert "$work/upright.png" -resize '353x471!' "$work/expected.png"
+  # Upright, with the photo's own shape (3 × 4), covering the game's picture area of this
+  # desktop (its width, at least the authors' 353), and the horse where it stands.
+  read -r width height < <(identify -format '%w %h\n' "$quiz/Config/img-1024-ridotta.jpg")
+  [ "$width" -ge 353 ] && [ "$((4 * width - 3 * height))" -le 4 ] && [ "$((3 * height - 4 * width))" -le 4 ] ||
+    fail "the copy is $(identify -format '%w×%h %[orientation]' "$quiz/Config/img-1024-ridotta.jpg"), not upright over the area"
+  convert "$work/upright.png" -resize "${width}x${height}!" "$work/expected.png"
   difference=$(compare -metric RMSE "$work/expected.png" "$quiz/Config/img-1024-ridotta.jpg" null: 2>&1 |
     sed 's/.*(\(.*\))/\1/') || true
   awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the copy is not the upright photo (difference $difference)"

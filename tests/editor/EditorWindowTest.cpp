@@ -438,6 +438,34 @@ TEST(EditorWindow_Pictures, EscapeOnTheOfferOfASmallerCopyPutsNothingIn)
     EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/grande-ridotta.jpg")));
 }
 
+// The copy offered for a camera photo covers the game's picture area as the preview shows
+// it, and the offer names that area: the start copy is made for the same.
+TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    const cv::Size area = window.Preview()->AreaSize();
+    ASSERT_NE(area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    cv::Mat large;
+    cv::resize(Shapes(5), large, cv::Size(3200, 2400));
+    const std::string photo = WritePicture(open.folder, "grande.png", large);
+    window.AnswerResizeOffers(std::nullopt);
+    QString offer;
+    WhenMessageBoxShows([&offer](QMessageBox* box) {
+        offer = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    window.AddPictures(-1, {QString::fromStdString(photo)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    const std::optional<cv::Size> suggested = SuggestedSize(large.size(), area);
+    ASSERT_TRUE(suggested);
+    const auto sizeText = [](cv::Size size) { return QStringLiteral("%1×%2").arg(size.width).arg(size.height); };
+    EXPECT_TRUE(offer.contains(sizeText(area))) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(sizeText(*suggested))) << offer.toStdString();
+    EXPECT_EQ(ReadPicture(open.folder.Path("quiz/Config/grande-ridotta.jpg")).size(), *suggested);
+}
+
 TEST(EditorWindow_Selection, TheListTheFormAndThePreviewShowOneQuestionAfterRemovingAndUndoing)
 {
     OpenWindow open;
