@@ -47,7 +47,7 @@ std::size_t StudiesAtOnce()
 }
 
 // The findings keep the order of the questions.
-void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderCheck& check)
+void CheckPictures(const std::string& base, const CatalogueShape& shape, cv::Size area, FolderCheck& check)
 {
     const std::vector<int>& questions = shape.checkedQuestions;
     std::vector<Findings> found(questions.size());
@@ -57,7 +57,7 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderC
     auto work = [&]() {
         for (std::size_t i = next++; i < questions.size(); i = next++) {
             QuestionRow& row = check.questions[std::size_t(questions[i])];
-            row.outline = CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, found[i]);
+            row.outline = CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, area, found[i]);
         }
     };
     const std::size_t workers = std::min(StudiesAtOnce(), questions.size());
@@ -78,7 +78,7 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, FolderC
 }
 } // namespace
 
-FolderCheck CheckFolder(const std::string& folder)
+FolderCheck CheckFolder(const std::string& folder, cv::Size area)
 {
     const std::string base = std::filesystem::absolute(folder).lexically_normal().string();
     DataFolder::SetBase(base);
@@ -89,7 +89,7 @@ FolderCheck CheckFolder(const std::string& folder)
 
     for (std::size_t k = 0; k < game.questions.size(); ++k)
         check.questions.push_back(RowOf(int(k), game.questions[k]));
-    CheckPictures(base, shape, check);
+    CheckPictures(base, shape, area, check);
     if (shape.folderPresent)
         CheckOtherFiles(base, check.findings);
     return check;

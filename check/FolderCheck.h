@@ -6,6 +6,7 @@
 
 #include "Findings.h"
 #include "OutlineStudy.h"
+#include "PictureArea.h"
 
 #include <array>
 #include <optional>
@@ -30,6 +31,7 @@ struct FolderCheck
     std::vector<QuestionRow> questions;
 };
 
-/// Checks the data folder Config under base as one game reads it. Makes base the game's
-/// data folder base, as the main dialog does with the working directory.
-FolderCheck CheckFolder(const std::string& base);
+/// Checks the data folder Config under base as one game reads it, its pictures as a
+/// picture area of this size shows them. Makes base the game's data folder base, as the
+/// main dialog does with the working directory.
+FolderCheck CheckFolder(const std::string& base, cv::Size area = kPictureArea);

@@ -110,7 +110,7 @@ OutlineStudy StudyOfReach(const LevelReach& reach)
 namespace
 {
 // A picture that the area takes from single pixels is small: its cells come from its levels.
-OutlineStudy StudySampled(const cv::Mat& picture)
+OutlineStudy StudySampled(const cv::Mat& picture, cv::Size area)
 {
     const cv::Mat levels = LevelsOf(picture);
     OutlineStudy study = StudyOfReach(ReachOf(levels));
@@ -121,7 +121,7 @@ OutlineStudy StudySampled(const cv::Mat& picture)
         cv::compare(levels, OutlineStudy::kShownAt[i], mask, cv::CMP_GE);
         canvas.setTo(0);
         picture.copyTo(canvas, mask);
-        study.outlineCells[i] = AsInPictureArea(canvas);
+        study.outlineCells[i] = AsInPictureArea(canvas, area);
     }
     return study;
 }
@@ -129,7 +129,7 @@ OutlineStudy StudySampled(const cv::Mat& picture)
 // A picture that the area averages, a camera photo above all: the outline's pixels are
 // added to the area's sums from the highest level down, as the game reveals them, so that
 // each cell costs only its own pixels instead of a canvas and a stretch of the whole photo.
-OutlineStudy StudyAveraged(const cv::Mat& picture)
+OutlineStudy StudyAveraged(const cv::Mat& picture, cv::Size area)
 {
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
@@ -139,24 +139,24 @@ OutlineStudy StudyAveraged(const cv::Mat& picture)
     grey.release();
     revealed.cells.release();
     OutlineStudy study = StudyOfReach(revealed.reach);
-    AreaSums sums(picture, PlaceInArea(kPictureArea.width, kPictureArea.height, picture.cols, picture.rows));
+    AreaSums sums(picture, PlaceInArea(area.width, area.height, picture.cols, picture.rows));
     const std::uint32_t* order = revealed.order.data();
     std::uint32_t added = 0;
     for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
         const std::uint32_t reached = revealed.reach[std::size_t(OutlineStudy::kShownAt[i])];
         sums.Add(order + added, order + reached);
         added = reached;
-        study.outlineCells[i] = sums.Fitted()(cv::Rect(cv::Point(), kPictureArea)).clone();
+        study.outlineCells[i] = sums.Fitted()(cv::Rect(cv::Point(), area)).clone();
     }
     return study;
 }
 } // namespace
 
-OutlineStudy StudyOutline(const cv::Mat& picture)
+OutlineStudy StudyOutline(const cv::Mat& picture, cv::Size area)
 {
-    OutlineStudy study = PicturePresenter::Averages(picture.size(), kPictureArea) ? StudyAveraged(picture)
-                                                                                  : StudySampled(picture);
-    study.pictureCell = AsInPictureArea(picture);
+    OutlineStudy study = PicturePresenter::Averages(picture.size(), area) ? StudyAveraged(picture, area)
+                                                                          : StudySampled(picture, area);
+    study.pictureCell = AsInPictureArea(picture, area);
     study.litInAreaAt300 = LitPixels(study.outlineCells[0]);
     return study;
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "PictureArea.h"
+
 #include <OutlinePixels.h>
 
 #include <opencv2/core/mat.hpp>
@@ -38,8 +40,9 @@ constexpr int kFewLitPixels = 150;
 /// How many of a picture's pixels have a reveal level of at least t, for t from 0 to 301.
 using LevelReach = std::array<std::uint32_t, kLevelTableSize>;
 
-/// Studies a picture read by the game's reader (8-bit blue-green-red).
-OutlineStudy StudyOutline(const cv::Mat& picture);
+/// Studies a picture read by the game's reader (8-bit blue-green-red) as a picture area
+/// of this size shows it; the cells have that size.
+OutlineStudy StudyOutline(const cv::Mat& picture, cv::Size area = kPictureArea);
 
 /// The curve, its first edge and the difficulty alone, from the counts of the levels that
 /// the game's reveal plan already holds: no cells, nothing lit.

@@ -168,7 +168,7 @@ void ReportDecoder(const std::string& file, const DecoderReport& report, const Q
 }
 
 void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::Size size,
-                   const OutlineStudy& study, Findings& findings)
+                   const OutlineStudy& study, cv::Size area, Findings& findings)
 {
     const std::string label = Label(picture);
     if (study.firstEdgeAt < kTop) {
@@ -187,17 +187,17 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                          label + "a 300 si vede già il " + std::to_string(int(std::lround(100 * shownAtTop))) +
                              "% del contorno: l'aiuto serve a poco");
     }
-    if (const std::optional<cv::Size> suggested = SuggestedSize(size)) {
+    if (const std::optional<cv::Size> suggested = SuggestedSize(size, area)) {
         findings.Warning(file, 0,
                          label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " +
-                             SizeText(kPictureArea) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
+                             SizeText(area) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
                              SizeText(*suggested));
     }
 }
 } // namespace
 
 std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const QuestionPicture& picture,
-                                                 Findings& findings)
+                                                 cv::Size area, Findings& findings)
 {
     const std::optional<std::string> path = Found(base, picture, findings);
     if (!path)
@@ -210,12 +210,12 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
         return std::nullopt;
     }
     // Kept by file and bytes: the editor's check after an edit studies only what changed.
-    const std::shared_ptr<const PictureStudy> study = SharedStudies().Of(*path, read.bytes);
+    const std::shared_ptr<const PictureStudy> study = SharedStudies().Of(*path, read.bytes, area);
     if (!study->decoded) {
         findings.Error(file, 0, Label(picture) + DecodingFailure(study->report) + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
     ReportDecoder(file, study->report, picture, findings);
-    ReportOutline(file, picture, study->size, study->outline, findings);
+    ReportOutline(file, picture, study->size, study->outline, area, findings);
     return study->outline;
 }

@@ -19,7 +19,8 @@ struct QuestionPicture
     std::string catalogueFile;
 };
 
-/// Looks the picture up, reads it as the game reads it and studies its outline. Gives the
-/// study when the game can show the picture, nothing otherwise.
+/// Looks the picture up, reads it as the game reads it and studies its outline in a
+/// picture area of the given size. Gives the study when the game can show the picture,
+/// nothing otherwise.
 std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const QuestionPicture& picture,
-                                                 Findings& findings);
+                                                 cv::Size area, Findings& findings);

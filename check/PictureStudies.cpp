@@ -6,7 +6,7 @@
 
 #include <PictureCache.h>
 
-PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes)
+PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes, cv::Size area)
 {
     PictureStudy study;
     study.report = ReportOfDecoderBytes(bytes.data(), bytes.size());
@@ -15,15 +15,15 @@ PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned ch
         return study;
     study.decoded = true;
     study.size = shown.size();
-    study.outline = StudyOutline(shown);
+    study.outline = StudyOutline(shown, area);
     return study;
 }
 
 std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path, std::uint64_t hash,
-                                                         std::size_t size)
+                                                         std::size_t size, cv::Size area)
 {
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
-        if (entry->hash == hash && entry->size == size && entry->path == path) {
+        if (entry->hash == hash && entry->size == size && entry->area == area && entry->path == path) {
             m_entries.splice(m_entries.begin(), m_entries, entry);
             return entry->study;
         }
@@ -31,21 +31,21 @@ std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path
 }
 
 std::shared_ptr<const PictureStudy> PictureStudies::Of(const std::string& path,
-                                                       const std::vector<unsigned char>& bytes)
+                                                       const std::vector<unsigned char>& bytes, cv::Size area)
 {
     const std::string file = RealPathOf(path);
     const std::uint64_t hash = HashOfBytes(bytes);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (auto study = Find(file, hash, bytes.size()))
+        if (auto study = Find(file, hash, bytes.size(), area))
             return study;
     }
     // Made outside the lock: other threads' pictures need not wait for this one.
-    auto study = std::make_shared<const PictureStudy>(StudyPicture(path, bytes));
+    auto study = std::make_shared<const PictureStudy>(StudyPicture(path, bytes, area));
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (auto other = Find(file, hash, bytes.size()))
+    if (auto other = Find(file, hash, bytes.size(), area))
         return other; // another thread made it meanwhile
-    m_entries.push_front({file, hash, bytes.size(), study});
+    m_entries.push_front({file, hash, bytes.size(), area, study});
     if (m_entries.size() > m_most)
         m_entries.pop_back();
     return study;

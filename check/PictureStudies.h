@@ -6,6 +6,8 @@
 
 #include "OutlineStudy.h"
 
+#include "PictureArea.h"
+
 #include <DecoderReport.h>
 
 #include <opencv2/core/types.hpp>
@@ -37,9 +39,10 @@ class PictureStudies
 public:
     explicit PictureStudies(std::size_t most) : m_most(most) {}
 
-    /// The study of these bytes, read from `path`: kept, or made now (the picture decoded
-    /// through the shared decoded pictures).
-    std::shared_ptr<const PictureStudy> Of(const std::string& path, const std::vector<unsigned char>& bytes);
+    /// The study of these bytes, read from `path`, in a picture area of this size: kept,
+    /// or made now (the picture decoded through the shared decoded pictures).
+    std::shared_ptr<const PictureStudy> Of(const std::string& path, const std::vector<unsigned char>& bytes,
+                                           cv::Size area = kPictureArea);
 
 private:
     struct Entry
@@ -47,9 +50,11 @@ private:
         std::string path;
         std::uint64_t hash;
         std::size_t size;
+        cv::Size area;
         std::shared_ptr<const PictureStudy> study;
     };
-    std::shared_ptr<const PictureStudy> Find(const std::string& path, std::uint64_t hash, std::size_t size);
+    std::shared_ptr<const PictureStudy> Find(const std::string& path, std::uint64_t hash, std::size_t size,
+                                             cv::Size area);
 
     std::size_t m_most;
     std::list<Entry> m_entries; // the most recently used first
@@ -59,5 +64,6 @@ private:
 /// The process's own: a few quizzes' worth.
 PictureStudies& SharedStudies();
 
-/// Studies a picture file's bytes afresh.
-PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes);
+/// Studies a picture file's bytes afresh, in a picture area of this size.
+PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes,
+                          cv::Size area = kPictureArea);

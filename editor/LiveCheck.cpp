@@ -33,7 +33,8 @@ int ThisThreadsPriority()
     return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
 }
 
-std::vector<Finding> CheckScratch(const QString& configFolder, const std::string& bytes, int priority)
+std::vector<Finding> CheckScratch(const QString& configFolder, const std::string& bytes, cv::Size area,
+                                  int priority)
 {
     ::setpriority(PRIO_PROCESS, id_t(::gettid()), priority);
     QTemporaryDir scratch;
@@ -51,7 +52,7 @@ std::vector<Finding> CheckScratch(const QString& configFolder, const std::string
         }
     }
     std::ofstream(config / "Config.txt", std::ios::binary) << bytes;
-    return CheckFolder(scratch.path().toStdString()).findings.All();
+    return CheckFolder(scratch.path().toStdString(), area).findings.All();
 }
 } // namespace
 
@@ -66,10 +67,11 @@ LiveCheck::~LiveCheck()
     m_pool.waitForDone();
 }
 
-void LiveCheck::Check(const QString& configFolder, const std::string& catalogueBytes)
+void LiveCheck::Check(const QString& configFolder, const std::string& catalogueBytes, cv::Size area)
 {
     m_config = configFolder;
     m_bytes = catalogueBytes;
+    m_area = area;
     if (m_running) {
         m_again = true;
         return;
@@ -91,7 +93,7 @@ void LiveCheck::Start()
         }
         emit Checked(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes, m_priority));
+    watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes, m_area, m_priority));
 }
 
 int QuestionOfFinding(const Finding& finding)

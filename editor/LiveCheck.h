@@ -5,6 +5,7 @@
 #pragma once
 
 #include <Findings.h>
+#include <PictureArea.h>
 
 #include <QObject>
 #include <QString>
@@ -25,8 +26,9 @@ public:
     explicit LiveCheck(QObject* parent = nullptr);
     ~LiveCheck() override;
 
-    /// Checks the folder's Config with this catalogue in place of its own.
-    void Check(const QString& configFolder, const std::string& catalogueBytes);
+    /// Checks the folder's Config with this catalogue in place of its own, its pictures
+    /// in a picture area of this size: the preview's, the game's on this desktop.
+    void Check(const QString& configFolder, const std::string& catalogueBytes, cv::Size area = kPictureArea);
     bool Busy() const { return m_running; }
 
 signals:
@@ -41,6 +43,7 @@ private:
     int m_priority;
     QString m_config;
     std::string m_bytes;
+    cv::Size m_area;
 };
 
 /// The question (from 0) a finding is about, or -1: "domanda N" in its text, or the

@@ -66,7 +66,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (m_thumbnails.Busy())
             m_checkSoon.start();
         else if (m_document.IsOpen())
-            m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()));
+            // In the preview's area, so that the findings, the list's marks and the preview's
+            // start speak of the same picture area.
+            m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()), m_preview->AreaSize());
     });
     MakeActions();
     // There from the start, so that a save is confirmed where it can be seen.

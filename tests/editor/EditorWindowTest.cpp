@@ -466,6 +466,41 @@ TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
     EXPECT_EQ(ReadPicture(open.folder.Path("quiz/Config/grande-ridotta.jpg")).size(), *suggested);
 }
 
+// The live check studies the pictures in the preview's area: its advice on a camera photo
+// kept whole names that area and the copy the offer would have made.
+TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    const cv::Size area = window.Preview()->AreaSize();
+    ASSERT_NE(area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    cv::Mat large;
+    cv::resize(Shapes(5), large, cv::Size(3200, 2400));
+    window.AnswerResizeOffers(false);
+    window.AddPictures(-1, {QString::fromStdString(WritePicture(open.folder, "grande.png", large))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
+    // A question the game plays whole, so that the checker goes on to its picture.
+    QuestionPanel& panel = *window.Panel();
+    for (int k = 0; k < 3; ++k)
+        Type(panel.Answer(k), QStringLiteral("Risposta %1").arg(k + 1));
+    QTest::mouseClick(panel.Right(0), Qt::LeftButton);
+    QListWidget& findings = *window.FindingsList();
+    const auto said = [&findings] {
+        QStringList texts;
+        for (int i = 0; i < findings.count(); ++i)
+            texts << findings.item(i)->text();
+        return texts.join('\n');
+    };
+    // The check of the question as typed, which the window starts a moment after the edit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said().contains("grande.png: domanda 1: immagine di 3200×2400"); }, 30000))
+        << said().toStdString();
+    const auto sizeText = [](cv::Size size) { return QStringLiteral("%1×%2").arg(size.width).arg(size.height); };
+    const QString advice = QStringLiteral("dell'area di %1: ridotta, il contorno si assottiglia; dimensione consigliata %2")
+                               .arg(sizeText(area), sizeText(*SuggestedSize(large.size(), area)));
+    EXPECT_TRUE(said().contains(advice)) << said().toStdString();
+}
+
 TEST(EditorWindow_Selection, TheListTheFormAndThePreviewShowOneQuestionAfterRemovingAndUndoing)
 {
     OpenWindow open;
