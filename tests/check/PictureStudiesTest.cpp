@@ -55,6 +55,11 @@ TEST(PictureStudies_Kept, FoundAgainOnlyForTheSameFileAndBytes)
     EXPECT_EQ(made->size, cv::Size(200, 125));
     // The live check's scratch folder reaches the same file through a link.
     EXPECT_EQ(studies.Of((folder.path / "link.png").string(), first), made);
+    // The editor's check studies it in the game's area of its desktop: cells of that size.
+    const auto inAnotherArea = studies.Of(file.string(), first, cv::Size(413, 238));
+    EXPECT_NE(inAnotherArea, made);
+    EXPECT_EQ(inAnotherArea->outline.outlineCells[0].size(), cv::Size(413, 238));
+    EXPECT_EQ(made->outline.outlineCells[0].size(), kPictureArea);
     // The same file edited, and another file with the same bytes, are studied afresh.
     WriteFile(file, second);
     const auto edited = studies.Of(file.string(), second);
