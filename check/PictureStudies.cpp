@@ -19,11 +19,11 @@ PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned ch
     return study;
 }
 
-std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path, std::uint64_t hash,
+std::shared_ptr<const PictureStudy> PictureStudies::Find(const std::string& path, const BytesDigest& digest,
                                                          std::size_t size, cv::Size area)
 {
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
-        if (entry->hash == hash && entry->size == size && entry->area == area && entry->path == path) {
+        if (entry->digest == digest && entry->size == size && entry->area == area && entry->path == path) {
             m_entries.splice(m_entries.begin(), m_entries, entry);
             return entry->study;
         }
@@ -34,18 +34,18 @@ std::shared_ptr<const PictureStudy> PictureStudies::Of(const std::string& path,
                                                        const std::vector<unsigned char>& bytes, cv::Size area)
 {
     const std::string file = RealPathOf(path);
-    const std::uint64_t hash = HashOfBytes(bytes);
+    const BytesDigest digest = DigestOfBytes(bytes);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (auto study = Find(file, hash, bytes.size(), area))
+        if (auto study = Find(file, digest, bytes.size(), area))
             return study;
     }
     // Made outside the lock: other threads' pictures need not wait for this one.
     auto study = std::make_shared<const PictureStudy>(StudyPicture(path, bytes, area));
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (auto other = Find(file, hash, bytes.size(), area))
+    if (auto other = Find(file, digest, bytes.size(), area))
         return other; // another thread made it meanwhile
-    m_entries.push_front({file, hash, bytes.size(), area, study});
+    m_entries.push_front({file, digest, bytes.size(), area, study});
     if (m_entries.size() > m_most)
         m_entries.pop_back();
     return study;

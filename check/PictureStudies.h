@@ -9,6 +9,7 @@
 #include "PictureArea.h"
 
 #include <DecoderReport.h>
+#include <PictureCache.h>
 
 #include <opencv2/core/types.hpp>
 
@@ -48,12 +49,12 @@ private:
     struct Entry
     {
         std::string path;
-        std::uint64_t hash;
+        BytesDigest digest;
         std::size_t size;
         cv::Size area;
         std::shared_ptr<const PictureStudy> study;
     };
-    std::shared_ptr<const PictureStudy> Find(const std::string& path, std::uint64_t hash, std::size_t size,
+    std::shared_ptr<const PictureStudy> Find(const std::string& path, const BytesDigest& digest, std::size_t size,
                                              cv::Size area);
 
     std::size_t m_most;

@@ -31,7 +31,7 @@ int ThisThreadsPriority()
 
 bool PreviewCache::Key::operator==(const Key& other) const
 {
-    return hash == other.hash && size == other.size && area == other.area && path == other.path;
+    return digest == other.digest && size == other.size && area == other.area && path == other.path;
 }
 
 PreviewCache::PreviewCache(std::size_t most) : m_most(most)
@@ -80,7 +80,7 @@ std::shared_ptr<OutlinePreview> PreviewCache::Of(const std::string& path, cv::Si
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(path, bytes))
         return nullptr;
-    const Key key{RealPathOf(path), HashOfBytes(bytes), bytes.size(), area};
+    const Key key{RealPathOf(path), DigestOfBytes(bytes), bytes.size(), area};
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (m_preparing && *m_preparing == key && goOn())
@@ -132,7 +132,7 @@ void PreviewCache::WorkAhead()
         lock.unlock();
         std::vector<unsigned char> bytes;
         const bool read = ReadPictureFile(path, bytes);
-        Key key{RealPathOf(path), read ? HashOfBytes(bytes) : 0, bytes.size(), area};
+        Key key{RealPathOf(path), read ? DigestOfBytes(bytes) : BytesDigest{}, bytes.size(), area};
         lock.lock();
         if (!read || Find(key)) {
             m_working = false;

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <PictureCache.h>
+
 #include <opencv2/core/types.hpp>
 
 #include <atomic>
@@ -48,7 +50,7 @@ private:
     struct Key
     {
         std::string path;
-        std::uint64_t hash = 0;
+        BytesDigest digest{};
         std::size_t size = 0;
         cv::Size area;
         bool operator==(const Key& other) const;

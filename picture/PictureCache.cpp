@@ -7,8 +7,9 @@
 #include "PictureBytes.h"
 #include "PictureReader.h"
 
+#include <nettle/sha2.h>
+
 #include <filesystem>
-#include <string_view>
 
 std::string RealPathOf(const std::string& path)
 {
@@ -17,10 +18,14 @@ std::string RealPathOf(const std::string& path)
     return error ? path : canonical.string();
 }
 
-std::uint64_t HashOfBytes(const std::vector<unsigned char>& bytes)
+BytesDigest DigestOfBytes(const std::vector<unsigned char>& bytes)
 {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), bytes.data());
+    BytesDigest digest;
+    sha256_digest(&context, digest.size(), digest.data());
+    return digest;
 }
 
 namespace
@@ -33,20 +38,20 @@ std::size_t BytesOf(const cv::Mat& picture)
 
 } // namespace
 
-std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string& path, std::uint64_t hash,
+std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string& path, const BytesDigest& digest,
                                                               std::size_t size)
 {
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
-        if (entry->hash == hash && entry->size == size && entry->path == path)
+        if (entry->digest == digest && entry->size == size && entry->path == path)
             return entry;
     return m_entries.end();
 }
 
 cv::Mat PictureCache::Find(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    const std::uint64_t hash = HashOfBytes(bytes);
+    const BytesDigest digest = DigestOfBytes(bytes);
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto entry = Locate(RealPathOf(path), hash, bytes.size());
+    const auto entry = Locate(RealPathOf(path), digest, bytes.size());
     if (entry == m_entries.end())
         return cv::Mat();
     m_entries.splice(m_entries.begin(), m_entries, entry);
@@ -59,7 +64,7 @@ void PictureCache::Keep(Entry entry)
     if (size > m_mostBytes)
         return;
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (Locate(entry.path, entry.hash, entry.size) != m_entries.end())
+    if (Locate(entry.path, entry.digest, entry.size) != m_entries.end())
         return; // another thread decoded it meanwhile
     m_entries.push_front(std::move(entry));
     m_heldBytes += size;
@@ -77,7 +82,7 @@ cv::Mat PictureCache::Decode(const std::string& path, const std::vector<unsigned
     // Decoded outside the lock: other threads' pictures need not wait for this one.
     picture = DecodePicture(bytes);
     if (!picture.empty())
-        Keep({RealPathOf(path), HashOfBytes(bytes), bytes.size(), picture});
+        Keep({RealPathOf(path), DigestOfBytes(bytes), bytes.size(), picture});
     return picture;
 }
 

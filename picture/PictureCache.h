@@ -6,6 +6,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -15,9 +16,12 @@
 
 // What the authors' tools key what they keep of a picture file by, beside its size: the
 // file a path names, through any links (the editor's live check reaches the quiz's
-// pictures through links of its own), and a hash of its bytes.
+// pictures through links of its own), and a strong digest of its bytes (SHA-256), so that
+// what is kept is found again only for the very bytes it was made from: a 64-bit hash can
+// be matched by a file made to match it, and the stale picture would be shown for it.
+using BytesDigest = std::array<std::uint8_t, 32>;
 std::string RealPathOf(const std::string& path);
-std::uint64_t HashOfBytes(const std::vector<unsigned char>& bytes);
+BytesDigest DigestOfBytes(const std::vector<unsigned char>& bytes);
 
 // Decoded pictures kept by file and bytes, so that the programs that look at one picture
 // several ways (the editor's thumbnail, preview and live check; the checker's study, file
@@ -43,11 +47,11 @@ private:
     struct Entry
     {
         std::string path;
-        std::uint64_t hash;
+        BytesDigest digest;
         std::size_t size;
         cv::Mat picture;
     };
-    std::list<Entry>::iterator Locate(const std::string& path, std::uint64_t hash, std::size_t size);
+    std::list<Entry>::iterator Locate(const std::string& path, const BytesDigest& digest, std::size_t size);
     void Keep(Entry entry);
 
     std::size_t m_mostBytes;

@@ -56,3 +56,20 @@ TEST(PictureCache_Bound, HoldsNoMoreThanItsBound)
     EXPECT_TRUE(cache.Find(folder.Path("large.png"), large).empty());
     EXPECT_LE(cache.HeldBytes(), std::size_t(2 * 3600));
 }
+
+// The bytes' digest is SHA-256, as the standard's own examples give it: what is kept is
+// found again only for the very bytes it was made from.
+TEST(PictureCache_Digest, IsTheBytesSha256)
+{
+    const auto hex = [](const BytesDigest& digest) {
+        std::string text;
+        for (std::uint8_t byte : digest) {
+            const char digits[] = "0123456789abcdef";
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
+        }
+        return text;
+    };
+    EXPECT_EQ(hex(DigestOfBytes({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(hex(DigestOfBytes({'a', 'b', 'c'})), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
