@@ -102,10 +102,10 @@ make_quiz() {
   sleep 0.5
   import -window root "$shots/1-questions.png"
   xdotool key ctrl+s
-  sleep 1
-  import -window root "$shots/2-saved.png"
+  # Saved whole or not at all: the catalogue is renamed into place once written.
   catalogue="$quiz/Config/Config.txt"
-  [ -f "$catalogue" ] || fail "Ctrl+S wrote no catalogue"
+  wait_until 20 "the catalogue that Ctrl+S writes" test -f "$catalogue" || fail "Ctrl+S wrote no catalogue"
+  import -window root "$shots/2-saved.png"
   [ "$(grep -c $'\r$' "$catalogue")" = 50 ] ||
     fail "the catalogue has not fifty lines ended by CR LF: $(od -c "$catalogue" | head)"
   expected=""

@@ -105,9 +105,10 @@ make_quiz() {
   import -window root "$shots/2-heic.png"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+s
-  sleep 1
-
-  [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
+  # The sample's catalogue is there from the start: the save shows in its first line.
+  first_is_the_copy() { [ "$(line 1)" = img-1024-ridotta.jpg ]; }
+  wait_until 20 "the catalogue that Ctrl+S writes" first_is_the_copy ||
+    fail "the first question's picture is $(line 1)"
   heic=$(line 6)
   case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
   # Upright, with the photo's own shape (3 × 4), covering the game's picture area of this
