@@ -91,8 +91,8 @@ bool AwaitChild(pid_t child, ApartLimits limits, std::uint64_t residentAtStart)
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child)
             return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (ended < 0)
-            return false;
+        if (ended < 0 && errno != EINTR)
+            return false; // no such child any more: nothing to wait for or end
         if (std::chrono::steady_clock::now() >= deadline || ResidentBytes(child) > residentLimit)
             break;
         std::this_thread::sleep_for(kPoll);
