@@ -32,21 +32,8 @@ QuestionRow RowOf(int k, const QuestionSeen& question)
     return row;
 }
 // A 12-megapixel photo takes the best part of a second to study, and each picture is
-// studied on its own: as many at once as there are cores this process may run on (fewer
-// than the machine has under an affinity or a container's share), and no more than four,
-// as each camera photo holds a hundred megabytes or more while it is studied.
-constexpr int kMostStudiesAtOnce = 4;
-
-std::size_t StudiesAtOnce()
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores)
-                                                                       : int(std::thread::hardware_concurrency());
-    return std::size_t(std::clamp(usable, 1, kMostStudiesAtOnce));
-}
-
-// The findings keep the order of the questions.
+// studied on its own, as many at once as StudiesAtOnce says. The findings keep the order
+// of the questions.
 void CheckPictures(const std::string& base, const CatalogueShape& shape, cv::Size area, FolderCheck& check)
 {
     const std::vector<int>& questions = shape.checkedQuestions;
@@ -77,6 +64,16 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, cv::Siz
             check.findings.Add(finding);
 }
 } // namespace
+
+std::size_t StudiesAtOnce()
+{
+    constexpr int kMostStudiesAtOnce = 4;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores)
+                                                                       : int(std::thread::hardware_concurrency());
+    return std::size_t(std::clamp(usable, 1, kMostStudiesAtOnce));
+}
 
 FolderCheck CheckFolder(const std::string& folder, cv::Size area)
 {

@@ -31,6 +31,11 @@ struct FolderCheck
     std::vector<QuestionRow> questions;
 };
 
+/// How many pictures the check studies at once: as many as the cores this process may run
+/// on (fewer than the machine has under an affinity or a container's share), and no more
+/// than four, as each camera photo holds a hundred megabytes or more while it is studied.
+std::size_t StudiesAtOnce();
+
 /// Checks the data folder Config under base as one game reads it, its pictures as a
 /// picture area of this size shows them. Makes base the game's data folder base, as the
 /// main dialog does with the working directory.

@@ -7,6 +7,7 @@
 
 #include <AnswerBox.h>
 #include <CheckCommand.h>
+#include <FolderCheck.h>
 #include <PictureArea.h>
 
 #include <Fixtures.h>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -386,6 +388,25 @@ std::vector<Fault> Faults()
     };
 }
 } // namespace
+
+// The pictures studied at once follow the cores this process may run on, and stay at four
+// on a machine of many: each camera photo holds a hundred megabytes while it is studied.
+TEST(CheckFolder_Studies, AsManyAtOnceAsTheUsableCoresAndNoMoreThanFour)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(StudiesAtOnce(), std::size_t(std::min(CPU_COUNT(&all), 4)));
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &first);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+    EXPECT_EQ(StudiesAtOnce(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
 
 TEST(CheckCommand_Folder, EachFaultIsToldOnItsOwnLineWithItsStatus)
 {
