@@ -49,9 +49,13 @@ std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string&
 
 cv::Mat PictureCache::Find(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    const BytesDigest digest = DigestOfBytes(bytes);
+    return Find(RealPathOf(path), DigestOfBytes(bytes), bytes.size());
+}
+
+cv::Mat PictureCache::Find(const std::string& file, const BytesDigest& digest, std::size_t size)
+{
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto entry = Locate(RealPathOf(path), digest, bytes.size());
+    const auto entry = Locate(file, digest, size);
     if (entry == m_entries.end())
         return cv::Mat();
     m_entries.splice(m_entries.begin(), m_entries, entry);
@@ -76,13 +80,16 @@ void PictureCache::Keep(Entry entry)
 
 cv::Mat PictureCache::Decode(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    cv::Mat picture = Find(path, bytes);
+    // The digest once: a camera photo's bytes are megabytes.
+    const std::string file = RealPathOf(path);
+    const BytesDigest digest = DigestOfBytes(bytes);
+    cv::Mat picture = Find(file, digest, bytes.size());
     if (!picture.empty())
         return picture;
     // Decoded outside the lock: other threads' pictures need not wait for this one.
     picture = DecodePicture(bytes);
     if (!picture.empty())
-        Keep({RealPathOf(path), DigestOfBytes(bytes), bytes.size(), picture});
+        Keep({file, digest, bytes.size(), picture});
     return picture;
 }
 

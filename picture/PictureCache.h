@@ -52,6 +52,7 @@ private:
         cv::Mat picture;
     };
     std::list<Entry>::iterator Locate(const std::string& path, const BytesDigest& digest, std::size_t size);
+    cv::Mat Find(const std::string& file, const BytesDigest& digest, std::size_t size);
     void Keep(Entry entry);
 
     std::size_t m_mostBytes;
