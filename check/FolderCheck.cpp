@@ -44,7 +44,8 @@ void CheckPictures(const std::string& base, const CatalogueShape& shape, cv::Siz
     auto work = [&]() {
         for (std::size_t i = next++; i < questions.size(); i = next++) {
             QuestionRow& row = check.questions[std::size_t(questions[i])];
-            row.outline = CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, area, found[i]);
+            row.outline =
+                CheckQuestionPicture(base, {questions[i], row.pictureName, shape.file}, area, found[i]);
         }
     };
     const std::size_t workers = std::min(StudiesAtOnce(), questions.size());
@@ -70,8 +71,9 @@ std::size_t StudiesAtOnce()
     constexpr int kMostStudiesAtOnce = 4;
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores)
-                                                                       : int(std::thread::hardware_concurrency());
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                           ? CPU_COUNT(&cores)
+                           : int(std::thread::hardware_concurrency());
     return std::size_t(std::clamp(usable, 1, kMostStudiesAtOnce));
 }
 

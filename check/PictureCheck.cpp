@@ -188,10 +188,10 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                              "% del contorno: l'aiuto serve a poco");
     }
     if (const std::optional<cv::Size> suggested = SuggestedSize(size, area)) {
-        findings.Warning(file, 0,
-                         label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " +
-                             SizeText(area) + ": ridotta, il contorno si assottiglia; dimensione consigliata " +
-                             SizeText(*suggested));
+        findings.Warning(
+            file, 0,
+            label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " + SizeText(area) +
+                ": ridotta, il contorno si assottiglia; dimensione consigliata " + SizeText(*suggested));
     }
 }
 } // namespace

@@ -54,8 +54,8 @@ private:
         cv::Size area;
         std::shared_ptr<const PictureStudy> study;
     };
-    std::shared_ptr<const PictureStudy> Find(const std::string& path, const BytesDigest& digest, std::size_t size,
-                                             cv::Size area);
+    std::shared_ptr<const PictureStudy> Find(const std::string& path, const BytesDigest& digest,
+                                             std::size_t size, cv::Size area);
 
     std::size_t m_most;
     std::list<Entry> m_entries; // the most recently used first

@@ -4,9 +4,9 @@
 
 #include "DecodeApart.h"
 
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,7 +56,8 @@ struct SharedMemory
     {
         // Pages the child never writes cost nothing, so the largest picture's capacity
         // costs a small picture nothing.
-        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* mapped =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (mapped != MAP_FAILED)
             base = static_cast<unsigned char*>(mapped);
     }
@@ -99,8 +100,7 @@ bool AwaitChild(pid_t child, ApartLimits limits, std::uint64_t residentAtStart)
     }
     kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return false;
 }
 
@@ -112,8 +112,8 @@ ApartBytes RunApart(std::size_t capacity, ApartLimits limits,
     SharedMemory shared(capacity);
     if (shared.base == nullptr)
         return {};
-    const std::shared_ptr<unsigned char> memory(shared.base,
-                                                [bytes = shared.bytes](unsigned char* base) { munmap(base, bytes); });
+    const std::shared_ptr<unsigned char> memory(
+        shared.base, [bytes = shared.bytes](unsigned char* base) { munmap(base, bytes); });
     const std::uint64_t residentAtStart = ResidentBytes(getpid());
     const pid_t child = fork();
     if (child < 0)

@@ -29,7 +29,10 @@ class ApartBytes
 {
 public:
     ApartBytes() = default;
-    ApartBytes(std::shared_ptr<unsigned char> memory, std::size_t size) : m_memory(std::move(memory)), m_size(size) {}
+    ApartBytes(std::shared_ptr<unsigned char> memory, std::size_t size)
+        : m_memory(std::move(memory)), m_size(size)
+    {
+    }
     const unsigned char* data() const { return m_memory.get(); }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

@@ -111,14 +111,15 @@ bool DecodeHeifInto(const unsigned char* data, std::size_t size, cv::Size declar
         return false;
     const HeifImage image(decoded);
     int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels =
+        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (pixels == nullptr || cv::Size(width, height) != declared || stride < width * 4)
         return false;
     for (int y = 0; y < height; ++y)
-        std::memcpy(out + std::size_t(y) * std::size_t(width) * 4, pixels + std::size_t(y) * std::size_t(stride),
-                    std::size_t(width) * 4);
+        std::memcpy(out + std::size_t(y) * std::size_t(width) * 4,
+                    pixels + std::size_t(y) * std::size_t(stride), std::size_t(width) * 4);
     return true;
 }
 

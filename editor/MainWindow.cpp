@@ -68,7 +68,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         else if (m_document.IsOpen())
             // In the preview's area, so that the findings, the list's marks and the preview's
             // start speak of the same picture area.
-            m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()), m_preview->AreaSize());
+            m_check.Check(m_document.ConfigFolder(), CatalogueBytes(m_document.Current()),
+                          m_preview->AreaSize());
     });
     MakeActions();
     // There from the start, so that a save is confirmed where it can be seen.

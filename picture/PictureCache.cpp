@@ -38,8 +38,8 @@ std::size_t BytesOf(const cv::Mat& picture)
 
 } // namespace
 
-std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string& path, const BytesDigest& digest,
-                                                              std::size_t size)
+std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string& path,
+                                                              const BytesDigest& digest, std::size_t size)
 {
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
         if (entry->digest == digest && entry->size == size && entry->path == path)

@@ -460,7 +460,9 @@ TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
     const std::optional<cv::Size> suggested = SuggestedSize(large.size(), area);
     ASSERT_TRUE(suggested);
-    const auto sizeText = [](cv::Size size) { return QStringLiteral("%1×%2").arg(size.width).arg(size.height); };
+    const auto sizeText = [](cv::Size size) {
+        return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
+    };
     EXPECT_TRUE(offer.contains(sizeText(area))) << offer.toStdString();
     EXPECT_TRUE(offer.contains(sizeText(*suggested))) << offer.toStdString();
     EXPECT_EQ(ReadPicture(open.folder.Path("quiz/Config/grande-ridotta.jpg")).size(), *suggested);
@@ -479,7 +481,8 @@ TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
     cv::resize(Shapes(5), large, cv::Size(3200, 2400));
     window.AnswerResizeOffers(false);
     window.AddPictures(-1, {QString::fromStdString(WritePicture(open.folder, "grande.png", large))});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
     // A question the game plays whole, so that the checker goes on to its picture.
     QuestionPanel& panel = *window.Panel();
     for (int k = 0; k < 3; ++k)
@@ -493,11 +496,15 @@ TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
         return texts.join('\n');
     };
     // The check of the question as typed, which the window starts a moment after the edit.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return said().contains("grande.png: domanda 1: immagine di 3200×2400"); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return said().contains("grande.png: domanda 1: immagine di 3200×2400"); }, 30000))
         << said().toStdString();
-    const auto sizeText = [](cv::Size size) { return QStringLiteral("%1×%2").arg(size.width).arg(size.height); };
-    const QString advice = QStringLiteral("dell'area di %1: ridotta, il contorno si assottiglia; dimensione consigliata %2")
-                               .arg(sizeText(area), sizeText(*SuggestedSize(large.size(), area)));
+    const auto sizeText = [](cv::Size size) {
+        return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
+    };
+    const QString advice =
+        QStringLiteral("dell'area di %1: ridotta, il contorno si assottiglia; dimensione consigliata %2")
+            .arg(sizeText(area), sizeText(*SuggestedSize(large.size(), area)));
     EXPECT_TRUE(said().contains(advice)) << said().toStdString();
 }
 
@@ -694,11 +701,14 @@ TEST(EditorWindow_Start, TheListMarksEveryStartThatShowsTheAreaBlack)
     const char* file = "Config/foto.jpg";
     const std::vector<Finding> findings = {
         {Severity::Warning, file, 0,
-         "domanda 1: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a 42"},
+         "domanda 1: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a "
+         "42"},
         {Severity::Warning, file, 0,
-         "domanda 2: a 300 il contorno ridotto nell'area accende solo 0 pixel: il giocatore vede un'area quasi nera"},
+         "domanda 2: a 300 il contorno ridotto nell'area accende solo 0 pixel: il giocatore vede un'area "
+         "quasi nera"},
         {Severity::Warning, file, 0,
-         "domanda 3: a 300 il contorno ridotto nell'area accende solo 10 pixel: il giocatore vede un'area quasi "
+         "domanda 3: a 300 il contorno ridotto nell'area accende solo 10 pixel: il giocatore vede un'area "
+         "quasi "
          "nera"},
         {Severity::Warning, file, 0,
          "domanda 4: immagine di 4000×3000, molto più grande dell'area di 353×220: ridotta, il contorno si "

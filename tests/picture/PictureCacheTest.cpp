@@ -71,5 +71,6 @@ TEST(PictureCache_Digest, IsTheBytesSha256)
         return text;
     };
     EXPECT_EQ(hex(DigestOfBytes({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(hex(DigestOfBytes({'a', 'b', 'c'})), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(hex(DigestOfBytes({'a', 'b', 'c'})),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
