@@ -148,6 +148,29 @@ struct OpenWindow
     MainWindow window;
 };
 
+// A new quiz in the window, and a camera-sized photo beside it, far larger than the game's
+// picture area as the preview shows it on this desktop.
+struct CameraPhotoQuiz
+{
+    CameraPhotoQuiz()
+    {
+        created = open.window.Create(QString::fromStdString(open.folder.Path("quiz")));
+        area = open.window.Preview()->AreaSize();
+        cv::resize(Shapes(5), large, cv::Size(3200, 2400));
+        photo = QString::fromStdString(WritePicture(open.folder, "grande.png", large));
+    }
+    OpenWindow open;
+    bool created = false;
+    cv::Size area;
+    cv::Mat large;
+    QString photo;
+};
+
+QString SizeText(cv::Size size)
+{
+    return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
+}
+
 std::string Pictures(const MainWindow& window)
 {
     std::string order;
@@ -442,45 +465,35 @@ TEST(EditorWindow_Pictures, EscapeOnTheOfferOfASmallerCopyPutsNothingIn)
 // it, and the offer names that area: the start copy is made for the same.
 TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
 {
-    OpenWindow open;
-    MainWindow& window = open.window;
-    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
-    const cv::Size area = window.Preview()->AreaSize();
-    ASSERT_NE(area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
-    cv::Mat large;
-    cv::resize(Shapes(5), large, cv::Size(3200, 2400));
-    const std::string photo = WritePicture(open.folder, "grande.png", large);
+    CameraPhotoQuiz quiz;
+    ASSERT_TRUE(quiz.created);
+    ASSERT_NE(quiz.area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    MainWindow& window = quiz.open.window;
     window.AnswerResizeOffers(std::nullopt);
     QString offer;
     WhenMessageBoxShows([&offer](QMessageBox* box) {
         offer = box->text();
         box->button(QMessageBox::Yes)->click();
     });
-    window.AddPictures(-1, {QString::fromStdString(photo)});
+    window.AddPictures(-1, {quiz.photo});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
-    const std::optional<cv::Size> suggested = SuggestedSize(large.size(), area);
+    const std::optional<cv::Size> suggested = SuggestedSize(quiz.large.size(), quiz.area);
     ASSERT_TRUE(suggested);
-    const auto sizeText = [](cv::Size size) {
-        return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
-    };
-    EXPECT_TRUE(offer.contains(sizeText(area))) << offer.toStdString();
-    EXPECT_TRUE(offer.contains(sizeText(*suggested))) << offer.toStdString();
-    EXPECT_EQ(ReadPicture(open.folder.Path("quiz/Config/grande-ridotta.jpg")).size(), *suggested);
+    EXPECT_TRUE(offer.contains(SizeText(quiz.area))) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(SizeText(*suggested))) << offer.toStdString();
+    EXPECT_EQ(ReadPicture(quiz.open.folder.Path("quiz/Config/grande-ridotta.jpg")).size(), *suggested);
 }
 
 // The live check studies the pictures in the preview's area: its advice on a camera photo
 // kept whole names that area and the copy the offer would have made.
 TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
 {
-    OpenWindow open;
-    MainWindow& window = open.window;
-    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
-    const cv::Size area = window.Preview()->AreaSize();
-    ASSERT_NE(area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
-    cv::Mat large;
-    cv::resize(Shapes(5), large, cv::Size(3200, 2400));
+    CameraPhotoQuiz quiz;
+    ASSERT_TRUE(quiz.created);
+    ASSERT_NE(quiz.area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    MainWindow& window = quiz.open.window;
     window.AnswerResizeOffers(false);
-    window.AddPictures(-1, {QString::fromStdString(WritePicture(open.folder, "grande.png", large))});
+    window.AddPictures(-1, {quiz.photo});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
     // A question the game plays whole, so that the checker goes on to its picture.
@@ -499,12 +512,9 @@ TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return said().contains("grande.png: domanda 1: immagine di 3200×2400"); }, 30000))
         << said().toStdString();
-    const auto sizeText = [](cv::Size size) {
-        return QStringLiteral("%1×%2").arg(size.width).arg(size.height);
-    };
     const QString advice =
         QStringLiteral("dell'area di %1: ridotta, il contorno si assottiglia; dimensione consigliata %2")
-            .arg(sizeText(area), sizeText(*SuggestedSize(large.size(), area)));
+            .arg(SizeText(quiz.area), SizeText(*SuggestedSize(quiz.large.size(), quiz.area)));
     EXPECT_TRUE(said().contains(advice)) << said().toStdString();
 }
 
