@@ -467,7 +467,8 @@ TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
 {
     CameraPhotoQuiz quiz;
     ASSERT_TRUE(quiz.created);
-    ASSERT_NE(quiz.area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    ASSERT_NE(quiz.area, kPictureArea)
+        << "this desktop's game area is the authors' own: nothing to tell apart";
     MainWindow& window = quiz.open.window;
     window.AnswerResizeOffers(std::nullopt);
     QString offer;
@@ -490,7 +491,8 @@ TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
 {
     CameraPhotoQuiz quiz;
     ASSERT_TRUE(quiz.created);
-    ASSERT_NE(quiz.area, kPictureArea) << "this desktop's game area is the authors' own: nothing to tell apart";
+    ASSERT_NE(quiz.area, kPictureArea)
+        << "this desktop's game area is the authors' own: nothing to tell apart";
     MainWindow& window = quiz.open.window;
     window.AnswerResizeOffers(false);
     window.AddPictures(-1, {quiz.photo});
