@@ -159,6 +159,18 @@ struct CameraPhotoQuiz
         cv::resize(Shapes(5), large, cv::Size(3200, 2400));
         photo = QString::fromStdString(WritePicture(open.folder, "grande.png", large));
     }
+    // Whether the quiz is there, in an area that tells the game's apart from the authors'.
+    ::testing::AssertionResult Ready() const
+    {
+        if (!created)
+            return ::testing::AssertionFailure() << "the quiz was not created";
+        if (area == kPictureArea)
+            return ::testing::AssertionFailure()
+                   << "this desktop's game area is the authors' own: nothing to tell apart";
+        return ::testing::AssertionSuccess();
+    }
+    MainWindow& Window() { return open.window; }
+
     OpenWindow open;
     bool created = false;
     cv::Size area;
@@ -466,10 +478,8 @@ TEST(EditorWindow_Pictures, EscapeOnTheOfferOfASmallerCopyPutsNothingIn)
 TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
 {
     CameraPhotoQuiz quiz;
-    ASSERT_TRUE(quiz.created);
-    ASSERT_NE(quiz.area, kPictureArea)
-        << "this desktop's game area is the authors' own: nothing to tell apart";
-    MainWindow& window = quiz.open.window;
+    ASSERT_TRUE(quiz.Ready());
+    MainWindow& window = quiz.Window();
     window.AnswerResizeOffers(std::nullopt);
     QString offer;
     WhenMessageBoxShows([&offer](QMessageBox* box) {
@@ -490,10 +500,8 @@ TEST(EditorWindow_Pictures, ASmallerCopyCoversTheGamesAreaAsThePreviewShowsIt)
 TEST(EditorWindow_Pictures, TheFindingsSpeakOfTheAreaThePreviewShows)
 {
     CameraPhotoQuiz quiz;
-    ASSERT_TRUE(quiz.created);
-    ASSERT_NE(quiz.area, kPictureArea)
-        << "this desktop's game area is the authors' own: nothing to tell apart";
-    MainWindow& window = quiz.open.window;
+    ASSERT_TRUE(quiz.Ready());
+    MainWindow& window = quiz.Window();
     window.AnswerResizeOffers(false);
     window.AddPictures(-1, {quiz.photo});
     ASSERT_TRUE(QTest::qWaitFor(
