@@ -22,7 +22,7 @@ if [ "$mode" = make ]; then
   editor=$(realpath "$1")
   checker=$(realpath "$2")
   data=$(realpath "$3")
-  quiz=$4
+  quiz=$(realpath -m "$4")
   shots=${5:-$work/shots}
 else
   game=$(realpath "$1")
@@ -33,6 +33,7 @@ mkdir -p "$shots" "$work/foto"
 
 fail() {
   echo "photos e2e: $*" >&2
+  ! declare -F describe_screen >/dev/null || describe_screen "$shots/failure.png" >&2
   [ -f "$work/program.log" ] && cat "$work/program.log" >&2
   exit 1
 }
@@ -48,21 +49,22 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 catalogue="$quiz/Config/Config.txt"
 line() { sed -n "$1p" "$catalogue" | tr -d '\r'; }
 
-# A picture for the question shown: Ctrl+I, the folder typed in the dialog, then the name.
+# A picture for the question shown: Ctrl+I, then its name in the dialog, which shows the
+# photos' folder, where the editor started. A name, never a path: as a path is typed,
+# the dialog selects each folder on the way that exists, and on a loaded machine it may
+# keep one selected and take it instead of the path.
 choose_picture() { # name in the photos' folder
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+i
   wait_window 'Immagine della domanda' >/dev/null || fail "Ctrl+I opened no file dialog"
   sleep 0.5
-  xdotool type --delay 10 "$work/foto/"
-  xdotool key Return
-  sleep 0.5
   xdotool type --delay 10 "\"$1\""
   xdotool key Return
 }
 config_holds() { [ -f "$quiz/Config/$1" ]; }
-# The editor's own message boxes take its title.
+# The editor's own message boxes take its title, which marks a quiz with changes unsaved.
 box_shown() { [ "$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | wc -l)" -ge 2 ]; }
+titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1Sagomario, editor dei quiz" ]; }
 
 make_quiz() {
   # The horse upright, 2250 × 3000, and as the phone stores it: turned a quarter to the
@@ -80,7 +82,7 @@ make_quiz() {
   mkdir -p "$quiz"
   cp -r "$data/Config" "$quiz/"
 
-  (cd "$work" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
+  (cd "$work/foto" && exec "$editor" "$quiz") >"$work/program.log" 2>&1 &
   program_pid=$!
   title="$(basename "$quiz") — "
   window=$(wait_window "^$title") || fail "the editor did not open the quiz"
@@ -92,6 +94,8 @@ make_quiz() {
   sleep 0.5
   xdotool key Return
   wait_until config_holds img-1024-ridotta.jpg || fail "no smaller copy of the photo: $(ls "$quiz/Config")"
+  wait_until 20 "the question to take the copy" titled "$(basename "$quiz")* — " ||
+    fail "the quiz shows no change once the copy is made"
   sleep 1
   import -window root "$shots/1-portrait.png"
 
@@ -105,6 +109,7 @@ make_quiz() {
   import -window root "$shots/2-heic.png"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+s
+  wait_until 20 "Ctrl+S to save" titled "$(basename "$quiz") — " || fail "Ctrl+S left the quiz unsaved"
   # The sample's catalogue is there from the start: the save shows in its first line.
   first_is_the_copy() { [ "$(line 1)" = img-1024-ridotta.jpg ]; }
   wait_until 20 "the catalogue that Ctrl+S writes" first_is_the_copy ||

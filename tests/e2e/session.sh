@@ -98,6 +98,20 @@ stop_xserver() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 
+# What the screen held when a script failed, for its message: the visible windows by name,
+# the one with the keyboard's focus, and a screenshot into the file given. A no-op before
+# the server is up.
+describe_screen() { # screenshot
+  [ -n "${DISPLAY:-}" ] && [ -n "${xvfb_pid:-}" ] || return 0
+  local id
+  echo "the screen at the failure (screenshot $1):"
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "  window $id: $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+  echo "  focus on $(xdotool getwindowfocus 2>/dev/null || echo nothing)"
+  import -window root "$1" 2>/dev/null || true
+}
+
 # Waits up to 20 s for a visible window by name; prints its id.
 wait_window() {
   local id end=$((SECONDS + 20))
