@@ -25,7 +25,7 @@ mkdir -p "$shots" "$work/foto"
 
 fail() {
   echo "editor e2e: $*" >&2
-  ! declare -F describe_screen >/dev/null || describe_screen "$shots/failure.png" >&2
+  describe_screen "$shots/failure.png" >&2
   [ -f "$work/program.log" ] && cat "$work/program.log" >&2
   exit 1
 }

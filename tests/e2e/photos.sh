@@ -33,7 +33,7 @@ mkdir -p "$shots" "$work/foto"
 
 fail() {
   echo "photos e2e: $*" >&2
-  ! declare -F describe_screen >/dev/null || describe_screen "$shots/failure.png" >&2
+  describe_screen "$shots/failure.png" >&2
   [ -f "$work/program.log" ] && cat "$work/program.log" >&2
   exit 1
 }
@@ -103,19 +103,17 @@ make_quiz() {
   xdotool key ctrl+Page_Down
   sleep 0.3
   choose_picture "Elefante.heic"
-  wait_until config_holds elefante.jpg || wait_until config_holds elefante.png ||
-    fail "the HEIC picture was not put in: $(ls "$quiz/Config")"
+  # As a JPEG: the sample already holds an elefante.png, which says nothing of the import.
+  wait_until config_holds elefante.jpg || fail "the HEIC picture was not put in: $(ls "$quiz/Config")"
   sleep 1
   import -window root "$shots/2-heic.png"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+s
+  # The title loses its mark once the catalogue is renamed into place.
   wait_until 20 "Ctrl+S to save" titled "$(basename "$quiz") — " || fail "Ctrl+S left the quiz unsaved"
-  # The sample's catalogue is there from the start: the save shows in its first line.
-  first_is_the_copy() { [ "$(line 1)" = img-1024-ridotta.jpg ]; }
-  wait_until 20 "the catalogue that Ctrl+S writes" first_is_the_copy ||
-    fail "the first question's picture is $(line 1)"
+  [ "$(line 1)" = img-1024-ridotta.jpg ] || fail "the first question's picture is $(line 1)"
   heic=$(line 6)
-  case "$heic" in elefante.jpg | elefante.png) ;; *) fail "the second question's picture is $heic" ;; esac
+  [ "$heic" = elefante.jpg ] || fail "the second question's picture is $heic"
   # Upright, with the photo's own shape (3 × 4), covering the game's picture area of this
   # desktop (its width, at least the authors' 353), and the horse where it stands.
   read -r width height < <(identify -format '%w %h\n' "$quiz/Config/img-1024-ridotta.jpg")
