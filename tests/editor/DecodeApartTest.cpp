@@ -4,13 +4,22 @@
 
 #include <DecodeApart.h>
 #include <ImportDecoders.h>
+#include <ImportFormats.h>
+
+#include <TempFolder.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -189,4 +198,37 @@ TEST(DecodeApart_Heif, AGridLargerThanItDeclaresComesBackAsNothing)
     EXPECT_TRUE(DecodeHeif(bytes.data(), bytes.size()).empty());
     const ApartPicture apart = RunApart(HelperProgram("sagomario-heif"), {}, bytes.data(), bytes.size());
     EXPECT_NE(apart.end, ApartEnd::Finished);
+}
+
+// The editor imports on a worker while its other threads go on allocating and locking:
+// whatever they hold, the helper, a program of its own, starts with none of it. A
+// decoder forked from a threaded program could wait for ever on a lock held at the fork.
+TEST(DecodeApart_Heif, AnHonestPhotoIsTakenWhileOtherThreadsAllocate)
+{
+    TempFolder folder;
+    cv::Mat elephant;
+    cv::resize(cv::imread(SAGOMARIO_DATA_DIR "/Config/elefante.png"), elephant, cv::Size(640, 480));
+    const std::string png = folder.Path("elefante.png");
+    const std::string heic = folder.Path("Elefante.heic");
+    ASSERT_TRUE(cv::imwrite(png, elephant));
+    ASSERT_EQ(std::system(("heif-enc -q 90 " + png + " -o " + heic + " >/dev/null").c_str()), 0);
+
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int t = 0; t < 3; ++t)
+        busy.emplace_back([&done] {
+            while (!done) {
+                std::vector<std::string> held(64, std::string(4096, 'x'));
+                held.clear();
+            }
+        });
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        const ImportSource read = ReadForImport(heic);
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.picture.size(), cv::Size(640, 480));
+    }
+    done = true;
+    for (std::thread& thread : busy)
+        thread.join();
 }
