@@ -286,3 +286,27 @@ TEST(PictureDecoders_Jpeg, OnlyTheFirstExifSegmentTurnsThePicture)
     cv::rotate(DecodePicture(progressive), rotated, cv::ROTATE_180);
     EXPECT_TRUE(SamePixels(upsideDown, rotated));
 }
+
+// A JP2 file names its colour space in a box: sYCC's luma and chroma are shown as the
+// colours they stand for, not as red, green and blue.
+TEST(PictureDecoders_Jpeg2000, SyccIsShownInItsColours)
+{
+    const cv::Mat colours = TexturedPicture({48, 32});
+    cv::Mat ycrcb;
+    cv::cvtColor(colours, ycrcb, cv::COLOR_BGR2YCrCb);
+    std::vector<cv::Mat> planes;
+    cv::split(ycrcb, planes);
+    const Bytes sycc = Jp2InColourSpace({planes[0], planes[2], planes[1]}, 3);
+    ASSERT_FALSE(sycc.empty());
+    const cv::Mat shown = DecodePicture(sycc);
+    ASSERT_EQ(shown.size(), colours.size());
+    cv::Mat difference;
+    cv::absdiff(shown, colours, difference);
+    double most = 0;
+    cv::minMaxLoc(difference.reshape(1), nullptr, &most);
+    EXPECT_LE(most, 3.0);
+
+    std::vector<cv::Mat> rgb;
+    cv::split(colours, rgb);
+    EXPECT_TRUE(SamePixels(DecodePicture(Jp2InColourSpace({rgb[2], rgb[1], rgb[0]}, 1)), colours));
+}
