@@ -75,3 +75,8 @@ Bytes J2kWithTilePartSegment(const Bytes& stream, const Bytes& segment);
 Bytes CodingStyle(int log2Blocks, int log2Precincts);
 // A grey TIFF of `rows` rows in one strip of JPEG data.
 Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg);
+// A grey TIFF of strips of `rowsPerStrip` rows, each of the strips' bytes given written
+// once; `pointed` strips in all, those past the ones given pointing at the first one's
+// bytes.
+Bytes TiffOfStrips(std::uint32_t width, std::uint32_t rowsPerStrip, std::uint32_t compression,
+                   const std::vector<Bytes>& strips, std::size_t pointed);

@@ -226,6 +226,21 @@ TEST(PictureDecoders_Tiff, AStripsJpegDataIsHeldToTheStrip)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(DecodePicture(JpegTiff(64, 16, c.jpeg)).empty());
     }
+
+    // libjpeg walks every segment before a strip's scan for every strip: 64 at the most.
+    const Bytes jpeg = Encoded(".jpg", strip);
+    int segments = 0;
+    for (std::size_t at = 2; jpeg[at + 1] != 0xDA; at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]))
+        ++segments;
+    const auto commented = [&jpeg](int comments) {
+        Bytes more(jpeg.begin(), jpeg.begin() + 2);
+        for (int i = 0; i < comments; ++i)
+            more.insert(more.end(), {0xFF, 0xFE, 0x00, 0x02});
+        more.insert(more.end(), jpeg.begin() + 2, jpeg.end());
+        return JpegTiff(64, 16, more);
+    };
+    EXPECT_TRUE(SamePixels(DecodePicture(commented(64 - segments)), expected));
+    EXPECT_TRUE(DecodePicture(commented(65 - segments)).empty());
 }
 
 // libpng holds its decoder to the sides by itself, behind the gate: one pixel past a side

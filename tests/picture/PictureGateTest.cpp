@@ -218,6 +218,7 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     const auto strips = [](std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
         return StripTiff(width, height, 32773, rows, Bytes(width * height, 0));
     };
+    const Bytes row(64 * 8, 0x80);
     const struct
     {
         const char* name;
@@ -229,6 +230,11 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
         {"rows per strip unset (the largest value)", strips(5, 3, 0xFFFFFFFF), Verdict::Readable},
         {"a strip a little past the picture", strips(5, 3, 8), Verdict::Readable},
         {"a strip of 16 million rows", strips(5, 3, 1u << 24), Verdict::TooLarge},
+        // The strips' bytes in all are the file's at the most: each is read once.
+        {"four strips of their own", TiffOfStrips(64, 8, 1, {row, row, row, row}, 4), Verdict::Readable},
+        {"four strips, the last three the first one's bytes", TiffOfStrips(64, 8, 1, {row}, 4),
+         Verdict::Overstated},
+        {"1000 strips, all the first one's bytes", TiffOfStrips(64, 8, 1, {row}, 1000), Verdict::Overstated},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
