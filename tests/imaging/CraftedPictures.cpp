@@ -347,3 +347,21 @@ Bytes TiffOfStrips(std::uint32_t width, std::uint32_t rowsPerStrip, std::uint32_
     }
     return tiff;
 }
+
+Bytes J2kPadded(Bytes stream, std::size_t bytes)
+{
+    const std::size_t siz = FindBytes(stream, "\xFF\x51", 2);
+    const std::size_t after = siz + 2 + (std::size_t(stream[siz + 2]) << 8 | stream[siz + 3]);
+    Bytes comments;
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t text = std::min<std::size_t>(left, 60000);
+        const std::size_t length = text + 4;
+        const Bytes head = {0xFF, 0x64, std::uint8_t(length >> 8), std::uint8_t(length), 0, 1};
+        comments.insert(comments.end(), head.begin(), head.end());
+        comments.resize(comments.size() + text, 'x');
+        left -= text;
+    }
+    stream.insert(stream.begin() + long(after), comments.begin(), comments.end());
+    return stream;
+}
+

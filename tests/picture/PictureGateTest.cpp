@@ -244,25 +244,6 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
 
 namespace
 {
-// A code stream with `bytes` more of comments after its size segment, to hold a larger
-// picture honestly.
-Bytes Padded(Bytes stream, std::size_t bytes)
-{
-    const std::size_t siz = FindBytes(stream, "\xFF\x51", 2);
-    const std::size_t after = siz + 2 + (std::size_t(stream[siz + 2]) << 8 | stream[siz + 3]);
-    Bytes comments;
-    for (std::size_t left = bytes; left > 0;) {
-        const std::size_t text = std::min<std::size_t>(left, 60000);
-        const std::size_t length = text + 4;
-        const Bytes head = {0xFF, 0x64, std::uint8_t(length >> 8), std::uint8_t(length), 0, 1};
-        comments.insert(comments.end(), head.begin(), head.end());
-        comments.resize(comments.size() + text, 'x');
-        left -= text;
-    }
-    stream.insert(stream.begin() + long(after), comments.begin(), comments.end());
-    return stream;
-}
-
 // A JP2 file whose colour box names another enumerated colour space.
 Bytes NamingColourSpace(Bytes jp2, std::uint32_t named)
 {
@@ -310,9 +291,9 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
          Verdict::Damaged},
         // OpenJPEG holds four bytes a sample: a colour picture costs fifteen bytes a pixel,
         // within 300 MB beyond four and a half up to 29959314 pixels.
-        {"colour, 5473 x 5474", Padded(PatchSiz(photo, 5473, 5474, 5473, 5474), 60000), Verdict::Readable},
-        {"colour, 5474 x 5474", Padded(PatchSiz(photo, 5474, 5474, 5474, 5474), 60000), Verdict::TooLarge},
-        {"grey, 8000 x 8000", Padded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000), Verdict::Readable},
+        {"colour, 5473 x 5474", J2kPadded(PatchSiz(photo, 5473, 5474, 5473, 5474), 60000), Verdict::Readable},
+        {"colour, 5474 x 5474", J2kPadded(PatchSiz(photo, 5474, 5474, 5474, 5474), 60000), Verdict::TooLarge},
+        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000), Verdict::Readable},
         // Variants the decoder does not show, known from the headers before decoding.
         {"grey sampled every other pixel", J2kSubsampled(64, 48), Verdict::Unrecognised},
         {"CMYK", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 12), Verdict::Unrecognised},
