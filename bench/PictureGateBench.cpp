@@ -173,6 +173,13 @@ const std::vector<CraftedFile>& CraftedFiles()
              return J2kPadded(PatchSiz(photo, 8000, 8000, 8000, 8000), 130000);
          }},
         {"j2k_grey_8000x8000_subsampled", [] { return J2kSubsampled(8000, 8000); }},
+        {"bmp_rle_8000x8000_first_row_running_past_it",
+         [] {
+             // The first row's last run, of 95, made one of 255: 160 pixels past the row.
+             Bytes bmp = RunLengthBmp(8000, 8000, false);
+             bmp[14 + 40 + 256 * 4 + 62] = 255;
+             return bmp;
+         }},
     };
     return files;
 }
