@@ -29,12 +29,17 @@ ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size);
 /// helper program that decodes it (DecodeApart.h), never in this process.
 cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size);
 cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size);
+/// A GIF's logical screen, which its first frame is shown on.
+cv::Size DeclaredGifSize(const unsigned char* data, std::size_t size);
 
 /// 8-bit blue-green-red, upright, transparent parts laid on white; empty for what
 /// cannot be decoded within the limits. A HEIF picture is decoded by a helper program
 /// held to the decode's budget (DecodeApart.h), and must come out at its declared size.
 cv::Mat DecodeWebP(const unsigned char* data, std::size_t size);
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size);
+/// The first frame on its logical screen, what it leaves uncovered or transparent on white;
+/// the blocks before it read once, its codes only until it is full (GifDecoder.cpp).
+cv::Mat DecodeGif(const unsigned char* data, std::size_t size);
 
 /// The orientation a JPEG's first APP1 segment gives, read as the game's decoder reads
 /// it; 1 when it gives none. Reads no further than the first scan.

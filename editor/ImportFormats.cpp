@@ -11,10 +11,6 @@
 #include <PictureGate.h>
 #include <PictureReader.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -35,35 +31,6 @@ constexpr int kJpegQuality = 92;
 constexpr std::size_t kFlatColours = 256;
 
 const char kUnreadable[] = "immagine illeggibile: il file è danneggiato o troppo grande";
-
-cv::Size GifSize(const std::vector<unsigned char>& bytes)
-{
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    // Qt's own GIF reader and no other: the format is named, never guessed from the bytes.
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    const cv::Size declared(size.width(), size.height());
-    return WithinPictureLimits(declared) ? declared : cv::Size();
-}
-
-cv::Mat DecodeGif(const std::vector<unsigned char>& bytes)
-{
-    if (GifSize(bytes).empty())
-        return {};
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (frame.isNull() || !WithinPictureLimits({frame.width(), frame.height()}))
-        return {};
-    // ARGB32 is blue, green, red, alpha in memory on a little-endian machine.
-    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
-                       std::size_t(frame.bytesPerLine()));
-    return OnWhite(bgra);
-}
 
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
@@ -87,7 +54,7 @@ cv::Mat Decode(const std::vector<unsigned char>& bytes)
     case ImportFormat::Heif:
         return DecodeHeif(bytes.data(), bytes.size());
     case ImportFormat::Gif:
-        return DecodeGif(bytes);
+        return DecodeGif(bytes.data(), bytes.size());
     case ImportFormat::None:
         break;
     }
@@ -145,7 +112,7 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
         size = DeclaredHeifSize(bytes.data(), bytes.size());
         break;
     case ImportFormat::Gif:
-        size = GifSize(bytes);
+        size = DeclaredGifSize(bytes.data(), bytes.size());
         break;
     case ImportFormat::None:
         return GameUprightSize(bytes);
