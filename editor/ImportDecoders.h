@@ -7,6 +7,7 @@
 #include <opencv2/core/mat.hpp>
 
 #include <cstddef>
+#include <optional>
 
 // The picture formats an author brings from a phone or the web that the game does not
 // read, decoded by their own libraries for the import alone. Untrusted bytes: each
@@ -23,6 +24,18 @@ enum class ImportFormat
 
 /// The format by its signature; None for anything else, the game's own formats included.
 ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size);
+
+/// The format the import reads a file's bytes as: the game's own formats come first, so a
+/// file the game reads is None whatever else its bytes may read as.
+ImportFormat ImportFormatOf(const unsigned char* data, std::size_t size);
+
+/// What the import reads from a file's bytes: 8-bit blue-green-red, upright, empty when
+/// unreadable; the game's own formats through the game's reader and gate.
+cv::Mat DecodeForImport(const unsigned char* data, std::size_t size);
+
+/// The size the picture has once upright, from its headers alone (the game's formats turned
+/// as the game turns them); nothing when they give none.
+std::optional<cv::Size> ImportUprightSize(const unsigned char* data, std::size_t size);
 
 /// The size the header declares, upright as decoding gives it; empty when the header is
 /// unreadable or declares a picture over the limits. A HEIF file's boxes are read in the

@@ -9,7 +9,6 @@
 #include <PictureBytes.h>
 #include <PictureCache.h>
 #include <PictureGate.h>
-#include <PictureReader.h>
 
 
 #include <opencv2/imgcodecs.hpp>
@@ -37,47 +36,6 @@ bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
     return ReadPictureFile(path, bytes) && !bytes.empty();
 }
 
-// The game's own formats come first: a JPEG may hold, where a HEIF file names its brand,
-// bytes that read as one, and the game shows it as the JPEG it is.
-ImportFormat FormatOf(const std::vector<unsigned char>& bytes)
-{
-    if (CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised)
-        return ImportFormat::None;
-    return SniffImportFormat(bytes.data(), bytes.size());
-}
-
-cv::Mat Decode(const std::vector<unsigned char>& bytes)
-{
-    switch (FormatOf(bytes)) {
-    case ImportFormat::WebP:
-        return DecodeWebP(bytes.data(), bytes.size());
-    case ImportFormat::Heif:
-        return DecodeHeif(bytes.data(), bytes.size());
-    case ImportFormat::Gif:
-        return DecodeGif(bytes.data(), bytes.size());
-    case ImportFormat::None:
-        break;
-    }
-    return DecodePicture(bytes);
-}
-
-bool IsJpeg(const std::vector<unsigned char>& bytes)
-{
-    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-// A header is a small part of the file; the whole is read within the cap all the same, so
-// that the bytes sized are the bytes the import decodes.
-std::optional<cv::Size> GameUprightSize(const std::vector<unsigned char>& bytes)
-{
-    const PictureCheck gate = CheckPictureBytes(bytes.data(), bytes.size());
-    if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
-        return std::nullopt;
-    const int orientation = IsJpeg(bytes) ? JpegOrientation(bytes.data(), bytes.size()) : 1;
-    if (orientation >= 5 && orientation <= 8)
-        return cv::Size(gate.size.height, gate.size.width);
-    return gate.size;
-}
 } // namespace
 
 ImportSource ReadForImport(const std::string& path)
@@ -88,9 +46,9 @@ ImportSource ReadForImport(const std::string& path)
         source.error = "il file non si apre, non è un file o è troppo grande";
         return source;
     }
-    const bool known = FormatOf(bytes) != ImportFormat::None ||
+    const bool known = ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None ||
                        CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised;
-    source.picture = Decode(bytes);
+    source.picture = DecodeForImport(bytes.data(), bytes.size());
     if (source.picture.empty())
         source.error =
             known ? kUnreadable
@@ -103,29 +61,13 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
     std::vector<unsigned char> bytes;
     if (!ReadBytes(path, bytes))
         return std::nullopt;
-    cv::Size size;
-    switch (FormatOf(bytes)) {
-    case ImportFormat::WebP:
-        size = DeclaredWebPSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Heif:
-        size = DeclaredHeifSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Gif:
-        size = DeclaredGifSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::None:
-        return GameUprightSize(bytes);
-    }
-    if (size.empty())
-        return std::nullopt;
-    return size;
+    return ImportUprightSize(bytes.data(), bytes.size());
 }
 
 bool NeedsConversion(const std::string& path)
 {
     std::vector<unsigned char> bytes;
-    return ReadBytes(path, bytes) && FormatOf(bytes) != ImportFormat::None;
+    return ReadBytes(path, bytes) && ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None;
 }
 
 std::string ConvertedExtension(const cv::Mat& picture)
