@@ -413,3 +413,19 @@ TEST(PictureGate_Files, OtherContentIsUnrecognisedAndBrokenHeadersDamaged)
         EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
     }
 }
+
+// A file is at most eight bytes a pixel of its picture and 16 MB beside: a small picture
+// behind hundreds of megabytes would be held whole by every reader of it.
+TEST(PictureGate_Size, AFileFarLargerThanItsPictureIsTooLarge)
+{
+    TempFolder folder;
+    const Bytes jpeg = Encoded(".jpg", TexturedPicture({32, 32}));
+    const std::size_t most = 32 * 32 * 8 + 16 * 1024 * 1024; // 16785408
+    Bytes padded = jpeg;
+    padded.resize(most, 0);
+    EXPECT_EQ(Name(CheckBoth(folder, padded).verdict), Name(Verdict::Readable));
+    padded.push_back(0);
+    const PictureCheck over = CheckBoth(folder, padded);
+    EXPECT_EQ(Name(over.verdict), Name(Verdict::TooLarge));
+    EXPECT_TRUE(over.size.empty());
+}
