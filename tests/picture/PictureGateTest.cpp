@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PictureBytes.h"
 #include "PictureGate.h"
 #include "PictureReader.h"
 
@@ -424,8 +425,13 @@ TEST(PictureGate_Size, AFileFarLargerThanItsPictureIsTooLarge)
     Bytes padded = jpeg;
     padded.resize(most, 0);
     EXPECT_EQ(Name(CheckBoth(folder, padded).verdict), Name(Verdict::Readable));
+    std::vector<unsigned char> read;
+    EXPECT_TRUE(ReadPictureFile(folder.WriteBytes("al-limite.jpg", padded), read));
     padded.push_back(0);
     const PictureCheck over = CheckBoth(folder, padded);
     EXPECT_EQ(Name(over.verdict), Name(Verdict::TooLarge));
     EXPECT_TRUE(over.size.empty());
+    // Nor is it read at all: every reader would hold it whole.
+    EXPECT_FALSE(ReadPictureFile(folder.WriteBytes("oltre.jpg", padded), read));
+    EXPECT_TRUE(read.empty());
 }
