@@ -245,6 +245,14 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
 
 namespace
 {
+// A coding style segment asking for `layers` quality layers.
+Bytes InLayers(Bytes cod, std::uint16_t layers)
+{
+    cod[6] = std::uint8_t(layers >> 8);
+    cod[7] = std::uint8_t(layers);
+    return cod;
+}
+
 // A JP2 file whose colour box names another enumerated colour space.
 Bytes NamingColourSpace(Bytes jp2, std::uint32_t named)
 {
@@ -288,6 +296,13 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         {"4000 x 4000, its tile part asking for 128 x 128 precincts",
          J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), CodingStyle(6, 7)),
          Verdict::Readable},
+        // A packet header is read for every precinct of every quality layer.
+        {"4000 x 4000, 128 x 128 precincts in 200 layers",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), InLayers(CodingStyle(6, 7), 200)),
+         Verdict::Readable},
+        {"4000 x 4000, 128 x 128 precincts in 1000 layers",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), InLayers(CodingStyle(6, 7), 1000)),
+         Verdict::TooLarge},
         {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
          Verdict::Damaged},
         // OpenJPEG holds four bytes a sample: a colour picture costs fifteen bytes a pixel,
