@@ -167,7 +167,7 @@ TEST(DecodeApart_Limits, GrowWithTheDeclaredPicture)
     const ApartLimits small = DecodeLimits(40 * 30);
     const ApartLimits camera = DecodeLimits(4000 * 3000);
     EXPECT_EQ(none.cpu, milliseconds(1000));
-    EXPECT_EQ(none.memory, 300ull << 20);
+    EXPECT_EQ(none.memory, 256ull << 20);
     EXPECT_LT(small.cpu, milliseconds(1100));
     EXPECT_GE(camera.cpu, small.cpu + milliseconds(1000));
     EXPECT_GE(camera.memory, small.memory + 12'000'000ull * 14);
