@@ -257,11 +257,15 @@ TEST(EditorAccess_Status, WhatTheWindowSaysInPassingIsANotificationWhateverHasTh
     MainWindow& window = open.window;
     auto* announcer = window.findChild<Announcer*>();
     ASSERT_TRUE(announcer);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
-    ASSERT_TRUE(accessible);
-    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    // Each thing said is an object of its own, a notification named by the words.
+    QObject* last = nullptr;
     const auto said = [&](const QString& words) {
-        return accessible->text(QAccessible::Name).contains(words) && announcer->Said().contains(words);
+        QObject* notice = announcer->Notice();
+        QAccessibleInterface* accessible = notice ? QAccessible::queryAccessibleInterface(notice) : nullptr;
+        const bool fresh = notice != last;
+        last = notice;
+        return accessible && fresh && accessible->role() == QAccessible::Notification &&
+               accessible->text(QAccessible::Name).contains(words) && announcer->Said().contains(words);
     };
 
     window.Panel()->Answer(0)->setFocus();
