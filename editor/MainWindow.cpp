@@ -8,6 +8,7 @@
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "QuestionView.h"
 #include "QuizGaps.h"
 #include "Readable.h"
 
@@ -100,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 void MainWindow::MakeLayout()
 {
     m_questions = new QuestionList(m_document, m_thumbnails, this);
-    m_list = new QListView(this);
+    m_list = new QuestionView(this);
     m_list->setModel(m_questions);
     m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
     m_list->setDragDropMode(QAbstractItemView::DragDrop);

@@ -78,14 +78,25 @@ def expect(found, name, role, description=None, label=None):
 
 
 def listen(window):
+    """The notifications heard, and what had the focus last, over keys pressed in the
+    first answer field: the window begins with the focus on the list of questions."""
     heard = []
+    focus = []
 
     def on_showing(event):
         if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
             heard.append(event.source.name)
 
+    def on_focus(event):
+        if event.detail1:
+            focus.append("%s «%s»" % (event.source.getRoleName(), event.source.name))
+
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    steps = [["key", "ctrl+2"], ["key", "ctrl+2"], ["key", "ctrl+s"], ["key", "alt+Down"]]
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    # Tab to the picture's button, to the first radio, to the first answer field; another
+    # question shown from there leaves the focus in the field.
+    steps = [["key", "Tab"], ["key", "Tab"], ["key", "Tab"], ["key", "ctrl+2"], ["key", "ctrl+2"],
+             ["key", "ctrl+s"], ["key", "alt+Down"], ["key", "ctrl+Next"]]
 
     def next_step():
         if steps:
@@ -98,7 +109,7 @@ def listen(window):
     GLib.timeout_add(700, next_step)
     GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
-    return heard
+    return heard, focus
 
 
 def main():
@@ -122,9 +133,11 @@ def main():
     if not any(name.startswith("1. ") for name in found):
         fail("no question in the list: %s" % sorted(found)[:20])
 
-    heard = listen(window)
+    heard, focus = listen(window)
     with open(tree, "a", encoding="utf-8") as out:
-        out.write("notifications: %s\n" % heard)
+        out.write("notifications: %s\nfocus: %s\n" % (heard, focus))
+    if not focus or focus[-1] != "text «Risposta 1»":
+        fail("the focus left the answer field: %s" % focus)
     for words in ("Esatta ora la risposta 2", "Quiz salvato", "Domanda 1 spostata al posto 2"):
         if not any(words in h for h in heard):
             fail("no notification of «%s»: heard %s" % (words, heard))

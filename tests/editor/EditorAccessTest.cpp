@@ -311,6 +311,14 @@ TEST(EditorAccess_Keyboard, QuestionsMoveFromTheKeyboardAsADragMovesThemAndUndo)
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(open.Order(), "012");
+    // From an answer field too, which keeps the keyboard's focus.
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QLineEdit* field = window.Panel()->Answer(1);
+    field->setFocus();
+    QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(open.Order(), "102");
+    EXPECT_EQ(QApplication::focusWidget(), field)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     // In the menu, as every command is.
     QStringList menu;
     for (QAction* top : window.menuBar()->actions())
