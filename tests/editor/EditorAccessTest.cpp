@@ -381,7 +381,13 @@ TEST(EditorAccess_Keyboard, ReturnOnAFindingGoesToItsQuestionAndTheSliderKeysFol
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
     }
-    EXPECT_TRUE(window.Preview()->findChild<QToolButton*>());
+    auto* more = window.Preview()->findChild<QToolButton*>();
+    ASSERT_TRUE(more);
+    // After the preview's boxes, before the findings below.
+    QWidget* next = &slider;
+    for (int i = 0; i < 50 && next != more && next != window.FindingsList(); ++i)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, more);
 }
 
 // Every text at least 4.5:1 on its ground and every outline at least 3:1, measured in
