@@ -442,6 +442,11 @@ TEST(EditorAccess_Colours, TextsReadAndOutlinesShowInTheDefaultADarkAndAHighCont
         EXPECT_GE(text(window.List(), QPalette::Base, QPalette::Text), 4.5);
         EXPECT_GE(text(&window, QPalette::Window, QPalette::WindowText), 4.5);
         EXPECT_GE(OutlineContrast(*panel.Right(0), window.palette().color(QPalette::Window)), 3.0);
+        // A disabled command stays in sight, though greyed.
+        const QPalette& shown = window.palette();
+        EXPECT_GE(ContrastRatio(shown.color(QPalette::Disabled, QPalette::ButtonText),
+                                shown.color(QPalette::Disabled, QPalette::Button)),
+                  3.0);
 
         // No colour of its own anywhere: only the preview's picture has the game's black.
         for (QWidget* widget : window.findChildren<QWidget*>())
