@@ -134,6 +134,8 @@ void MainWindow::MakeLayout()
     scroll->setWidget(central);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of the Tab key, with nothing to say: it scrolls to whatever takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scroll);
 
     m_findings = new QListWidget(this);

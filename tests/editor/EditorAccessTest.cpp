@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
@@ -236,6 +237,17 @@ TEST(EditorAccess_Names, EveryControlIsNamedAndTheFieldsByTheirAnswer)
                             .arg(node->object() ? node->object()->metaObject()->className() : "item");
     });
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(", ").toStdString();
+
+    // Every stop of the Tab key says what it is: none is a frame around others.
+    QStringList silent;
+    QWidget* stop = window.List();
+    do {
+        if (stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus) &&
+            Name(stop).trimmed().isEmpty())
+            silent << stop->metaObject()->className();
+        stop = stop->nextInFocusChain();
+    } while (stop != window.List());
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(", ").toStdString();
 
     // The black start that the thumbnail's sign shows is in the question's description.
     window.Questions()->SetBlackStarts({{1, QStringLiteral("a 300 il contorno è vuoto")}});
@@ -497,6 +509,25 @@ TEST(EditorAccess_Size, FitsALaptopScreenAtTwiceTheSize)
         for (const QString& line : text.split('\n'))
             widest = std::max(widest, list.fontMetrics().horizontalAdvance(line));
         EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.iconSize().width() + widest);
+        // What takes the focus from the keyboard is scrolled into view.
+        auto* scroll = qobject_cast<QScrollArea*>(window.centralWidget());
+        ASSERT_TRUE(scroll);
+        window.Panel()->Answer(2)->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_TRUE(from);
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !scroll->widget()->isAncestorOf(focus))
+                break;
+            SCOPED_TRACE(focus->metaObject()->className());
+            const QRect shown(focus->mapTo(scroll->viewport(), QPoint()), focus->size());
+            const QRect room = scroll->viewport()->rect();
+            if (shown.width() <= room.width() && shown.height() <= room.height())
+                EXPECT_TRUE(room.contains(shown)) << shown.x() << "," << shown.y();
+            else
+                EXPECT_TRUE(room.intersects(shown));
+        }
     }
     QApplication::setFont(desktop);
 }
