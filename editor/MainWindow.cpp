@@ -180,6 +180,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     edit->addAction(undo);
     edit->addAction(redo);
+    SayUndoSteps(undo, redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });

@@ -90,6 +90,7 @@ private:
     void MakeFileActions(QMenu* file);
     void MakeEditActions(QMenu* edit);
     void MakeMoveActions(QMenu* edit);
+    void SayUndoSteps(QAction* undo, QAction* redo);
     void MoveShownQuestion(int step);
     void MarkRight(int answer);
     void GoToFinding(const QListWidgetItem* item);

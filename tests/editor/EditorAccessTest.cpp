@@ -297,6 +297,11 @@ TEST(EditorAccess_Status, WhatTheWindowSaysInPassingIsANotificationWhateverHasTh
     QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(said(QStringLiteral("Domanda 1 spostata al posto 2 di 3")))
         << announcer->Said().toStdString();
+    // An undo and a redo change what is shown, not the focus: the step is said.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Annullato: Domanda 1 spostata"))) << announcer->Said().toStdString();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(said(QStringLiteral("Ripetuto: Domanda 1 spostata"))) << announcer->Said().toStdString();
 }
 
 TEST(EditorAccess_Keyboard, QuestionsMoveFromTheKeyboardAsADragMovesThemAndUndo)
