@@ -5,6 +5,7 @@
 #include "RevealPlan.h"
 
 #include "RevealLevels.h"
+#include "StripTeam.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,26 +40,42 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
 }
 
 // The sums at each checkpoint, highest threshold first: the pixels in level order added
-// to the sums up to each one. The levels themselves are no longer needed, so that a
-// camera photo's plan never holds them beside its checkpoints. False when given up
-// (`goOn` as for Reveal).
-bool AddCheckpoints(RevealPlan& plan, AreaSums& sums, const std::function<bool()>& goOn,
-                    const CheckpointSpacing& spacing)
+// up to each one. Each checkpoint's own pixels, those since the one before, are added to
+// its sums on a thread of their own, then each checkpoint's sums are added to the next
+// one's, in strips of the sums. The levels themselves are no longer needed, so that a
+// camera photo's plan never holds them beside its checkpoints. False when given up.
+bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, StripTeam& team, const CheckpointSpacing& spacing)
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size(), spacing);
-    sums.Clear();
     const std::uint32_t* order = plan.order.data();
-    std::uint32_t added = 0;
-    for (const int threshold : thresholds) {
-        if (!goOn())
-            return false;
-        const std::uint32_t reached = plan.reach[std::size_t(threshold)];
-        sums.Add(order + added, order + reached);
-        added = reached;
-        plan.checkpoints.push_back({threshold, sums.Current()});
-    }
-    sums.Clear();
-    return true;
+    plan.checkpoints.resize(thresholds.size());
+    const int count = int(thresholds.size());
+    team.Run(count, [&](int i) {
+        if (!team.GoOn())
+            return;
+        RevealPlan::Checkpoint& checkpoint = plan.checkpoints[std::size_t(i)];
+        checkpoint.threshold = thresholds[std::size_t(i)];
+        checkpoint.sums.assign(sums.Current().size(), 0);
+        const std::uint32_t from = i == 0 ? 0 : plan.reach[std::size_t(thresholds[std::size_t(i) - 1])];
+        sums.AddTo(checkpoint.sums, order + from, order + plan.reach[std::size_t(checkpoint.threshold)]);
+    });
+    if (team.Stopped())
+        return false;
+    const std::size_t size = sums.Current().size();
+    const int strips = int(std::min<std::size_t>(size, std::size_t(4 * team.Threads())));
+    team.Run(strips, [&](int strip) {
+        if (!team.GoOn())
+            return;
+        const std::size_t first = size * std::size_t(strip) / std::size_t(strips);
+        const std::size_t last = size * std::size_t(strip + 1) / std::size_t(strips);
+        for (std::size_t i = 1; i < plan.checkpoints.size(); ++i) {
+            const std::uint64_t* before = plan.checkpoints[i - 1].sums.data();
+            std::uint64_t* here = plan.checkpoints[i].sums.data();
+            for (std::size_t k = first; k < last; ++k)
+                here[k] += before[k];
+        }
+    });
+    return !team.Stopped();
 }
 
 } // namespace
@@ -67,23 +84,31 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
                                            const AreaPlacement& placement, const std::function<bool()>& goOn,
                                            const CheckpointSpacing& spacing)
 {
+    StripTeam team(goOn);
+    return MakeRevealPlan(picture, grey, placement, team, spacing);
+}
+
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement, StripTeam& team,
+                                           const CheckpointSpacing& spacing)
+{
     RevealedLevels revealed;
-    if (!Reveal(grey.empty() ? picture : grey, goOn, revealed))
+    if (!Reveal(grey.empty() ? picture : grey, team, revealed))
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;
     AreaSums sums(picture, placement);
-    sums.SetWhole();
+    sums.SetWhole(team);
     plan->whole = sums.FittedCopy();
     sums.Clear();
     if (!sums.Averaged()) {
         plan->sampledLevels = sums.SampledLevels(revealed);
-        return plan;
+        return team.GoOn() ? std::move(plan) : nullptr;
     }
     plan->reach = revealed.reach;
     plan->order = std::move(revealed.order);
     revealed.cells.release();
-    if (!AddCheckpoints(*plan, sums, goOn, spacing))
+    if (!AddCheckpoints(*plan, sums, team, spacing) || !team.GoOn())
         return nullptr;
     return plan;
 }

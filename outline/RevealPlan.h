@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class StripTeam;
+
 /// Where the sums are kept along the way down the levels, so that a jump across them
 /// adds or takes away few pixels: one checkpoint after about every `pixels` pixels (more
 /// apart if that would make more than `most`), and one after each level denser than a
@@ -53,6 +55,10 @@ struct RevealPlan
 /// are needed, never whole.
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement, const std::function<bool()>& goOn,
+                                           const CheckpointSpacing& spacing = {});
+/// The same on a team's threads, which check in with the team's check-in.
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement, StripTeam& team,
                                            const CheckpointSpacing& spacing = {});
 
 /// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not
