@@ -13,22 +13,29 @@
 namespace
 {
 
-// Where the checkpoints go, highest threshold first: one after every so many pixels, one
-// after each level denser than a copy of the sums, since a step into it is that copy,
-// and one at threshold 0.
-std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
-                                      const CheckpointSpacing& spacing)
+// A copy of the sums costs about as much as adding this many pixels.
+std::int64_t CopyCost(std::size_t sumsSize)
 {
-    const std::uint32_t apart = std::max(spacing.pixels, plan.reach[0] / std::max(spacing.most, 1u));
+    return std::int64_t(sumsSize / 8);
+}
+
+// Where the checkpoints go, highest threshold first: one after every `apart` pixels, one
+// after each of the first `mostDense` levels denser than a copy of the sums, since a step
+// into it is that copy, and one at threshold 0.
+std::vector<int> PlaceCheckpoints(const RevealPlan& plan, std::size_t sumsSize, std::uint64_t apart,
+                                  std::size_t mostDense)
+{
     const std::uint32_t dense = std::uint32_t(sumsSize / 2);
     std::vector<int> thresholds;
-    std::uint32_t since = 0;
+    std::uint64_t since = 0;
+    std::size_t denseOnes = 0;
     for (int t = kTopLevel; t >= 0; --t) {
         const std::uint32_t added = plan.reach[std::size_t(t)] - plan.reach[std::size_t(t) + 1];
         since += added;
-        const bool denseLevel = added >= dense && thresholds.size() < spacing.mostDense;
+        const bool denseLevel = added >= dense && denseOnes < mostDense;
         if (since >= apart || denseLevel) {
             thresholds.push_back(t);
+            denseOnes += denseLevel;
             since = 0;
         }
     }
@@ -37,6 +44,25 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
     if (since > 0)
         thresholds.push_back(0);
     return thresholds;
+}
+
+// The checkpoints chosen for the area the plan serves: a larger area's sums weigh more,
+// so its checkpoints lie further apart, and a jump costs a little more.
+std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
+                                      const CheckpointSpacing& spacing)
+{
+    std::uint64_t apart = std::max(spacing.pixels, plan.reach[0] / std::max(spacing.most, 1u));
+    const std::size_t sumsBytes = sumsSize * sizeof(std::uint64_t);
+    const std::size_t most =
+        std::max<std::size_t>(2, spacing.mostBytes / std::max<std::size_t>(sumsBytes, 1));
+    std::size_t mostDense = spacing.mostDense;
+    for (;;) {
+        std::vector<int> thresholds = PlaceCheckpoints(plan, sumsSize, apart, mostDense);
+        if (thresholds.size() <= most)
+            return thresholds;
+        apart *= 2;
+        mostDense /= 2;
+    }
 }
 
 // The sums at each checkpoint, highest threshold first: the pixels in level order added
@@ -119,8 +145,7 @@ void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
         const std::int64_t a = plan.reach[std::size_t(from)], b = plan.reach[std::size_t(threshold)];
         return a > b ? a - b : b - a;
     };
-    // Copying the sums costs about as much as adding this many pixels.
-    const std::int64_t copying = std::int64_t(sums.Current().size() / 8);
+    const std::int64_t copying = CopyCost(sums.Current().size());
     std::int64_t cheapest = current >= 0 ? distance(current) : std::numeric_limits<std::int64_t>::max();
     const RevealPlan::Checkpoint* start = nullptr;
     int from = current;
