@@ -10,13 +10,16 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -25,6 +28,9 @@ using PackageNames::Quoted;
 const char kBroken[] = "l'archivio \u00e8 rovinato o incompleto";
 const char kNoArchive[] = "non \u00e8 un archivio ZIP";
 constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kScanBlock = 1024 * 1024;
+// Records beyond the entries allowed, for the signature's bytes found by chance.
+constexpr std::size_t kCentralRecords = 4 * PackageLimits::kEntries;
 
 struct ArchiveCloser
 {
@@ -50,6 +56,11 @@ Archive Open(const ArchiveSource& source)
     return opened == ARCHIVE_OK ? std::move(a) : nullptr;
 }
 
+std::string TooMany()
+{
+    return "contiene pi\u00f9 di " + std::to_string(PackageLimits::kEntries) + " file";
+}
+
 // A file cut short still begins as a ZIP does.
 std::string Unopened(const ArchiveSource& source)
 {
@@ -60,6 +71,42 @@ std::string Unopened(const ArchiveSource& source)
     else
         zip = source.size >= 4 && PackageNames::StartsAsArchive(source.bytes, 4);
     return zip ? kBroken : kNoArchive;
+}
+
+// libarchive reads the whole central directory into memory before it gives the first
+// entry, so that a directory of millions of records would cost gigabytes before the
+// count of entries could refuse it. Each record it keeps begins with this signature
+// somewhere in the file, so counting them bounds it; the count stops at the first too
+// many.
+std::size_t CentralRecords(const ArchiveSource& source, std::size_t most)
+{
+    static const std::string_view signature("PK\1\2", 4);
+    std::size_t count = 0;
+    const auto countIn = [&count, most](std::string_view bytes) {
+        for (std::size_t at = bytes.find(signature); at != std::string_view::npos && count <= most;
+             at = bytes.find(signature, at + 1))
+            ++count;
+    };
+    if (source.fd < 0) {
+        countIn(std::string_view(static_cast<const char*>(source.bytes), source.size));
+        return count;
+    }
+    // The last bytes of a block begin the next, for a signature across the two; being
+    // shorter than it, they never hold one of their own.
+    const std::size_t carry = signature.size() - 1;
+    std::vector<char> block(kScanBlock + carry);
+    std::size_t carried = 0;
+    for (off_t offset = 0; count <= most;) {
+        const ssize_t got = pread(source.fd, block.data() + carried, kScanBlock, offset);
+        if (got <= 0)
+            break;
+        const std::size_t size = carried + std::size_t(got);
+        countIn(std::string_view(block.data(), size));
+        carried = std::min(size, carry);
+        std::memmove(block.data(), block.data() + size - carried, carried);
+        offset += got;
+    }
+    return count;
 }
 
 std::string EntryRefusal(archive_entry* entry, const std::string& name)
@@ -80,8 +127,8 @@ std::string EntryRefusal(archive_entry* entry, const std::string& name)
     return {};
 }
 
-// Two entries one name, for a file system blind to letter case too; a file may not
-// also be a folder.
+// Two entries of one name, for a file system blind to letter case too; and a file may
+// not also be a folder. Each name is kept as the archive spells it, for the message.
 class NameSet
 {
 public:
@@ -90,36 +137,33 @@ public:
         std::string path;
         for (std::size_t i = 0; i < entry.parts.size(); ++i) {
             path += (i > 0 ? "/" : "") + PackageNames::Folded(entry.parts[i]);
+            const std::string spelt = PackageNames::Joined({entry.parts.begin(), entry.parts.begin() + i + 1});
             const bool last = i + 1 == entry.parts.size();
-            if (!last || entry.folder) {
-                if (m_files.count(path) != 0)
-                    return Twice(path);
-                if (last && !m_named.insert(path).second)
-                    return Twice(path);
-                m_folders.insert(path);
-            } else if (m_folders.count(path) != 0 || !m_files.emplace(path, entry.name).second) {
-                return Twice(path);
-            }
+            const bool folder = !last || entry.folder;
+            std::map<std::string, std::string>& same = folder ? m_folders : m_files;
+            std::map<std::string, std::string>& other = folder ? m_files : m_folders;
+            if (other.count(path) != 0)
+                return Quoted(spelt) + " \u00e8 sia un file sia una cartella";
+            const auto [found, added] = same.emplace(path, spelt);
+            if (!added && found->second != spelt)
+                return Quoted(found->second) + " e " + Quoted(spelt) +
+                       " differiscono solo per maiuscole e minuscole";
+            if (!added && last)
+                return Quoted(spelt) + " c'\u00e8 due volte";
         }
         return {};
     }
 
 private:
-    std::string Twice(const std::string& folded)
-    {
-        const auto same = m_files.find(folded);
-        return same != m_files.end() ? Quoted(same->second) + " c'\u00e8 due volte, forse in maiuscolo e minuscolo"
-                                     : "la cartella " + Quoted(folded) + " c'\u00e8 due volte, o anche come file";
-    }
-
-    std::set<std::string> m_folders;
-    std::set<std::string> m_named;
+    std::map<std::string, std::string> m_folders;
     std::map<std::string, std::string> m_files;
 };
 } // namespace
 
 std::string SurveyArchive(const ArchiveSource& source, std::vector<PackageEntry>& entries)
 {
+    if (CentralRecords(source, kCentralRecords) > kCentralRecords)
+        return TooMany();
     const Utf8Locale utf8;
     Archive a = Open(source);
     if (!a)
@@ -134,7 +178,7 @@ std::string SurveyArchive(const ArchiveSource& source, std::vector<PackageEntry>
         if (read < ARCHIVE_WARN)
             return entries.empty() ? Unopened(source) : kBroken;
         if (entries.size() == PackageLimits::kEntries)
-            return "contiene pi\u00f9 di " + std::to_string(PackageLimits::kEntries) + " file";
+            return TooMany();
         const char* utf8Name = archive_entry_pathname_utf8(entry);
         if (utf8Name == nullptr)
             return "un nome di file dell'archivio non si legge";
@@ -261,7 +305,8 @@ std::string ExtractFile(archive* a, const PackageEntry& entry, const EntryBounds
         const int read = archive_read_data_block(a, &bytes, &size, &offset);
         if (read == ARCHIVE_EOF)
             break;
-        if (read < ARCHIVE_WARN || offset < 0)
+        // A wrong checksum is only a warning to libarchive.
+        if (read != ARCHIVE_OK || offset < 0)
             return std::string(kBroken) + ": " + Quoted(entry.name) + " non si legge per intero";
         end = std::max(end, (long long)offset + (long long)size);
         if (const std::string refusal = bounds.Take(end, archive_filter_bytes(a, 0), bytes, size); !refusal.empty())

@@ -163,3 +163,21 @@ TEST(QuizPackage_Refusal, TakesNoEncryptedEntry)
               "\u00abConfig/Config.txt\u00bb \u00e8 cifrato");
     EXPECT_TRUE(fs::is_empty(folder.Root()));
 }
+
+TEST(QuizPackage_Refusal, CountsTheCentralRecordsBeforeLibarchiveKeepsThemAll)
+{
+    // Each record of the central directory begins so; libarchive would hold millions.
+    std::string records;
+    for (int i = 0; i < 4001; ++i)
+        records += "PK\1\2";
+    MadePackage made;
+    made.stored = true;
+    made.entries = {{"Config/Config.txt", kCatalogue}, {"Config/rumore.wav", records}};
+    const TempFolder folder;
+    made.Write(folder.Path("quiz.sagomario"));
+    EXPECT_EQ(QuizPackage::Unpack(folder.Path("quiz.sagomario"), folder.Root().string()).refusal,
+              "contiene pi\u00f9 di 1000 file");
+    made.entries.pop_back();
+    made.Write(folder.Path("quiz.sagomario"));
+    EXPECT_EQ(QuizPackage::Unpack(folder.Path("quiz.sagomario"), folder.Path("")).refusal, "");
+}
