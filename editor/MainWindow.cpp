@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                           m_preview->AreaSize());
     });
     MakeActions();
+    UpdateQuizCommands();
     // There from the start, so that a save is confirmed where it can be seen.
     statusBar()->showMessage(QStringLiteral("Pronto"), 2000);
     UpdateTitle();
@@ -139,16 +140,18 @@ void MainWindow::MakeEditActions(QMenu* edit)
     };
     QUndoStack& stack = m_document.UndoStack();
     QAction* undo = stack.createUndoAction(this, QStringLiteral("Annulla"));
-    undo->setShortcut(QKeySequence::Undo);
+    // Named keys, never the platform's standard ones: those differ from desktop to desktop,
+    // and one that repeats a key given here makes both do nothing.
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* redo = stack.createRedoAction(this, QStringLiteral("Ripeti"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
-    add(edit, QStringLiteral("Nuove domande da &immagini…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-        [this] { ChoosePictures(true); });
+    QAction* pictures = add(edit, QStringLiteral("Nuove domande da &immagini…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), [this] { ChoosePictures(true); });
     QAction* addQuestion = add(edit, QStringLiteral("&Nuova domanda"),
                                QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { NewQuestion(); });
     QAction* remove =
@@ -156,26 +159,28 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (CurrentQuestion() >= 0)
                 m_document.RemoveQuestion(CurrentQuestion());
         });
+    m_quizCommands.insert(m_quizCommands.end(), {pictures, addQuestion});
+    m_questionCommands.insert(m_questionCommands.end(), {picture, remove});
     // From question to question without leaving the keyboard.
     for (const auto& [text, keys, step] :
          {std::tuple{QStringLiteral("Domanda &precedente"), Qt::Key_PageUp, -1},
           std::tuple{QStringLiteral("Domanda &successiva"), Qt::Key_PageDown, 1}})
-        add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
+        m_questionCommands.push_back(add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
             const int next = CurrentQuestion() + step;
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
             }
-        });
+        }));
     edit->addSeparator();
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
-        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
-            QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
-                if (CurrentQuestion() >= 0)
-                    m_document.SetRight(CurrentQuestion(), i);
-            });
+        m_questionCommands.push_back(add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
+                                         QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
+                                             if (CurrentQuestion() >= 0)
+                                                 m_document.SetRight(CurrentQuestion(), i);
+                                         }));
 
     QToolBar* tools = findChild<QToolBar*>(QStringLiteral("tools"));
     tools->addSeparator();
@@ -249,6 +254,16 @@ void MainWindow::SelectQuestion(int question)
             beside << m_questions->PicturePath(other);
     m_preview->PrepareAhead(beside);
     UpdateStartCommand();
+    UpdateQuizCommands();
+}
+
+// A command that has nothing to act on is greyed, rather than doing nothing when chosen.
+void MainWindow::UpdateQuizCommands()
+{
+    for (QAction* command : m_quizCommands)
+        command->setEnabled(m_document.IsOpen());
+    for (QAction* command : m_questionCommands)
+        command->setEnabled(m_document.IsOpen() && CurrentQuestion() >= 0);
 }
 
 // After a question is removed or brought back the list starts afresh: the question at

@@ -97,6 +97,7 @@ private:
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
     void ImportNext();
     void UpdateStartCommand();
+    void UpdateQuizCommands();
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
     void Opened(const QString& folder);
@@ -121,6 +122,9 @@ private:
     bool m_copying = false;
     bool m_adjusting = false;
     QAction* m_moreOutline = nullptr;
+    /// The commands that act on the quiz, and those that act on the question shown.
+    std::vector<QAction*> m_quizCommands;
+    std::vector<QAction*> m_questionCommands;
     std::optional<bool> m_resizeAnswer;
     QString m_game;
 };

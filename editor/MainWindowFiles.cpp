@@ -70,14 +70,16 @@ void MainWindow::MakeFileActions(QMenu* file)
         action->setShortcut(keys);
         return action;
     };
-    add(QStringLiteral("&Nuovo quiz…"), QKeySequence::New, [this] {
+    // Named keys rather than the platform's standard ones, which some desktops leave empty
+    // (Salva come) and others repeat.
+    add(QStringLiteral("&Nuovo quiz…"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         const QString folder =
             QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella del nuovo quiz"));
         if (!folder.isEmpty() &&
             AskToSave(QStringLiteral("Salvare le modifiche prima di creare un altro quiz?")))
             Create(folder);
     });
-    QAction* open = add(QStringLiteral("&Apri…"), QKeySequence::Open, [this] {
+    QAction* open = add(QStringLiteral("&Apri…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         const QString folder =
             QFileDialog::getExistingDirectory(this, QStringLiteral("La cartella del quiz, o la sua Config"));
         if (!folder.isEmpty() &&
@@ -86,11 +88,13 @@ void MainWindow::MakeFileActions(QMenu* file)
     });
     m_recent = file->addMenu(QStringLiteral("Quiz &recenti"));
     FillRecentMenu();
-    QAction* save = add(QStringLiteral("&Salva"), QKeySequence::Save, [this] { Save(); });
-    add(QStringLiteral("Salva &come…"), QKeySequence::SaveAs, [this] { SaveAsChosen(); });
+    QAction* save = add(QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
+    QAction* saveAs = add(QStringLiteral("Salva &come…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                          [this] { SaveAsChosen(); });
     QAction* play = add(QStringLiteral("&Gioca"), QKeySequence(Qt::Key_F5), [this] { Play(); });
+    m_quizCommands.insert(m_quizCommands.end(), {save, saveAs, play});
     file->addSeparator();
-    add(QStringLiteral("&Esci"), QKeySequence::Quit, [this] { close(); });
+    add(QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     for (QAction* action : {open, save, play})
         tools->addAction(action);
 }

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -51,9 +52,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -862,4 +865,176 @@ TEST(EditorWindow_Start, ACopyFinishedAfterTheQuestionChangedLeavesTheQuestionAl
     EXPECT_EQ(window.Document().Current().questions[0].picture, "q1.png");
     window.Document().UndoStack().undo();
     EXPECT_EQ(window.Document().Current().questions[0].picture, "grigio.png");
+}
+
+namespace
+{
+// Every action in the menus, submenus included, with the menu's path for the messages.
+void MenuActions(const QList<QAction*>& actions, std::vector<QAction*>& found)
+{
+    for (QAction* action : actions) {
+        if (action->menu())
+            MenuActions(action->menu()->actions(), found);
+        else if (!action->isSeparator())
+            found.push_back(action);
+    }
+}
+
+// Closes whatever modal dialog a command opens, as Escape would.
+struct DialogCloser
+{
+    DialogCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+} // namespace
+
+// The menus show a key beside each command; pressed, each does what its command does, and
+// none is registered twice (two registrations of one key make both do nothing).
+TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 3);
+    const std::string game = open.folder.WriteText("gioco", "#!/bin/sh\nexit 0\n");
+    ::chmod(game.c_str(), 0755);
+    window.SetGameProgram(QString::fromStdString(game));
+
+    const struct
+    {
+        const char* command;
+        const char* keys;
+    } expected[] = {
+        {"&Nuovo quiz…", "Ctrl+N"},
+        {"&Apri…", "Ctrl+O"},
+        {"&Salva", "Ctrl+S"},
+        {"Salva &come…", "Ctrl+Shift+S"},
+        {"&Gioca", "F5"},
+        {"&Esci", "Ctrl+Q"},
+        {"Annulla", "Ctrl+Z"},
+        {"Ripeti", "Ctrl+Shift+Z"},
+        {"Ripeti", "Ctrl+Y"},
+        {"&Immagine della domanda…", "Ctrl+I"},
+        {"Nuove domande da &immagini…", "Ctrl+Shift+I"},
+        {"&Nuova domanda", "Ctrl+Return"},
+        {"&Elimina domanda", "Ctrl+Del"},
+        {"Domanda &precedente", "Ctrl+PgUp"},
+        {"Domanda &successiva", "Ctrl+PgDown"},
+        {"Esatta la risposta &1", "Ctrl+1"},
+        {"Esatta la risposta &2", "Ctrl+2"},
+        {"Esatta la risposta &3", "Ctrl+3"},
+    };
+    std::vector<QAction*> menus;
+    MenuActions(window.menuBar()->actions(), menus);
+    std::map<QString, QAction*> byKeys;
+    for (QAction* action : window.findChildren<QAction*>())
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const QString text = keys.toString(QKeySequence::PortableText);
+            EXPECT_EQ(byKeys.count(text), 0u) << text.toStdString() << " twice";
+            byKeys[text] = action;
+        }
+    std::size_t keysInMenus = 0;
+    for (QAction* action : menus)
+        keysInMenus += std::size_t(action->shortcuts().size());
+    EXPECT_EQ(keysInMenus, std::size(expected));
+
+    QUndoStack& stack = window.Document().UndoStack();
+    DialogCloser closer;
+    for (const auto& c : expected) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.keys);
+        const QKeySequence keys(QString::fromUtf8(c.keys), QKeySequence::PortableText);
+        ASSERT_EQ(byKeys.count(keys.toString(QKeySequence::PortableText)), 1u);
+        QAction* action = byKeys[keys.toString(QKeySequence::PortableText)];
+        EXPECT_TRUE(std::find(menus.begin(), menus.end(), action) != menus.end());
+        // The menu's own text: a label that names the step, as undo's does, starts with it.
+        EXPECT_TRUE(action->text().startsWith(QString::fromUtf8(c.command).remove('&')) ||
+                    action->text().startsWith(QString::fromUtf8(c.command)))
+            << action->text().toStdString();
+        // Something to undo and to redo, unsaved, on a question in the middle.
+        const auto nextRight = [&window] {
+            window.Document().SetRight(0, (window.Document().Current().questions[0].right + 1) % 3);
+        };
+        nextRight();
+        nextRight();
+        stack.undo();
+        window.List()->setCurrentIndex(window.List()->model()->index(1, 0));
+        Activate(window);
+        window.List()->setFocus();
+        ASSERT_TRUE(action->isEnabled());
+        int triggered = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+        QTest::keySequence(window.windowHandle(), keys);
+        QApplication::processEvents();
+        QObject::disconnect(counting);
+        EXPECT_EQ(triggered, 1);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// A command with nothing to act on is greyed: without a quiz, and, for those that act on a
+// question, without a question.
+TEST(EditorWindow_Keys, CommandsThatNeedAQuizOrAQuestionAreGreyedWithout)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    std::vector<QAction*> menus;
+    MenuActions(window.menuBar()->actions(), menus);
+    const auto command = [&menus](const char* text) -> QAction* {
+        for (QAction* action : menus)
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        ADD_FAILURE() << text << " not in the menus";
+        return nullptr;
+    };
+    const struct
+    {
+        const char* command;
+        bool needsAQuestion;
+    } cases[] = {
+        {"&Salva", false},
+        {"Salva &come…", false},
+        {"&Gioca", false},
+        {"&Nuova domanda", false},
+        {"Nuove domande da &immagini…", false},
+        {"&Immagine della domanda…", true},
+        {"&Elimina domanda", true},
+        {"Domanda &successiva", true},
+        {"Esatta la risposta &1", true},
+    };
+    const auto expect = [&](bool quiz, bool question) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            QAction* action = command(c.command);
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->isEnabled(), quiz && (question || !c.needsAQuestion));
+        }
+    };
+    {
+        SCOPED_TRACE("no quiz");
+        expect(false, false);
+    }
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    {
+        SCOPED_TRACE("a quiz without questions");
+        expect(true, false);
+    }
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    {
+        SCOPED_TRACE("a question");
+        expect(true, true);
+    }
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    {
+        SCOPED_TRACE("the question removed");
+        expect(true, false);
+    }
 }
