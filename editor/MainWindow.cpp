@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -283,7 +285,18 @@ void MainWindow::ShowFindings()
     std::vector<Finding> findings;
     if (m_document.IsOpen())
         findings = EditorFindings(m_document.Current(), m_document.Folder().toStdString());
+    if (m_document.RepairsUnsaved())
+        for (const LineRepair& repair : m_document.Repairs())
+            findings.push_back({Severity::Error,
+                                QDir(m_document.Folder())
+                                    .relativeFilePath(QString::fromStdString(m_document.CataloguePath()))
+                                    .toStdString(),
+                                repair.line, RepairText(repair)});
     findings.insert(findings.end(), m_checked.begin(), m_checked.end());
+    // What stops the game reading the quiz as written before what is only advice.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.severity == Severity::Error && b.severity != Severity::Error;
+    });
     m_findings->clear();
     for (const Finding& finding : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(finding)), m_findings);

@@ -101,6 +101,8 @@ private:
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
     void Opened(const QString& folder);
+    void TellRepairs();
+    void FollowSave();
     void UpdateTitle();
     void RememberRecent(const QString& folder);
     void FillRecentMenu();

@@ -1038,3 +1038,80 @@ TEST(EditorWindow_Keys, CommandsThatNeedAQuizOrAQuestionAreGreyedWithout)
         expect(true, false);
     }
 }
+
+// A catalogue whose lines the game does not read as written is told as it opens, line by
+// line with what the editor will write; the window shows that, and a save writes it.
+TEST(EditorWindow_Files, ADamagedCatalogueIsToldOnOpeningAndSavedAsItIsShown)
+{
+    const std::string long87(87, 'x');
+    const std::string long49(49, 'x');
+    const struct
+    {
+        const char* name;
+        std::string catalogue;
+        std::vector<std::string> told; // empty: nothing is told
+        std::array<std::string, 3> shown;
+        int right;
+        std::string saved;
+    } cases[] = {
+        {"a line of 87",
+         "a.png\r\n" + long87 + "\r\nDue\r\nTre\r\nDue\r\n",
+         {"riga 2: 87 caratteri, più dei 49 che il gioco legge: l'editor scrive i primi 49, «" + long49 + "»"},
+         {long49, "Due", "Tre"},
+         1,
+         "a.png\r\n" + long49 + "\r\nDue\r\nTre\r\nDue\r\n"},
+        {"a NUL byte, and a long correct line that matches once cut",
+         "a.png\r\n" + long87 + "\r\nDu" + std::string(1, '\0') + "e\r\nTre\r\n" + long87 + "\r\n",
+         {"riga 2: 87 caratteri", "riga 3: un byte NUL, dopo il quale il gioco non legge nulla della riga: "
+                                  "l'editor scrive «Du»",
+          "riga 5: 87 caratteri"},
+         {long49, "Du", "Tre"},
+         0,
+         "a.png\r\n" + long49 + "\r\nDu\r\nTre\r\n" + long49 + "\r\n"},
+        {"a NUL at the start", "a.png\r\nUno\r\n" + std::string(1, '\0') + "Due\r\nTre\r\nUno\r\n",
+         {"riga 3: un byte NUL, dopo il quale il gioco non legge nulla della riga: l'editor scrive una riga "
+          "vuota"},
+         {"Uno", "", "Tre"},
+         0,
+         "a.png\r\nUno\r\n\r\nTre\r\nUno\r\n"},
+        {"a sound catalogue", "a.png\r\nUno\r\nDue\r\nTre\r\nUno\r\n", {}, {"Uno", "Due", "Tre"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        const std::string catalogue = open.folder.WriteText("quiz/Config/Config.txt", c.catalogue);
+        WritePicture(open.folder, "quiz/Config/a.png", Shapes(1));
+        // A file no question uses: advice, which comes after the errors.
+        WritePicture(open.folder, "quiz/Config/vecchia.png", Shapes(2));
+        QString told;
+        bool asked = false;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            asked = true;
+            told = box->text() + "\n" + box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+        EXPECT_EQ(asked, !c.told.empty());
+        for (const std::string& line : c.told)
+            EXPECT_TRUE(told.contains(QString::fromStdString(line))) << told.toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window.Panel()->Answer(i)->text().toStdString(), c.shown[std::size_t(i)]) << i;
+        EXPECT_TRUE(window.Panel()->Right(c.right)->isChecked());
+        EXPECT_EQ(window.isWindowModified(), !c.told.empty());
+        // The panel puts them first, as errors, before any advice.
+        QListWidget& findings = *window.FindingsList();
+        if (!c.told.empty()) {
+            ASSERT_GE(findings.count(), int(c.told.size()));
+            for (std::size_t i = 0; i < c.told.size(); ++i)
+                EXPECT_TRUE(findings.item(int(i))->text().startsWith(
+                    QString::fromStdString("errore: Config/Config.txt:" + c.told[i].substr(5, 1) + ": ")))
+                    << findings.item(int(i))->text().toStdString();
+        }
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(FileBytes(catalogue), c.saved.empty() ? c.catalogue : c.saved);
+        EXPECT_FALSE(window.isWindowModified());
+        EXPECT_FALSE(ListsFinding(findings, QStringLiteral("l'editor scrive")));
+    }
+}
