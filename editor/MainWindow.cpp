@@ -51,6 +51,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     connect(&m_check, &LiveCheck::Checked, this, [this](const std::vector<Finding>& findings) {
         m_checked = findings;
+        m_checkPending = m_check.Busy() || m_checkSoon.isActive();
         m_questions->SetBlackStarts(BlackStarts(findings));
         ShowFindings();
     });
@@ -276,6 +277,7 @@ void MainWindow::Changed()
     const int question = rows == 0 ? -1 : std::clamp(m_shown < 0 ? 0 : m_shown, 0, rows - 1);
     SelectQuestion(question);
     UpdateTitle();
+    m_checkPending = true;
     ShowFindings();
     m_checkSoon.start();
 }
@@ -284,7 +286,8 @@ void MainWindow::ShowFindings()
 {
     std::vector<Finding> findings;
     if (m_document.IsOpen())
-        findings = EditorFindings(m_document.Current(), m_document.Folder().toStdString());
+        findings =
+            EditorFindings(m_document.Current(), m_document.Folder().toStdString(), m_document.Imported());
     if (m_document.RepairsUnsaved())
         for (const LineRepair& repair : m_document.Repairs())
             findings.push_back({Severity::Error,
@@ -305,7 +308,10 @@ void MainWindow::ShowFindings()
                                                 : QStyle::SP_MessageBoxWarning));
         item->setData(kQuestionRole, QuestionOfFinding(finding));
     }
-    if (findings.empty() && m_document.IsOpen())
+    // No all-clear for a quiz the checker has not seen yet as it stands.
+    if (findings.empty() && m_document.IsOpen() && m_checkPending)
+        new QListWidgetItem(QStringLiteral("Controllo del quiz in corso…"), m_findings);
+    else if (findings.empty() && m_document.IsOpen())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
                             QStringLiteral("Nessun problema: il quiz si gioca come è scritto"), m_findings);
 }

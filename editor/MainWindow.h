@@ -119,6 +119,8 @@ private:
     QDockWidget* m_findingsPanel;
     QMenu* m_recent = nullptr;
     std::vector<Finding> m_checked;
+    /// The quiz changed since the checker last saw it.
+    bool m_checkPending = false;
     int m_shown = -1;
     std::deque<PendingPicture> m_queue;
     bool m_copying = false;

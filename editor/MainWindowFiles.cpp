@@ -175,6 +175,8 @@ void MainWindow::Opened(const QString& folder)
 {
     m_thumbnails.Clear();
     m_checked.clear();
+    m_checkPending = true;
+    ShowFindings();
     m_questions->SetBlackStarts({});
     setWindowFilePath(folder);
     m_shown = -1;
@@ -211,6 +213,7 @@ void MainWindow::FollowSave()
                                               !folder.exists(QString::fromStdString(finding.file));
                                    }),
                     m_checked.end());
+    m_checkPending = true;
     ShowFindings();
     m_checkSoon.start();
 }

@@ -43,6 +43,8 @@ public:
     /// A picture this editor copied into Config, which it may take out again when no
     /// question uses it.
     void NoteImported(const std::string& name);
+    /// The pictures this editor put in Config, by name.
+    const std::set<std::string>& Imported() const { return m_imported; }
 
     bool IsOpen() const { return !m_folder.isEmpty(); }
     const QString& Folder() const { return m_folder; }

@@ -1115,3 +1115,129 @@ TEST(EditorWindow_Files, ADamagedCatalogueIsToldOnOpeningAndSavedAsItIsShown)
         EXPECT_FALSE(ListsFinding(findings, QStringLiteral("l'editor scrive")));
     }
 }
+
+namespace
+{
+// A grey ground with a few small bright marks: a little outline at 300, a few lit pixels.
+cv::Mat FewMarks(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(60, 60, 60));
+    for (int i = 0; i < 4; ++i)
+        cv::rectangle(picture, cv::Rect(100 + 120 * i, 200, 3, 3), cv::Scalar(250, 250, 250), -1);
+    return picture;
+}
+
+int NumberAfter(const QString& text, const QString& before)
+{
+    const int at = text.indexOf(before);
+    if (at < 0)
+        return -2;
+    int end = at + before.size();
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    return text.mid(at + before.size(), end - at - before.size()).toInt();
+}
+} // namespace
+
+// The preview, the list's marks and the checker's findings give one start for a picture:
+// the same first level and the same lit pixels, as the player's area shows them.
+TEST(EditorWindow_Start, ThePreviewAndTheFindingsGiveOneStart)
+{
+    const struct
+    {
+        const char* name;
+        cv::Mat picture;
+        const char* said;
+    } cases[] = {
+        {"a dull photo", DullPhoto({700, 500}), "il giocatore vede l'area nera "},
+        {"a few marks", FewMarks({700, 500}), "accende solo "},
+        // Averaged into the area, its soft edges light nothing that the picture's own show.
+        {"a dull camera photo", DullPhoto({2800, 2000}), "il giocatore vede l'area nera "},
+        {"a few marks, small", FewMarks({600, 300})(cv::Rect(0, 0, 300, 220)).clone(), "accende solo "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        OpenQuiz(open, 1);
+        WritePicture(open.folder, "quiz/Config/segni.png", c.picture);
+        window.Document().SetPicture(0, "segni.png");
+        PreviewPanel& preview = *window.Preview();
+        QListWidget& findings = *window.FindingsList();
+        QString said;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < findings.count(); ++i)
+                    if (findings.item(i)->text().contains(QString::fromUtf8(c.said)))
+                        said = findings.item(i)->text();
+                return preview.Ready() && !said.isEmpty();
+            },
+            30000));
+        const StartMeasure start = *preview.Start();
+        if (start.firstShownAt < 0) {
+            EXPECT_TRUE(said.contains(QStringLiteral("a ogni livello d'aiuto"))) << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("Nessun contorno")));
+        } else if (start.StartsBlack()) {
+            EXPECT_EQ(NumberAfter(said, QStringLiteral("finché non abbassa l'aiuto a ")), start.firstShownAt)
+                << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(
+                QStringLiteral("Primo contorno a %1:").arg(start.firstShownAt)));
+        } else {
+            EXPECT_GT(start.litAt300, 0);
+            EXPECT_EQ(NumberAfter(said, QString::fromUtf8(c.said)), start.litAt300) << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("(%1 pixel)").arg(start.litAt300)));
+        }
+    }
+}
+
+// Until the checker has seen the quiz as it stands, the panel gives no all-clear: the
+// editor's own findings are none here, the checker's come a moment later. Another quiz
+// opened starts without the findings of the one before.
+TEST(EditorWindow_Findings, NoAllClearBeforeTheCheckHasRun)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    open.folder.WriteText("altro/Config/Config.txt", "");
+    QListWidget& findings = *window.FindingsList();
+    const auto says = [&findings](const QString& text) { return ListsFinding(findings, text); };
+    for (const char* quiz : {"quiz", "altro", "quiz"}) {
+        SCOPED_TRACE(quiz);
+        ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path(quiz))));
+        EXPECT_FALSE(says(QStringLiteral("Nessun problema")));
+        EXPECT_TRUE(says(QStringLiteral("Controllo del quiz in corso")));
+        EXPECT_EQ(findings.count(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !says(QStringLiteral("in corso")); }, 30000));
+        EXPECT_TRUE(says(QStringLiteral("meno delle 50 di dieci domande")));
+        EXPECT_FALSE(says(QStringLiteral("Nessun problema")));
+    }
+}
+
+// A picture the editor put in and no question uses any more: the panel says the save takes
+// it out, and after the save speaks of it no more, the checker's findings included.
+TEST(EditorWindow_Findings, ThePanelFollowsASave)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    QListView& list = *window.List();
+    for (const char* name : {"prima.png", "seconda.png"}) {
+        const std::string photo = WritePicture(open.folder, name, Shapes(name[0]));
+        DropFiles(list, {QString::fromStdString(photo)}, list.visualRect(list.model()->index(0, 0)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    }
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "seconda.png");
+    QListWidget& findings = *window.FindingsList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Checker().Busy() && !ListsFinding(findings, "in corso"); },
+                                30000));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/prima.png: nessuna domanda usa più questa "
+                                                      "immagine, che l'editor aveva messo nel quiz: il "
+                                                      "salvataggio la toglie dalla cartella")));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png: nessuna domanda usa questo file: "
+                                                      "l'editor non lo cancella")));
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/prima.png")));
+    EXPECT_FALSE(ListsFinding(findings, QStringLiteral("prima.png")));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png")));
+}
