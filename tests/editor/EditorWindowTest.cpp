@@ -618,11 +618,12 @@ TEST(EditorWindow_Session, TheTitleNamesTheQuizAndTheRecentQuizzesAndSizeAreKept
         after << action->text();
     EXPECT_EQ(after, labels);
 
-    window.resize(1000, 660);
+    // A size that fits this screen (800 × 600 offscreen) is kept as it was.
+    window.resize(700, 520);
     WhenMessageBoxShows([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
     ASSERT_TRUE(window.close());
     MainWindow again;
-    EXPECT_EQ(again.size(), QSize(1000, 660));
+    EXPECT_EQ(again.size(), QSize(700, 520));
     EXPECT_EQ(again.RecentMenu()->actions().size(), 1);
 }
 

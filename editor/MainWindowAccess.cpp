@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 The Sagomario developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as the keyboard alone, a screen reader and a large text meet it: the
+// questions reordered without a mouse, a finding taken to its question, what a key did
+// said aloud, and a window that fits the screen it opens on.
+
+#include "MainWindow.h"
+
+#include "AnswerText.h"
+#include "QuestionList.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+#include <tuple>
+
+void MainWindow::MakeMoveActions(QMenu* edit)
+{
+    edit->addSeparator();
+    // As a drag moves it: one undo step, the question keeps the list's focus.
+    for (const auto& [text, key, step] :
+         {std::tuple{QStringLiteral("Sposta la domanda in &su"), Qt::Key_Up, -1},
+          std::tuple{QStringLiteral("Sposta la domanda in &giù"), Qt::Key_Down, 1}}) {
+        QAction* action = edit->addAction(text, this, [this, step = step] { MoveShownQuestion(step); });
+        action->setShortcut(QKeySequence(Qt::ALT | key));
+    }
+}
+
+void MainWindow::MoveShownQuestion(int step)
+{
+    const int from = CurrentQuestion();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= m_questions->rowCount())
+        return;
+    m_document.MoveQuestion(from, to);
+    SelectQuestion(to);
+    statusBar()->showMessage(QStringLiteral("Domanda %1 spostata al posto %2 di %3")
+                                 .arg(from + 1)
+                                 .arg(to + 1)
+                                 .arg(m_questions->rowCount()),
+                             4000);
+}
+
+// Said as well as shown: the author marking it from an answer field sees no radio change
+// under her eyes, and a screen reader would say nothing.
+void MainWindow::MarkRight(int answer)
+{
+    const int question = CurrentQuestion();
+    if (question < 0)
+        return;
+    m_document.SetRight(question, answer);
+    const QString text =
+        FromCatalogue(m_document.Current().questions[std::size_t(question)].answers[std::size_t(answer)]);
+    statusBar()->clearMessage();
+    statusBar()->showMessage(
+        text.isEmpty() ? QStringLiteral("Esatta ora la risposta %1, ancora vuota").arg(answer + 1)
+                       : QStringLiteral("Esatta ora la risposta %1: «%2»").arg(answer + 1).arg(text),
+        4000);
+}
+
+// Return on a finding, as a click on it: the question it speaks of, with the keyboard's
+// focus on it in the list.
+void MainWindow::GoToFinding(const QListWidgetItem* item)
+{
+    const int question = item ? item->data(Qt::UserRole).toInt() : -1;
+    if (question < 0 || question >= m_questions->rowCount())
+        return;
+    SelectQuestion(question);
+    m_list->setFocus();
+}
+
+// A geometry kept from a larger screen, or a window larger than a small one, is brought
+// whole into the screen it opens on, its title bar and status bar in view.
+void MainWindow::FitIntoScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // Before the window is shown its frame is not known: the desktop's title bar is
+    // allowed for.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const int top = std::max(client.top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int side = std::max(0, client.left() - frame.left());
+    const int bottom = std::max(0, frame.bottom() - client.bottom());
+    QRect wanted = client.adjusted(-side, -top, side, bottom);
+    wanted.setSize(wanted.size().boundedTo(room.size()));
+    wanted.moveRight(std::min(wanted.right(), room.right()));
+    wanted.moveBottom(std::min(wanted.bottom(), room.bottom()));
+    wanted.moveLeft(std::max(wanted.left(), room.left()));
+    wanted.moveTop(std::max(wanted.top(), room.top()));
+    const QRect fitted = wanted.adjusted(side, top, -side, -bottom);
+    if (fitted != client)
+        setGeometry(fitted);
+}
