@@ -931,6 +931,8 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"Esatta la risposta &1", "Ctrl+1"},
         {"Esatta la risposta &2", "Ctrl+2"},
         {"Esatta la risposta &3", "Ctrl+3"},
+        {"Sposta la domanda in &su", "Alt+Up"},
+        {"Sposta la domanda in &giù", "Alt+Down"},
     };
     std::vector<QAction*> menus;
     MenuActions(window.menuBar()->actions(), menus);
