@@ -6,8 +6,8 @@
 
 #include "OutlineStudy.h"
 
+#include <AreaPlacement.h>
 #include <AreaSums.h>
-#include <PicturePresenter.h>
 #include <RevealPlan.h>
 
 #include <opencv2/imgproc.hpp>
@@ -18,19 +18,6 @@
 namespace
 {
 constexpr int kTop = 300;
-
-AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
-{
-    AreaPlacement placement;
-    placement.width = area.width;
-    placement.height = area.height;
-    if (picture == area)
-        placement.fit = AreaPlacement::Fit::Unscaled;
-    else
-        placement.fit = PicturePresenter::Averages(picture, area) ? AreaPlacement::Fit::Averaged
-                                                                  : AreaPlacement::Fit::Nearest;
-    return placement;
-}
 
 struct Candidate
 {
@@ -97,7 +84,8 @@ StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area)
         return StartMeasure();
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const AreaPlacement placement = PlacementIn(area, picture.size());
+    // Placed as the game and the editor's preview place it.
+    const AreaPlacement placement = PlaceInArea(area.width, area.height, picture.cols, picture.rows);
     const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
     AreaSums sums(picture, placement);
     int current = -1;

@@ -25,12 +25,13 @@ enum class ImportFormat
 ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size);
 
 /// The size the header declares, upright as decoding gives it; empty when the header is
-/// unreadable or declares a picture over the limits.
+/// unreadable or declares a picture over the limits. A HEIF file's boxes are read in the
+/// helper program that decodes it (DecodeApart.h), never in this process.
 cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size);
 cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size);
 
 /// 8-bit blue-green-red, upright, transparent parts laid on white; empty for what
-/// cannot be decoded within the limits. A HEIF picture is decoded in a child process
+/// cannot be decoded within the limits. A HEIF picture is decoded by a helper program
 /// held to the decode's budget (DecodeApart.h), and must come out at its declared size.
 cv::Mat DecodeWebP(const unsigned char* data, std::size_t size);
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size);

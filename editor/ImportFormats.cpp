@@ -7,6 +7,7 @@
 #include "ImportDecoders.h"
 
 #include <PictureBytes.h>
+#include <PictureCache.h>
 #include <PictureGate.h>
 #include <PictureReader.h>
 
@@ -18,6 +19,11 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <unordered_set>
 #include <vector>
@@ -64,9 +70,18 @@ bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
     return ReadPictureFile(path, bytes) && !bytes.empty();
 }
 
+// The game's own formats come first: a JPEG may hold, where a HEIF file names its brand,
+// bytes that read as one, and the game shows it as the JPEG it is.
+ImportFormat FormatOf(const std::vector<unsigned char>& bytes)
+{
+    if (CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised)
+        return ImportFormat::None;
+    return SniffImportFormat(bytes.data(), bytes.size());
+}
+
 cv::Mat Decode(const std::vector<unsigned char>& bytes)
 {
-    switch (SniffImportFormat(bytes.data(), bytes.size())) {
+    switch (FormatOf(bytes)) {
     case ImportFormat::WebP:
         return DecodeWebP(bytes.data(), bytes.size());
     case ImportFormat::Heif:
@@ -106,7 +121,7 @@ ImportSource ReadForImport(const std::string& path)
         source.error = "il file non si apre, non è un file o è troppo grande";
         return source;
     }
-    const bool known = SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None ||
+    const bool known = FormatOf(bytes) != ImportFormat::None ||
                        CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised;
     source.picture = Decode(bytes);
     if (source.picture.empty())
@@ -122,7 +137,7 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
     if (!ReadBytes(path, bytes))
         return std::nullopt;
     cv::Size size;
-    switch (SniffImportFormat(bytes.data(), bytes.size())) {
+    switch (FormatOf(bytes)) {
     case ImportFormat::WebP:
         size = DeclaredWebPSize(bytes.data(), bytes.size());
         break;
@@ -143,7 +158,7 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
 bool NeedsConversion(const std::string& path)
 {
     std::vector<unsigned char> bytes;
-    return ReadBytes(path, bytes) && SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None;
+    return ReadBytes(path, bytes) && FormatOf(bytes) != ImportFormat::None;
 }
 
 std::string ConvertedExtension(const cv::Mat& picture)
@@ -174,10 +189,41 @@ std::string WriteConverted(const cv::Mat& picture, std::optional<cv::Size> size,
         saved = !written.empty() && cv::imwrite(target, written, parameters);
     } catch (const cv::Exception&) {
     }
-    if (!saved) {
+    if (!saved || !ReadsAsTheGameReads(target)) {
         std::error_code error;
         std::filesystem::remove(target, error);
         return "impossibile scrivere la copia " + target;
+    }
+    return {};
+}
+
+bool ReadsAsTheGameReads(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    return ReadBytes(path, bytes) && !SharedPictures().Decode(path, bytes).empty();
+}
+
+std::string WriteCheckedCopy(const std::vector<unsigned char>& bytes, const std::string& target)
+{
+    if (SharedPictures().Decode(target, bytes).empty())
+        return kUnreadable;
+    // A name taken meanwhile is never written over.
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + at, bytes.size() - at);
+        written = wrote > 0 || (wrote < 0 && errno == EINTR);
+        at += wrote > 0 ? std::size_t(wrote) : 0;
+    }
+    if (fd >= 0 && close(fd) != 0)
+        written = false;
+    if (!written) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            std::error_code error;
+            std::filesystem::remove(target, error);
+        }
+        return "impossibile copiare l'immagine in " + target + ": " + reason;
     }
     return {};
 }

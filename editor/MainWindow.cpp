@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -55,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     connect(&m_check, &LiveCheck::Checked, this, [this](const std::vector<Finding>& findings) {
         m_checked = findings;
+        m_checkPending = m_check.Busy() || m_checkSoon.isActive();
         m_questions->SetBlackStarts(BlackStarts(findings));
         ShowFindings();
     });
@@ -79,6 +82,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                           m_preview->AreaSize());
     });
     MakeActions();
+    UpdateQuizCommands();
     new Announcer(statusBar());
     // There from the start, so that a save is confirmed where it can be seen.
     statusBar()->showMessage(QStringLiteral("Pronto"), 2000);
@@ -175,17 +179,19 @@ void MainWindow::MakeEditActions(QMenu* edit)
     };
     QUndoStack& stack = m_document.UndoStack();
     QAction* undo = stack.createUndoAction(this, QStringLiteral("Annulla"));
-    undo->setShortcut(QKeySequence::Undo);
+    // Named keys, never the platform's standard ones: those differ from desktop to desktop,
+    // and one that repeats a key given here makes both do nothing.
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* redo = stack.createRedoAction(this, QStringLiteral("Ripeti"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
     SayUndoSteps(undo, redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
-    add(edit, QStringLiteral("Nuove domande da &immagini…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-        [this] { ChoosePictures(true); });
+    QAction* pictures = add(edit, QStringLiteral("Nuove domande da &immagini…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), [this] { ChoosePictures(true); });
     QAction* addQuestion = add(edit, QStringLiteral("&Nuova domanda"),
                                QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { NewQuestion(); });
     QAction* remove =
@@ -193,23 +199,26 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (CurrentQuestion() >= 0)
                 m_document.RemoveQuestion(CurrentQuestion());
         });
+    m_quizCommands.insert(m_quizCommands.end(), {pictures, addQuestion});
+    m_questionCommands.insert(m_questionCommands.end(), {picture, remove});
     // From question to question without leaving the keyboard.
     for (const auto& [text, keys, step] :
          {std::tuple{QStringLiteral("Domanda &precedente"), Qt::Key_PageUp, -1},
           std::tuple{QStringLiteral("Domanda &successiva"), Qt::Key_PageDown, 1}})
-        add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
+        m_questionCommands.push_back(add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
             const int next = CurrentQuestion() + step;
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
             }
-        });
+        }));
     edit->addSeparator();
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
-        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
-            QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] { MarkRight(i); });
+        m_questionCommands.push_back(add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
+                                         QKeySequence(Qt::CTRL | (Qt::Key_1 + i)),
+                                         [this, i] { MarkRight(i); }));
     MakeMoveActions(edit);
 
     QToolBar* tools = findChild<QToolBar*>(QStringLiteral("tools"));
@@ -284,6 +293,16 @@ void MainWindow::SelectQuestion(int question)
             beside << m_questions->PicturePath(other);
     m_preview->PrepareAhead(beside);
     UpdateStartCommand();
+    UpdateQuizCommands();
+}
+
+// A command that has nothing to act on is greyed, rather than doing nothing when chosen.
+void MainWindow::UpdateQuizCommands()
+{
+    for (QAction* command : m_quizCommands)
+        command->setEnabled(m_document.IsOpen());
+    for (QAction* command : m_questionCommands)
+        command->setEnabled(m_document.IsOpen() && CurrentQuestion() >= 0);
 }
 
 // After a question is removed or brought back the list starts afresh: the question at
@@ -294,6 +313,7 @@ void MainWindow::Changed()
     const int question = rows == 0 ? -1 : std::clamp(m_shown < 0 ? 0 : m_shown, 0, rows - 1);
     SelectQuestion(question);
     UpdateTitle();
+    m_checkPending = true;
     ShowFindings();
     m_checkSoon.start();
 }
@@ -302,8 +322,20 @@ void MainWindow::ShowFindings()
 {
     std::vector<Finding> findings;
     if (m_document.IsOpen())
-        findings = EditorFindings(m_document.Current(), m_document.Folder().toStdString());
+        findings =
+            EditorFindings(m_document.Current(), m_document.Folder().toStdString(), m_document.Imported());
+    if (m_document.RepairsUnsaved())
+        for (const LineRepair& repair : m_document.Repairs())
+            findings.push_back({Severity::Error,
+                                QDir(m_document.Folder())
+                                    .relativeFilePath(QString::fromStdString(m_document.CataloguePath()))
+                                    .toStdString(),
+                                repair.line, RepairText(repair)});
     findings.insert(findings.end(), m_checked.begin(), m_checked.end());
+    // What stops the game reading the quiz as written before what is only advice.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.severity == Severity::Error && b.severity != Severity::Error;
+    });
     m_findings->clear();
     for (const Finding& finding : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(finding)), m_findings);
@@ -312,7 +344,10 @@ void MainWindow::ShowFindings()
                                                 : QStyle::SP_MessageBoxWarning));
         item->setData(kQuestionRole, QuestionOfFinding(finding));
     }
-    if (findings.empty() && m_document.IsOpen())
+    // No all-clear for a quiz the checker has not seen yet as it stands.
+    if (findings.empty() && m_document.IsOpen() && m_checkPending)
+        new QListWidgetItem(QStringLiteral("Controllo del quiz in corso…"), m_findings);
+    else if (findings.empty() && m_document.IsOpen())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
                             QStringLiteral("Nessun problema: il quiz si gioca come è scritto"), m_findings);
 }

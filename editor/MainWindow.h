@@ -104,9 +104,12 @@ private:
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
     void ImportNext();
     void UpdateStartCommand();
+    void UpdateQuizCommands();
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
     void Opened(const QString& folder);
+    void TellRepairs();
+    void FollowSave();
     void UpdateTitle();
     void RememberRecent(const QString& folder);
     void FillRecentMenu();
@@ -123,11 +126,16 @@ private:
     QDockWidget* m_findingsPanel;
     QMenu* m_recent = nullptr;
     std::vector<Finding> m_checked;
+    /// The quiz changed since the checker last saw it.
+    bool m_checkPending = false;
     int m_shown = -1;
     std::deque<PendingPicture> m_queue;
     bool m_copying = false;
     bool m_adjusting = false;
     QAction* m_moreOutline = nullptr;
+    /// The commands that act on the quiz, and those that act on the question shown.
+    std::vector<QAction*> m_quizCommands;
+    std::vector<QAction*> m_questionCommands;
     std::optional<bool> m_resizeAnswer;
     QString m_game;
 };

@@ -89,6 +89,8 @@ void QuizDocument::SetPlace(const std::string& base, const std::string& catalogu
     m_cataloguePath = cataloguePath;
     m_imported.clear();
     m_aside.reset();
+    m_repairs.clear();
+    m_repairsUnsaved = false;
 }
 
 bool QuizDocument::Open(const QString& folder, QString& why)
@@ -100,12 +102,15 @@ bool QuizDocument::Open(const QString& folder, QString& why)
         return false;
     }
     std::string reason;
-    const std::optional<Catalogue> catalogue = ReadCatalogue(found.path, reason);
+    std::vector<LineRepair> repairs;
+    const std::optional<Catalogue> catalogue = ReadCatalogue(found.path, reason, &repairs);
     if (!catalogue) {
         why = QString::fromStdString(found.path + ": " + reason);
         return false;
     }
     SetPlace(base, found.path);
+    m_repairs = std::move(repairs);
+    m_repairsUnsaved = !m_repairs.empty();
     m_undo.clear();
     Apply(*catalogue);
     return true;
@@ -148,6 +153,7 @@ QString QuizDocument::Save()
     if (!why.empty())
         return QString::fromStdString(why);
     m_undo.setClean();
+    m_repairsUnsaved = false;
     PutAsideUnused();
     return {};
 }
@@ -184,8 +190,10 @@ QString QuizDocument::SaveAs(const QString& folder)
     if (!why.empty())
         return QString::fromStdString(why);
     const std::set<std::string> imported = m_imported;
+    std::vector<LineRepair> repairs = std::move(m_repairs);
     SetPlace(base.string(), catalogue);
     m_imported = imported;
+    m_repairs = std::move(repairs);
     m_undo.setClean();
     return {};
 }

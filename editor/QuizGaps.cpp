@@ -68,7 +68,8 @@ QStringList QuizGaps(const Catalogue& catalogue)
     return gaps;
 }
 
-std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base)
+std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base,
+                                    const std::set<std::string>& leaveAtSave)
 {
     std::vector<Finding> findings;
     for (int k : NoRightAnswer(catalogue))
@@ -88,8 +89,13 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
     const fs::path config = fs::path(DataFolder::FindIn(base, "Config.txt").path).parent_path();
     std::error_code error;
     for (fs::recursive_directory_iterator it(config, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0)
+        if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0) {
+            const bool leaves = it->path().parent_path() == config &&
+                                leaveAtSave.count(it->path().filename().string()) > 0;
             findings.push_back({Severity::Warning, it->path().lexically_relative(base).generic_string(), 0,
-                                "nessuna domanda usa questo file: l'editor non lo cancella"});
+                                leaves ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
+                                         "quiz: il salvataggio la toglie dalla cartella"
+                                       : "nessuna domanda usa questo file: l'editor non lo cancella"});
+        }
     return findings;
 }

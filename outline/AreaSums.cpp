@@ -6,6 +6,7 @@
 
 #include "OutlinePixels.h"
 #include "RevealLevels.h"
+#include "StripTeam.h"
 
 #include <Stretch.h>
 
@@ -71,16 +72,15 @@ AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
 }
 
 template <bool adding>
-void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
+void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last, std::uint64_t* sums,
+                     std::uint8_t* changed) const
 {
     const std::size_t width = std::size_t(m_placement.width);
-    std::uint64_t* sums = m_sums.data();
     const std::uint8_t* pixels = m_picture.data;
     const std::size_t step = m_picture.step[0];
     const Column* columns = m_columns.data();
     const std::uint32_t* rowStart = m_rowStart.data();
     const RowSpan* rowSpans = m_rowSpans.data();
-    std::uint8_t* changed = m_changedRows.data();
     for (const std::uint32_t* p = first; p != last; ++p) {
         const std::uint32_t x = std::uint32_t(PixelX(*p));
         const std::uint32_t y = std::uint32_t(PixelY(*p));
@@ -89,7 +89,8 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
         const Column& column = columns[x];
         for (std::uint32_t k = rowStart[y]; k < rowStart[y + 1]; ++k) {
             const RowSpan& span = rowSpans[k];
-            changed[span.destination] = 1;
+            if (changed != nullptr)
+                changed[span.destination] = 1;
             std::uint64_t* sum =
                 sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
             const std::uint64_t w0 = std::uint64_t(span.weight) * column.weight;
@@ -108,12 +109,18 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
 
 void AreaSums::Add(const std::uint32_t* first, const std::uint32_t* last)
 {
-    Apply<true>(first, last);
+    Apply<true>(first, last, m_sums.data(), m_changedRows.data());
 }
 
 void AreaSums::Remove(const std::uint32_t* first, const std::uint32_t* last)
 {
-    Apply<false>(first, last);
+    Apply<false>(first, last, m_sums.data(), m_changedRows.data());
+}
+
+void AreaSums::AddTo(Sums& sums, const std::uint32_t* first, const std::uint32_t* last) const
+{
+    CV_Assert(sums.size() == m_sums.size());
+    Apply<true>(first, last, sums.data(), nullptr);
 }
 
 void AreaSums::Clear()
@@ -130,6 +137,16 @@ void AreaSums::SetCurrent(const Sums& sums)
 
 void AreaSums::SetMask(const cv::Mat& mask)
 {
+    SumMask(mask, nullptr);
+}
+
+void AreaSums::SetMask(const cv::Mat& mask, StripTeam& team)
+{
+    SumMask(mask, &team);
+}
+
+void AreaSums::SumMask(const cv::Mat& mask, StripTeam* team)
+{
     CV_Assert(mask.type() == CV_8UC1 && mask.size() == m_picture.size());
     if (!Averaged()) {
         for (int y = 0; y < m_fitted.rows; ++y) {
@@ -141,30 +158,52 @@ void AreaSums::SetMask(const cv::Mat& mask)
         }
         return;
     }
-    Clear();
-    Sums* const sums[] = {&m_sums};
-    SumRows(
-        1,
+    SumAllRows(
         [&mask](int y, std::uint8_t* groups) {
             const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
             for (int x = 0; x < mask.cols; ++x)
                 groups[x] = edges[x] == 0;
         },
-        sums);
+        team);
 }
 
 void AreaSums::SetWhole()
+{
+    SumWhole(nullptr);
+}
+
+void AreaSums::SetWhole(StripTeam& team)
+{
+    SumWhole(&team);
+}
+
+void AreaSums::SumWhole(StripTeam* team)
 {
     if (!Averaged()) {
         m_taken.copyTo(m_fitted);
         return;
     }
+    const int columns = m_picture.cols;
+    SumAllRows([columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
+               team);
+}
+
+void AreaSums::SumAllRows(const GroupsOf& groupsOf, StripTeam* team)
+{
     Clear();
     Sums* const sums[] = {&m_sums};
-    const int columns = m_picture.cols;
-    SumRows(
-        1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
-        sums);
+    const int height = m_placement.height;
+    if (team == nullptr || team->Threads() == 1) {
+        SumRows(1, groupsOf, sums, 0, height);
+        return;
+    }
+    // Strips of area rows: each reads the source rows that reach into its own, and adds
+    // only to those, so that no two strips touch the same sums.
+    const int strips = std::min(height, 3 * team->Threads());
+    team->Run(strips, [&](int i) {
+        SumRows(1, groupsOf, sums, int(std::int64_t(height) * i / strips),
+                int(std::int64_t(height) * (i + 1) / strips));
+    });
 }
 
 cv::Mat AreaSums::FittedCopy()
@@ -174,9 +213,11 @@ cv::Mat AreaSums::FittedCopy()
     return copy;
 }
 
-void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                       Sums* const* sums) const
+void AreaSums::SumRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, int firstArea,
+                       int lastArea) const
 {
+    if (firstArea >= lastArea)
+        return;
     const std::size_t rowValues = 3 * std::size_t(m_placement.width);
     const std::size_t rowStride = rowValues + 3;
     std::vector<std::uint32_t> rowSums(std::size_t(groups) * rowStride, 0);
@@ -197,6 +238,8 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
             std::uint32_t* row = rowSums.data() + std::size_t(group) * rowStride;
             for (std::uint32_t k = first; k < last; ++k) {
                 const RowSpan& span = m_rowSpans[k];
+                if (span.destination < firstArea || span.destination >= lastArea)
+                    continue;
                 std::uint64_t* sum = sums[group]->data() + std::size_t(span.destination) * rowValues;
                 for (std::size_t i = 0; i < rowValues; ++i)
                     sum[i] += std::uint64_t(span.weight) * row[i];
@@ -204,7 +247,21 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
             std::fill(row, row + rowStride, 0u);
         }
     };
-    for (int y = 0; y < m_picture.rows; ++y) {
+    // The source rows that reach into the area rows summed: their spans' destinations
+    // rise with them.
+    const auto spansFrom = [this](int area) {
+        return std::uint32_t(
+            std::partition_point(m_rowSpans.begin(), m_rowSpans.end(),
+                                 [area](const RowSpan& span) { return span.destination < area; }) -
+            m_rowSpans.begin());
+    };
+    const std::uint32_t firstSpan = spansFrom(firstArea), lastSpan = spansFrom(lastArea);
+    const int firstRow =
+        int(std::upper_bound(m_rowStart.begin(), m_rowStart.end(), firstSpan) - m_rowStart.begin()) - 1;
+    int lastRow = firstRow;
+    while (lastRow < m_picture.rows && m_rowStart[std::size_t(lastRow)] < lastSpan)
+        ++lastRow;
+    for (int y = firstRow; y < lastRow; ++y) {
         const std::uint32_t first = m_rowStart[std::size_t(y)], last = m_rowStart[std::size_t(y) + 1];
         const bool whole = last == first + 1 && m_rowSpans[first].weight == fullHeight;
         if (pendingCount > 0 &&
@@ -221,11 +278,11 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
         }
     }
     if (pendingCount > 0)
-        spread(m_rowStart[std::size_t(m_picture.rows) - 1], m_rowStart[std::size_t(m_picture.rows)]);
+        spread(m_rowStart[std::size_t(lastRow) - 1], m_rowStart[std::size_t(lastRow)]);
 }
 
-void AreaSums::AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                      std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const
+void AreaSums::AddRow(int y, int groups, const GroupsOf& groupsOf, std::uint8_t* rowGroups,
+                      std::uint32_t* rowSums, std::uint8_t* used) const
 {
     const std::size_t rowStride = 3 * std::size_t(m_placement.width) + 3;
     groupsOf(y, rowGroups);

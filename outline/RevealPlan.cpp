@@ -5,6 +5,7 @@
 #include "RevealPlan.h"
 
 #include "RevealLevels.h"
+#include "StripTeam.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,22 +13,29 @@
 namespace
 {
 
-// Where the checkpoints go, highest threshold first: one after every so many pixels, one
-// after each level denser than a copy of the sums, since a step into it is that copy,
-// and one at threshold 0.
-std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
-                                      const CheckpointSpacing& spacing)
+// A copy of the sums costs about as much as adding this many pixels.
+std::int64_t CopyCost(std::size_t sumsSize)
 {
-    const std::uint32_t apart = std::max(spacing.pixels, plan.reach[0] / std::max(spacing.most, 1u));
+    return std::int64_t(sumsSize / 8);
+}
+
+// Where the checkpoints go, highest threshold first: one after every `apart` pixels, one
+// after each of the first `mostDense` levels denser than a copy of the sums, since a step
+// into it is that copy, and one at threshold 0.
+std::vector<int> PlaceCheckpoints(const RevealPlan& plan, std::size_t sumsSize, std::uint64_t apart,
+                                  std::size_t mostDense)
+{
     const std::uint32_t dense = std::uint32_t(sumsSize / 2);
     std::vector<int> thresholds;
-    std::uint32_t since = 0;
+    std::uint64_t since = 0;
+    std::size_t denseOnes = 0;
     for (int t = kTopLevel; t >= 0; --t) {
         const std::uint32_t added = plan.reach[std::size_t(t)] - plan.reach[std::size_t(t) + 1];
         since += added;
-        const bool denseLevel = added >= dense && thresholds.size() < spacing.mostDense;
+        const bool denseLevel = added >= dense && denseOnes < mostDense;
         if (since >= apart || denseLevel) {
             thresholds.push_back(t);
+            denseOnes += denseLevel;
             since = 0;
         }
     }
@@ -38,27 +46,62 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
     return thresholds;
 }
 
+// The checkpoints chosen for the area the plan serves: a larger area's sums weigh more,
+// so its checkpoints lie further apart, and a jump costs a little more.
+std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSize,
+                                      const CheckpointSpacing& spacing)
+{
+    std::uint64_t apart = std::max(spacing.pixels, plan.reach[0] / std::max(spacing.most, 1u));
+    const std::size_t sumsBytes = sumsSize * sizeof(std::uint64_t);
+    const std::size_t most =
+        std::max<std::size_t>(2, spacing.mostBytes / std::max<std::size_t>(sumsBytes, 1));
+    std::size_t mostDense = spacing.mostDense;
+    for (;;) {
+        std::vector<int> thresholds = PlaceCheckpoints(plan, sumsSize, apart, mostDense);
+        if (thresholds.size() <= most)
+            return thresholds;
+        apart *= 2;
+        mostDense /= 2;
+    }
+}
+
 // The sums at each checkpoint, highest threshold first: the pixels in level order added
-// to the sums up to each one. The levels themselves are no longer needed, so that a
-// camera photo's plan never holds them beside its checkpoints. False when given up
-// (`goOn` as for Reveal).
-bool AddCheckpoints(RevealPlan& plan, AreaSums& sums, const std::function<bool()>& goOn,
-                    const CheckpointSpacing& spacing)
+// up to each one. Each checkpoint's own pixels, those since the one before, are added to
+// its sums on a thread of their own, then each checkpoint's sums are added to the next
+// one's, in strips of the sums. The levels themselves are no longer needed, so that a
+// camera photo's plan never holds them beside its checkpoints. False when given up.
+bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, StripTeam& team, const CheckpointSpacing& spacing)
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size(), spacing);
-    sums.Clear();
     const std::uint32_t* order = plan.order.data();
-    std::uint32_t added = 0;
-    for (const int threshold : thresholds) {
-        if (!goOn())
-            return false;
-        const std::uint32_t reached = plan.reach[std::size_t(threshold)];
-        sums.Add(order + added, order + reached);
-        added = reached;
-        plan.checkpoints.push_back({threshold, sums.Current()});
-    }
-    sums.Clear();
-    return true;
+    plan.checkpoints.resize(thresholds.size());
+    const int count = int(thresholds.size());
+    team.Run(count, [&](int i) {
+        if (!team.GoOn())
+            return;
+        RevealPlan::Checkpoint& checkpoint = plan.checkpoints[std::size_t(i)];
+        checkpoint.threshold = thresholds[std::size_t(i)];
+        checkpoint.sums.assign(sums.Current().size(), 0);
+        const std::uint32_t from = i == 0 ? 0 : plan.reach[std::size_t(thresholds[std::size_t(i) - 1])];
+        sums.AddTo(checkpoint.sums, order + from, order + plan.reach[std::size_t(checkpoint.threshold)]);
+    });
+    if (team.Stopped())
+        return false;
+    const std::size_t size = sums.Current().size();
+    const int strips = int(std::min<std::size_t>(size, std::size_t(4 * team.Threads())));
+    team.Run(strips, [&](int strip) {
+        if (!team.GoOn())
+            return;
+        const std::size_t first = size * std::size_t(strip) / std::size_t(strips);
+        const std::size_t last = size * std::size_t(strip + 1) / std::size_t(strips);
+        for (std::size_t i = 1; i < plan.checkpoints.size(); ++i) {
+            const std::uint64_t* before = plan.checkpoints[i - 1].sums.data();
+            std::uint64_t* here = plan.checkpoints[i].sums.data();
+            for (std::size_t k = first; k < last; ++k)
+                here[k] += before[k];
+        }
+    });
+    return !team.Stopped();
 }
 
 } // namespace
@@ -67,23 +110,31 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
                                            const AreaPlacement& placement, const std::function<bool()>& goOn,
                                            const CheckpointSpacing& spacing)
 {
+    StripTeam team(goOn);
+    return MakeRevealPlan(picture, grey, placement, team, spacing);
+}
+
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement, StripTeam& team,
+                                           const CheckpointSpacing& spacing)
+{
     RevealedLevels revealed;
-    if (!Reveal(grey.empty() ? picture : grey, goOn, revealed))
+    if (!Reveal(grey.empty() ? picture : grey, team, revealed))
         return nullptr;
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;
     AreaSums sums(picture, placement);
-    sums.SetWhole();
+    sums.SetWhole(team);
     plan->whole = sums.FittedCopy();
     sums.Clear();
     if (!sums.Averaged()) {
         plan->sampledLevels = sums.SampledLevels(revealed);
-        return plan;
+        return team.GoOn() ? std::move(plan) : nullptr;
     }
     plan->reach = revealed.reach;
     plan->order = std::move(revealed.order);
     revealed.cells.release();
-    if (!AddCheckpoints(*plan, sums, goOn, spacing))
+    if (!AddCheckpoints(*plan, sums, team, spacing) || !team.GoOn())
         return nullptr;
     return plan;
 }
@@ -94,8 +145,7 @@ void StepTo(const RevealPlan& plan, AreaSums& sums, int& current, int threshold)
         const std::int64_t a = plan.reach[std::size_t(from)], b = plan.reach[std::size_t(threshold)];
         return a > b ? a - b : b - a;
     };
-    // Copying the sums costs about as much as adding this many pixels.
-    const std::int64_t copying = std::int64_t(sums.Current().size() / 8);
+    const std::int64_t copying = CopyCost(sums.Current().size());
     std::int64_t cheapest = current >= 0 ? distance(current) : std::numeric_limits<std::int64_t>::max();
     const RevealPlan::Checkpoint* start = nullptr;
     int from = current;

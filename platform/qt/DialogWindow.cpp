@@ -35,6 +35,9 @@ bool IsInput(const QEvent& event)
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
     case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
         return true;
     default:
         return false;
@@ -179,7 +182,7 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
 void DialogWindow::SetMaximized(bool maximized)
 {
     if (maximized) {
-        m_normalSize = size();
+        KeepNormalSize();
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showMaximized();
         return;
@@ -187,4 +190,29 @@ void DialogWindow::SetMaximized(bool maximized)
     showNormal();
     if (m_normalSize.isValid() && !m_resizable)
         setFixedSize(m_normalSize);
+}
+
+// Hidden, the window only takes the state, and shows in it.
+void DialogWindow::SetFullScreen(bool fullScreen)
+{
+    if (!fullScreen) {
+        if (m_maximizedBeforeFullScreen)
+            SetMaximized(true);
+        else
+            SetMaximized(false);
+        return;
+    }
+    m_maximizedBeforeFullScreen = windowState() & Qt::WindowMaximized;
+    KeepNormalSize();
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (isVisible())
+        showFullScreen();
+    else
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+void DialogWindow::KeepNormalSize()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalSize = size();
 }

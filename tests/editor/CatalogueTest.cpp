@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -268,6 +269,13 @@ TEST(QuizDocument_Files, APictureTheEditorPutInLeavesAtSaveWhenNoQuestionUsesIt)
     document.NoteImported("nuova.jpg");
     document.SetPicture(0, "altra.jpg");
     document.SetPicture(0, "nuova.jpg");
+    // Before the save, the panel says which the save takes out and which it leaves.
+    std::map<std::string, std::string> before;
+    for (const Finding& finding : EditorFindings(document.Current(), folder.Path("q"), document.Imported()))
+        before[finding.file] = finding.text;
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_NE(before["Config/altra.jpg"].find("il salvataggio la toglie dalla cartella"), std::string::npos);
+    EXPECT_NE(before["Config/vecchia.jpg"].find("l'editor non lo cancella"), std::string::npos);
     ASSERT_EQ(document.Save(), "");
     EXPECT_TRUE(fs::exists(folder.Path("q/Config/nuova.jpg")));
     EXPECT_FALSE(fs::exists(folder.Path("q/Config/altra.jpg")));

@@ -249,3 +249,40 @@ TEST(PictureDecoders_Png, TheLibraryHoldsTheSidesItself)
         EXPECT_EQ(!DecodePng(c.png.data(), c.png.size()).empty(), c.decoded);
     }
 }
+
+// Only the first APP1 segment is read for the orientation: those after it, even between
+// two scans, are passed over, never kept (a file may hold thousands of 64 KB).
+TEST(PictureDecoders_Jpeg, OnlyTheFirstExifSegmentTurnsThePicture)
+{
+    Bytes progressive;
+    cv::imencode(".jpg", TexturedPicture({64, 48}), progressive, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+    const Bytes turned = JpegWithOrientation(progressive, 6);
+    // Segments of the most bytes a segment has, each turning the picture upside down.
+    Bytes others;
+    for (int i = 0; i < 40; ++i) {
+        Bytes segment = JpegWithOrientation(Bytes{0xFF, 0xD8}, 3);
+        segment.erase(segment.begin(), segment.begin() + 2);
+        segment.resize(0xFFFF + 2, 0);
+        segment[2] = 0xFF;
+        segment[3] = 0xFF;
+        others.insert(others.end(), segment.begin(), segment.end());
+    }
+    std::size_t secondScan = FindBytes(turned, "\xFF\xDA", 2);
+    secondScan = FindBytes(Bytes(turned.begin() + long(secondScan) + 2, turned.end()), "\xFF\xDA", 2) +
+                 secondScan + 2;
+    ASSERT_LT(secondScan, turned.size());
+    Bytes crowded = turned;
+    crowded.insert(crowded.begin() + long(secondScan), others.begin(), others.end());
+    Bytes first = others;
+    first.insert(first.begin(), progressive.begin(), progressive.begin() + 2);
+    first.insert(first.end(), progressive.begin() + 2, progressive.end());
+
+    const cv::Mat expected = DecodePicture(turned);
+    ASSERT_EQ(expected.size(), cv::Size(48, 64));
+    EXPECT_TRUE(SamePixels(DecodePicture(crowded), expected));
+    const cv::Mat upsideDown = DecodePicture(first);
+    ASSERT_EQ(upsideDown.size(), cv::Size(64, 48));
+    cv::Mat rotated;
+    cv::rotate(DecodePicture(progressive), rotated, cv::ROTATE_180);
+    EXPECT_TRUE(SamePixels(upsideDown, rotated));
+}
