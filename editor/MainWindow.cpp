@@ -210,6 +210,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
+                TellShownQuestion();
             }
         }));
     edit->addSeparator();

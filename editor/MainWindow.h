@@ -91,6 +91,7 @@ private:
     void MakeEditActions(QMenu* edit);
     void MakeMoveActions(QMenu* edit);
     void SayUndoSteps(QAction* undo, QAction* redo);
+    void TellShownQuestion();
     void MoveShownQuestion(int step);
     void MarkRight(int answer);
     void GoToFinding(const QListWidgetItem* item);

@@ -50,6 +50,21 @@ void MainWindow::SayUndoSteps(QAction* undo, QAction* redo)
     });
 }
 
+// From question to question in the answer field, which only changes its text: which
+// question it now is, and its right answer.
+void MainWindow::TellShownQuestion()
+{
+    const int question = CurrentQuestion();
+    if (question < 0)
+        return;
+    const Question& shown = m_document.Current().questions[std::size_t(question)];
+    const QString right = shown.right >= 0 ? QStringLiteral("esatta «%1»").arg(FromCatalogue(shown.Correct()))
+                                           : QStringLiteral("nessuna esatta");
+    statusBar()->clearMessage();
+    statusBar()->showMessage(
+        QStringLiteral("Domanda %1 di %2, %3").arg(question + 1).arg(m_questions->rowCount()).arg(right), 4000);
+}
+
 void MainWindow::MoveShownQuestion(int step)
 {
     const int from = CurrentQuestion();

@@ -297,6 +297,13 @@ TEST(EditorAccess_Status, WhatTheWindowSaysInPassingIsANotificationWhateverHasTh
     QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(said(QStringLiteral("Domanda 1 spostata al posto 2 di 3")))
         << announcer->Said().toStdString();
+    // Another question shown from an answer field is said, with its right answer.
+    window.Panel()->Answer(0)->setFocus();
+    QTest::keyClick(&window, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Domanda 3 di 3, esatta «A2»"))) << announcer->Said().toStdString();
+    QTest::keyClick(&window, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Domanda 2 di 3"))) << announcer->Said().toStdString();
+    window.List()->setFocus();
     // An undo and a redo change what is shown, not the focus: the step is said.
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(said(QStringLiteral("Annullato: Domanda 1 spostata"))) << announcer->Said().toStdString();
