@@ -146,6 +146,11 @@ void MainWindow::MakeLayout()
     m_findings->setAccessibleName(QStringLiteral("Controllo del quiz"));
     m_findings->setAccessibleDescription(QStringLiteral("Invio su un avviso porta alla sua domanda"));
     m_findings->setMinimumHeight(4 * m_findings->fontMetrics().height());
+    // A long finding wraps at the panel's width, whatever the text's size, rather than run
+    // off beyond a scroll bar.
+    m_findings->setWordWrap(true);
+    m_findings->setResizeMode(QListView::Adjust);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_findingsPanel = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
     m_findingsPanel->setObjectName(QStringLiteral("findings"));
     // Moved to another side on purpose, or closed; never torn loose by a slip of the mouse.

@@ -521,6 +521,13 @@ TEST(EditorAccess_Size, FitsALaptopScreenAtTwiceTheSize)
         for (const QString& line : text.split('\n'))
             widest = std::max(widest, list.fontMetrics().horizontalAdvance(line));
         EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.iconSize().width() + widest);
+        // A long finding wraps within the panel rather than run off beside it.
+        QListWidget& findings = *window.FindingsList();
+        auto* longest = new QListWidgetItem(QStringLiteral("avviso: una parola e un'altra ").repeated(12), &findings);
+        QApplication::processEvents();
+        const QRect wrapped = findings.visualItemRect(longest);
+        EXPECT_LE(wrapped.width(), findings.viewport()->width());
+        EXPECT_GE(wrapped.height(), 2 * findings.fontMetrics().height());
         // What takes the focus from the keyboard is scrolled into view.
         auto* scroll = qobject_cast<QScrollArea*>(window.centralWidget());
         ASSERT_TRUE(scroll);
