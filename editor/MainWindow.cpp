@@ -112,7 +112,10 @@ void MainWindow::MakeLayout()
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDropIndicatorShown(true);
     m_list->setSpacing(2);
-    m_list->setMinimumWidth(260);
+    // A thumbnail and a short answer beside it, such as "10. Mongolfiera", at the desktop's
+    // text size: a large text would cut it.
+    m_list->setMinimumWidth(std::max(260, Thumbnails::kWidth + m_list->fontMetrics().averageCharWidth() * 18 +
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16));
     m_panel = new QuestionPanel(m_document, this);
     m_preview = new PreviewPanel(this);
 
