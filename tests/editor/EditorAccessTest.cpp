@@ -207,6 +207,9 @@ TEST(EditorAccess_Names, EveryControlIsNamedAndTheFieldsByTheirAnswer)
         SCOPED_TRACE(i);
         EXPECT_EQ(Name(panel.Answer(i)), QStringLiteral("Risposta %1").arg(i + 1));
         EXPECT_EQ(Description(panel.Answer(i)), QStringLiteral("al massimo 49 caratteri"));
+        // The radio beside the field says the answer it marks.
+        EXPECT_TRUE(Description(panel.Right(i)).contains(panel.Answer(i)->text()))
+            << Description(panel.Right(i)).toStdString();
     }
     EXPECT_EQ(Name(preview.Slider()), QStringLiteral("Aiuto"));
     EXPECT_EQ(LabelOf(preview.Slider()), QStringLiteral("Aiuto:"));
