@@ -10,7 +10,8 @@
 //
 //   taskset -c 0-3 camera_check_bench --benchmark_repetitions=3
 //
-// The counter peakMB is the command's peak resident memory.
+// The counter peakMB is the command's peak resident memory. SAGOMARIO_CHECK in the
+// environment names another build of the command, to measure it beside this one.
 
 #include "CameraPhotos.h"
 
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,9 @@ double CheckFolder(const std::string& folder)
         const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(SAGOMARIO_CHECK, SAGOMARIO_CHECK, folder.c_str(), static_cast<char*>(nullptr));
+        const char* other = std::getenv("SAGOMARIO_CHECK");
+        const char* program = other != nullptr ? other : SAGOMARIO_CHECK;
+        execl(program, program, folder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

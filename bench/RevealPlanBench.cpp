@@ -16,6 +16,7 @@
 #include "PictureReader.h"
 #include "RevealLevels.h"
 #include "RevealPlan.h"
+#include "StripTeam.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -101,6 +102,18 @@ void BM_Levels(benchmark::State& state)
     Label(state);
 }
 
+// The same on one thread: the work itself, whatever the cores.
+void BM_LevelsOnOneThread(benchmark::State& state)
+{
+    const cv::Mat picture = Decoded(PathOf(int(state.range(0)), int(state.range(1))));
+    for (auto _ : state) {
+        RevealedLevels revealed;
+        StripTeam team([] { return true; }, 1);
+        Reveal(picture, team, revealed);
+    }
+    Label(state);
+}
+
 // The whole plan for the dialog's area, as the worker makes it.
 void BM_Plan(benchmark::State& state)
 {
@@ -130,6 +143,7 @@ BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_Decode)->Apply(Sizes);
 BENCHMARK(BM_Canny300)->Apply(Sizes);
 BENCHMARK(BM_Levels)->Apply(Sizes);
+BENCHMARK(BM_LevelsOnOneThread)->Apply(Sizes);
 BENCHMARK(BM_Plan)->Apply(Sizes);
 
 } // namespace
