@@ -328,7 +328,7 @@ void CSagomarioDlg::ShowFullPicture()
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
-    m_resultPicture = questionPictureIsFallback ? std::string() : path;
+    m_resultPicture = path;
     if (questionPictureIsFallback && m_fullPicture) {
         // Unreadable, or too large to copy: the question picture stands in for it.
         m_fullPicture->Load(path);

@@ -190,6 +190,11 @@ void DialogWindow::SetMaximized(bool maximized)
     showNormal();
     if (m_normalSize.isValid() && !m_resizable)
         setFixedSize(m_normalSize);
+    // The window manager may leave it where the large window began, its frame off the
+    // screen; the client area goes back where it was, as the frame's place is the window
+    // manager's to tell.
+    if (m_normalSize.isValid())
+        setGeometry(QRect(m_normalPosition, m_normalSize));
 }
 
 // Hidden, the window only takes the state, and shows in it.
@@ -213,6 +218,8 @@ void DialogWindow::SetFullScreen(bool fullScreen)
 
 void DialogWindow::KeepNormalSize()
 {
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_normalSize = size();
+        m_normalPosition = geometry().topLeft();
+    }
 }

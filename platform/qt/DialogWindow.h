@@ -66,6 +66,7 @@ private:
     void KeepNormalSize();
 
     QSize m_normalSize;
+    QPoint m_normalPosition;
     bool m_maximizedBeforeFullScreen = false;
     bool m_inputEnabled = true;
 };

@@ -38,8 +38,11 @@ for file in "$prefix/games/sagomario" "$sample/Config/Config.txt" \
 done
 [ -x "$prefix/games/sagomario" ] || fail "the installed program is not executable"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
 [ "$exec_line" = "$prefix/games/sagomario $sample" ] || fail "Exec= names $exec_line"
+# The entry's action: the game at full screen, for a whiteboard.
+action_line=$(sed -n '/^\[Desktop Action SchermoIntero\]/,/^\[/ s/^Exec=//p' "$entry")
+[ "$action_line" = "$prefix/games/sagomario --schermo-intero $sample" ] || fail "the full-screen action runs $action_line"
 # The manual pages read as pages, with their names.
 for page in man6/sagomario.6.gz man1/sagomario-check.1.gz; do
   MANWIDTH=80 man -l "$prefix/share/man/$page" 2>"$work/man.log" | grep -q "^NOME" ||

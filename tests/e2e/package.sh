@@ -102,7 +102,7 @@ check_packages() {
   done
   entry="$root/usr/share/applications/sagomario.desktop"
   desktop-file-validate "$entry" || fail "the menu entry does not validate"
-  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
   [ "$exec_line" = "/usr/games/sagomario /usr/share/games/sagomario" ] || fail "Exec= names $exec_line"
   # Every bundled file of the sample quiz has its licence in the copyright file.
   for file in $(cd "$root" && find usr/share/games/sagomario -type f); do
