@@ -4,6 +4,7 @@
 
 #include "DialogBuilder.h"
 
+#include "AccessibleNames.h"
 #include "AnsiText.h"
 #include "ControlFactory.h"
 #include "Controls.h"
@@ -13,6 +14,7 @@
 #include "winuser.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace
@@ -43,14 +45,18 @@ void JoinGroup(QWidget* control, DWORD style, QButtonGroup*& group, DialogWindow
 void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const DialogUnits& units)
 {
     QButtonGroup* group = nullptr;
+    QLabel* label = nullptr;
     for (std::size_t i = 0; i < dialog.controlCount; ++i) {
         const DialogControl& control = dialog.controls[i];
         QWidget* widget = ControlFactory::Create(control, window, units);
         if (widget == nullptr)
             continue;
         JoinGroup(widget, control.style, group, window);
+        AccessibleNames::NameInTemplateOrder(*widget, label);
         window.AdoptControl(widget);
         // Stacked as Windows stacks them: the first control of the template on top.
+        // Qt lists children in their stacking order; assistive technology still meets
+        // them in the template's order (DialogAccessible).
         widget->lower();
     }
 }
