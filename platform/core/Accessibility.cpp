@@ -86,8 +86,9 @@ void SleepAnsweringScreenReader(DWORD milliseconds)
         return;
     }
     using Clock = std::chrono::steady_clock;
-    // Often enough that the screen reader's round trips add up to no noticeable delay.
-    constexpr auto kSlice = std::chrono::milliseconds(5);
+    // A screen reader makes dozens of calls for each event it presents, one after the
+    // other: each waits at most this long.
+    constexpr auto kSlice = std::chrono::milliseconds(1);
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         QCoreApplication::sendPostedEvents(bus, QEvent::MetaCall);
