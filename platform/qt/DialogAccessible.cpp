@@ -158,8 +158,6 @@ Announcer& AnnouncerOf(DialogWindow& dialog)
 
 void RetireRecycledIdentifier()
 {
-    if (!QAccessible::isActive())
-        return;
     // Qt hands out its last identifier again once the object that had it is gone; a
     // placeholder of no use to anyone takes it for good.
     static auto* const keeper = new QObject;
