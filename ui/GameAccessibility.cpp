@@ -114,7 +114,7 @@ void GameAccessibility::ResultAreaBlank()
 
 void GameAccessibility::TellVerdict()
 {
-    if (m_dialog != nullptr)
+    if (m_dialog != nullptr && !m_message.empty())
         AnnounceToScreenReader(m_dialog->GetSafeHwnd(), m_message.c_str(), ("Punteggio: " + m_score + ".").c_str());
 }
 

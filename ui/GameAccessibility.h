@@ -32,7 +32,7 @@ public:
     void VerdictPictureShown();
     void WaitingPictureShown();
     void ResultAreaBlank();
-    /// The verdict and the score, before the pause after GO.
+    /// The verdict and the score, once on screen after GO; nothing without a verdict.
     void TellVerdict();
 
 private:

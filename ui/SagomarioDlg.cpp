@@ -361,16 +361,18 @@ void CSagomarioDlg::PlaySoundFile(const std::string& path)
     PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
 }
 
+// The verdict and the score are on screen now, and a screen reader tells them as they
+// show, before the pause.
 void CSagomarioDlg::Flush()
 {
     UpdateWindow();
+    m_accessibility.TellVerdict();
 }
 
 // Nothing is drawn and no input is taken during the pause, but a screen reader, which
-// asks the program what to say, is answered: the verdict is told as it shows.
+// asks the program what to say, is answered.
 void CSagomarioDlg::Pause(int milliseconds)
 {
-    m_accessibility.TellVerdict();
     SleepAnsweringScreenReader(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.
