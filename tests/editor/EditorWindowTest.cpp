@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <FolderDialog.h>
 #include <MainWindow.h>
 #include <PreviewPanel.h>
 #include <QuestionList.h>
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -1240,4 +1242,107 @@ TEST(EditorWindow_Findings, ThePanelFollowsASave)
     EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/prima.png")));
     EXPECT_FALSE(ListsFinding(findings, QStringLiteral("prima.png")));
     EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png")));
+}
+
+namespace
+{
+// Types a name into the folder dialog that opens next and presses Return, as an author does;
+// tells what the dialog said of itself.
+struct FolderAnswer
+{
+    FolderAnswer(const QString& name)
+    {
+        QTimer::singleShot(0, [this, name] {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            title = dialog->windowTitle();
+            label = dialog->labelText(QFileDialog::FileName);
+            shown = dialog->directory().absolutePath();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            proposed = edit->text();
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            answered = true;
+        });
+    }
+    bool answered = false;
+    QString title;
+    QString label;
+    QString shown;
+    QString proposed;
+};
+} // namespace
+
+// A new quiz goes in a folder typed that is not there yet, or in one that is there; the
+// dialog speaks of folders.
+TEST(EditorWindow_Files, ANewQuizGoesInAFolderTypedWhetherItIsThereOrNot)
+{
+    const QString before = QDir::currentPath();
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        const std::string quiz = open.folder.Path(there ? "vuota" : "nuovo quiz");
+        if (there)
+            fs::create_directory(quiz);
+        QDir::setCurrent(QString::fromStdString(open.folder.Path("")));
+        FolderAnswer answer(QString::fromStdString(fs::path(quiz).filename().string()));
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(answer.answered);
+        EXPECT_EQ(answer.title, QStringLiteral("Cartella del nuovo quiz"));
+        EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+        EXPECT_TRUE(window.Document().IsOpen());
+        EXPECT_TRUE(fs::exists(quiz + "/Config/intro.jpeg"));
+        QDir::setCurrent(before);
+    }
+}
+
+// Salva come proposes a copy beside the quiz, in a folder the author can write, and the
+// name typed becomes the copy's folder.
+TEST(EditorWindow_Files, SaveAsAsksForAFolderBesideTheQuiz)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    FolderAnswer answer(QStringLiteral("copia nuova"));
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+    EXPECT_EQ(answer.shown.toStdString(), fs::path(open.folder.Path("quiz")).parent_path().string());
+    EXPECT_EQ(answer.proposed, QStringLiteral("quiz-copia"));
+    EXPECT_EQ(FileBytes(open.folder.Path("copia nuova/Config/Config.txt")), FileBytes(open.folder.Path("quiz/Config/Config.txt")));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("copia nuova[*]")));
+}
+
+// Root writes anywhere: ctest runs this suite again as an unprivileged user.
+TEST(EditorWindow_ReadOnly, SaveAsProposesAWritableFolderAndNamesTheCauseOfAFailure)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string locked = open.folder.Path("chiusa");
+    fs::create_directory(locked);
+    fs::rename(open.folder.Path("quiz"), locked + "/quiz");
+    ASSERT_TRUE(window.Open(QString::fromStdString(locked + "/quiz")));
+    ::chmod(locked.c_str(), 0555);
+    const QFileInfo proposed(SaveAsPlace(window.Document().Folder()));
+    EXPECT_NE(proposed.absolutePath().toStdString(), locked);
+    EXPECT_TRUE(QFileInfo(proposed.absolutePath()).isWritable()) << proposed.absolutePath().toStdString();
+    EXPECT_EQ(proposed.fileName(), QStringLiteral("quiz-copia"));
+
+    QString told;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(window.SaveAs(QString::fromStdString(locked + "/copia")));
+    EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("non esiste"))) << told.toStdString();
+    ::chmod(locked.c_str(), 0755);
 }
