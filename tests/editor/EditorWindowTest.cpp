@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <AnswerText.h>
 #include <FolderDialog.h>
 #include <MainWindow.h>
 #include <PreviewPanel.h>
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
@@ -233,9 +235,12 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
 
     QuestionPanel& panel = *window.Panel();
     Type(panel.Answer(0), QStringLiteral("Pisa"));
-    Type(panel.Answer(1), QStringLiteral("Ωmega"));
-    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    Type(panel.Answer(1), QStringLiteral("Ω"));
     EXPECT_TRUE(panel.Refusal()->text().contains(QStringLiteral("«Ω» non esiste in Windows-1252")));
+    Type(panel.Answer(1), QStringLiteral("mega"));
+    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    // Told until the field is edited again.
+    EXPECT_EQ(panel.Refusal()->text(), QString());
     Type(panel.Answer(2), QStringLiteral("Perché"));
     QTest::mouseClick(panel.Right(0), Qt::LeftButton);
     QTest::mouseClick(panel.Right(2), Qt::LeftButton);
@@ -585,7 +590,7 @@ TEST(EditorWindow_Play, AnUnfinishedQuizAsksFirstAndSaysWhatIsMissing)
         });
         Activate(window);
         QTest::keyClick(&window, Qt::Key_F5);
-        EXPECT_TRUE(told.contains(QStringLiteral("ha 1 domande su 10"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("ha una domanda su 10"))) << told.toStdString();
         if (answer == QMessageBox::No) {
             QTest::qWait(300);
             EXPECT_FALSE(fs::exists(played));
@@ -929,9 +934,9 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"&Elimina domanda", "Ctrl+Del"},
         {"Domanda &precedente", "Ctrl+PgUp"},
         {"Domanda &successiva", "Ctrl+PgDown"},
-        {"Esatta la risposta &1", "Ctrl+1"},
-        {"Esatta la risposta &2", "Ctrl+2"},
-        {"Esatta la risposta &3", "Ctrl+3"},
+        {"Segna esatta la risposta &1", "Ctrl+1"},
+        {"Segna esatta la risposta &2", "Ctrl+2"},
+        {"Segna esatta la risposta &3", "Ctrl+3"},
     };
     std::vector<QAction*> menus;
     MenuActions(window.menuBar()->actions(), menus);
@@ -1009,7 +1014,7 @@ TEST(EditorWindow_Keys, CommandsThatNeedAQuizOrAQuestionAreGreyedWithout)
         {"&Immagine della domanda…", true},
         {"&Elimina domanda", true},
         {"Domanda &successiva", true},
-        {"Esatta la risposta &1", true},
+        {"Segna esatta la risposta &1", true},
     };
     const auto expect = [&](bool quiz, bool question) {
         for (const auto& c : cases) {
@@ -1345,4 +1350,45 @@ TEST(EditorWindow_ReadOnly, SaveAsProposesAWritableFolderAndNamesTheCauseOfAFail
     EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("non esiste"))) << told.toStdString();
     ::chmod(locked.c_str(), 0755);
+}
+
+// A paste keeps what the catalogue holds as written and leaves out the rest, saying what;
+// what it says goes once the field is edited again.
+TEST(EditorWindow_Answers, APasteKeepsWhatTheCatalogueHoldsAndTellsWhatItLeftOut)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const struct
+    {
+        const char* name;
+        QString pasted;
+        QString kept;
+        QString told; // empty: nothing is told
+    } cases[] = {
+        {"a Greek letter", QStringLiteral("Città Ωmega"), QStringLiteral("Città mega"),
+         QStringLiteral("«Ω» non esiste in Windows-1252, la codifica del catalogo: l'editor lo lascia fuori")},
+        {"two characters twice", QStringLiteral("✓ α, ✓ α"), QStringLiteral(" ,  "),
+         QStringLiteral("«✓», «α» non esistono in Windows-1252")},
+        {"two lines", QStringLiteral("Monte\nBianco"), QStringLiteral("Monte Bianco"),
+         QStringLiteral("l'editor mette uno spazio al posto degli a capo")},
+        {"Windows-1252 only", QStringLiteral("Caffè € 2"), QStringLiteral("Caffè € 2"), QString()},
+    };
+    QLineEdit& field = *window.Panel()->Answer(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), c.kept);
+        EXPECT_EQ(window.Document().Current().questions[0].answers[2], ToCatalogue(c.kept));
+        if (c.told.isEmpty())
+            EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+        else
+            EXPECT_TRUE(window.Panel()->Refusal()->text().contains(c.told))
+                << window.Panel()->Refusal()->text().toStdString();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+    }
 }
