@@ -6,6 +6,7 @@
 
 #include "MainWindow.h"
 
+#include "FolderDialog.h"
 #include "PackageFiles.h"
 #include "QuestionList.h"
 #include "QuizGaps.h"
@@ -76,8 +77,9 @@ void MainWindow::MakeFileActions(QMenu* file)
     // Named keys rather than the platform's standard ones, which some desktops leave empty
     // (Salva come) and others repeat.
     add(QStringLiteral("&Nuovo quiz…"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella del nuovo quiz"));
+        // A folder that is there, or a new name, which the new quiz makes.
+        const QString folder = FolderDialog::Ask(this, QStringLiteral("Cartella del nuovo quiz"),
+                                                 QStringLiteral("Crea"), QDir::currentPath());
         if (!folder.isEmpty() &&
             AskToSave(QStringLiteral("Salvare le modifiche prima di creare un altro quiz?")))
             Create(folder);
@@ -253,12 +255,11 @@ bool MainWindow::SaveAsChosen()
 {
     if (!m_document.IsOpen())
         return false;
-    // A name for a new folder, typed as for any file saved; an empty folder will do too.
-    const QString suggested = QFileInfo(m_document.Folder()).absolutePath() + "/" +
-                              QFileInfo(m_document.Folder()).fileName() + "-copia";
-    const QString folder =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salva come: la cartella del quiz"), suggested,
-                                     QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    // A name for a new folder, where the author can write; an empty folder will do too.
+    const QFileInfo suggested(SaveAsPlace(m_document.Folder()));
+    const QString folder = FolderDialog::Ask(this, QStringLiteral("Salva come: la cartella del quiz"),
+                                             QStringLiteral("Salva"), suggested.absolutePath(),
+                                             suggested.fileName());
     return !folder.isEmpty() && SaveAs(folder);
 }
 
