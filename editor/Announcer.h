@@ -26,10 +26,13 @@ public:
     /// The last thing said, and how many things were (for tests).
     const QString& Said() const { return m_said; }
     int Count() const { return m_count; }
+    /// The object a screen reader is shown for the last thing said; none before.
+    QObject* Notice() const { return m_notice; }
 
 private:
     QString m_said;
     int m_count = 0;
+    QObject* m_notice = nullptr;
 };
 
 /// Says the text through the announcer of the widget's window, if it has one.

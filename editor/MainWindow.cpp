@@ -8,6 +8,7 @@
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "QuestionView.h"
 #include "QuizGaps.h"
 #include "Readable.h"
 
@@ -104,7 +105,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 void MainWindow::MakeLayout()
 {
     m_questions = new QuestionList(m_document, m_thumbnails, this);
-    m_list = new QListView(this);
+    m_list = new QuestionView(this);
     m_list->setModel(m_questions);
     m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
     m_list->setDragDropMode(QAbstractItemView::DragDrop);
@@ -137,12 +138,19 @@ void MainWindow::MakeLayout()
     scroll->setWidget(central);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of the Tab key, with nothing to say: it scrolls to whatever takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scroll);
 
     m_findings = new QListWidget(this);
     m_findings->setAccessibleName(QStringLiteral("Controllo del quiz"));
     m_findings->setAccessibleDescription(QStringLiteral("Invio su un avviso porta alla sua domanda"));
     m_findings->setMinimumHeight(4 * m_findings->fontMetrics().height());
+    // A long finding wraps at the panel's width, whatever the text's size, rather than run
+    // off beyond a scroll bar.
+    m_findings->setWordWrap(true);
+    m_findings->setResizeMode(QListView::Adjust);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_findingsPanel = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
     m_findingsPanel->setObjectName(QStringLiteral("findings"));
     // Moved to another side on purpose, or closed; never torn loose by a slip of the mouse.
@@ -183,6 +191,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    SayUndoSteps(undo, redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
@@ -206,6 +215,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
+                TellShownQuestion();
             }
         }));
     edit->addSeparator();

@@ -90,6 +90,8 @@ private:
     void MakeFileActions(QMenu* file);
     void MakeEditActions(QMenu* edit);
     void MakeMoveActions(QMenu* edit);
+    void SayUndoSteps(QAction* undo, QAction* redo);
+    void TellShownQuestion();
     void MoveShownQuestion(int step);
     void MarkRight(int answer);
     void GoToFinding(const QListWidgetItem* item);

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QUndoStack>
 
 #include <tuple>
 
@@ -32,6 +33,36 @@ void MainWindow::MakeMoveActions(QMenu* edit)
         QAction* action = edit->addAction(text, this, [this, step = step] { MoveShownQuestion(step); });
         action->setShortcut(QKeySequence(Qt::ALT | key));
     }
+}
+
+// An undo changes what is shown, not what has the focus: the step is said, as it is
+// named in the menu.
+void MainWindow::SayUndoSteps(QAction* undo, QAction* redo)
+{
+    QUndoStack& stack = m_document.UndoStack();
+    connect(undo, &QAction::triggered, this, [this, &stack] {
+        statusBar()->clearMessage();
+        statusBar()->showMessage(QStringLiteral("Annullato: %1").arg(stack.redoText()), 4000);
+    });
+    connect(redo, &QAction::triggered, this, [this, &stack] {
+        statusBar()->clearMessage();
+        statusBar()->showMessage(QStringLiteral("Ripetuto: %1").arg(stack.undoText()), 4000);
+    });
+}
+
+// From question to question in the answer field, which only changes its text: which
+// question it now is, and its right answer.
+void MainWindow::TellShownQuestion()
+{
+    const int question = CurrentQuestion();
+    if (question < 0)
+        return;
+    const Question& shown = m_document.Current().questions[std::size_t(question)];
+    const QString right = shown.right >= 0 ? QStringLiteral("esatta «%1»").arg(FromCatalogue(shown.Correct()))
+                                           : QStringLiteral("nessuna esatta");
+    statusBar()->clearMessage();
+    statusBar()->showMessage(
+        QStringLiteral("Domanda %1 di %2, %3").arg(question + 1).arg(m_questions->rowCount()).arg(right), 4000);
 }
 
 void MainWindow::MoveShownQuestion(int step)

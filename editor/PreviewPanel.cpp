@@ -186,8 +186,11 @@ void PreviewPanel::AddStartCommand(QAction* command)
     auto* button = new QToolButton(this);
     button->setDefaultAction(command);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Reached with Tab as any button beside it.
+    // Reached with Tab as any button beside it, right after the boxes above it rather than
+    // after the whole window, where it was made.
     button->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_full, m_showBefore);
+    setTabOrder(m_showBefore, button);
     m_commands->insertWidget(m_commands->count() - 1, button);
 }
 

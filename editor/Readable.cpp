@@ -47,12 +47,12 @@ QColor Opaque(const QColor& colour, const QColor& ground)
 }
 
 void MendText(QPalette& palette, QPalette::ColorGroup group, QPalette::ColorRole ground,
-              QPalette::ColorRole text)
+              QPalette::ColorRole text, double ratio = kText)
 {
     const QColor back = palette.color(group, ground);
     const QColor shown = Opaque(palette.color(group, text), back);
-    if (ContrastRatio(shown, back) < kText)
-        palette.setColor(group, text, WithContrast(shown, back, kText + kMargin));
+    if (ContrastRatio(shown, back) < ratio)
+        palette.setColor(group, text, WithContrast(shown, back, ratio + kMargin));
 }
 
 // The selection keeps its text colour, which the desktop chose to stand on it; its ground
@@ -176,7 +176,6 @@ QColor WithContrast(const QColor& colour, const QColor& ground, double ratio)
 
 QPalette ReadablePalette(QPalette palette)
 {
-    // The disabled controls are the guidelines' exception, and the desktop greys them on purpose.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         MendText(palette, group, QPalette::Window, QPalette::WindowText);
         MendText(palette, group, QPalette::Base, QPalette::Text);
@@ -186,6 +185,11 @@ QPalette ReadablePalette(QPalette palette)
         MendText(palette, group, QPalette::ToolTipBase, QPalette::ToolTipText);
         MendSelection(palette, group);
     }
+    // The guidelines leave a disabled control out, and the desktop greys it on purpose; but
+    // a dark desktop's grey can vanish on its ground: it is kept as readable as an outline.
+    MendText(palette, QPalette::Disabled, QPalette::Window, QPalette::WindowText, kOutline);
+    MendText(palette, QPalette::Disabled, QPalette::Button, QPalette::ButtonText, kOutline);
+    MendText(palette, QPalette::Disabled, QPalette::Base, QPalette::Text, kOutline);
     return palette;
 }
 

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
@@ -237,6 +238,17 @@ TEST(EditorAccess_Names, EveryControlIsNamedAndTheFieldsByTheirAnswer)
     });
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(", ").toStdString();
 
+    // Every stop of the Tab key says what it is: none is a frame around others.
+    QStringList silent;
+    QWidget* stop = window.List();
+    do {
+        if (stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus) &&
+            Name(stop).trimmed().isEmpty())
+            silent << stop->metaObject()->className();
+        stop = stop->nextInFocusChain();
+    } while (stop != window.List());
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(", ").toStdString();
+
     // The black start that the thumbnail's sign shows is in the question's description.
     window.Questions()->SetBlackStarts({{1, QStringLiteral("a 300 il contorno è vuoto")}});
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.List());
@@ -257,11 +269,15 @@ TEST(EditorAccess_Status, WhatTheWindowSaysInPassingIsANotificationWhateverHasTh
     MainWindow& window = open.window;
     auto* announcer = window.findChild<Announcer*>();
     ASSERT_TRUE(announcer);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
-    ASSERT_TRUE(accessible);
-    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    // Each thing said is an object of its own, a notification named by the words.
+    QObject* last = nullptr;
     const auto said = [&](const QString& words) {
-        return accessible->text(QAccessible::Name).contains(words) && announcer->Said().contains(words);
+        QObject* notice = announcer->Notice();
+        QAccessibleInterface* accessible = notice ? QAccessible::queryAccessibleInterface(notice) : nullptr;
+        const bool fresh = notice != last;
+        last = notice;
+        return accessible && fresh && accessible->role() == QAccessible::Notification &&
+               accessible->text(QAccessible::Name).contains(words) && announcer->Said().contains(words);
     };
 
     window.Panel()->Answer(0)->setFocus();
@@ -281,6 +297,18 @@ TEST(EditorAccess_Status, WhatTheWindowSaysInPassingIsANotificationWhateverHasTh
     QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(said(QStringLiteral("Domanda 1 spostata al posto 2 di 3")))
         << announcer->Said().toStdString();
+    // Another question shown from an answer field is said, with its right answer.
+    window.Panel()->Answer(0)->setFocus();
+    QTest::keyClick(&window, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Domanda 3 di 3, esatta «A2»"))) << announcer->Said().toStdString();
+    QTest::keyClick(&window, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Domanda 2 di 3"))) << announcer->Said().toStdString();
+    window.List()->setFocus();
+    // An undo and a redo change what is shown, not the focus: the step is said.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(said(QStringLiteral("Annullato: Domanda 1 spostata"))) << announcer->Said().toStdString();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(said(QStringLiteral("Ripetuto: Domanda 1 spostata"))) << announcer->Said().toStdString();
 }
 
 TEST(EditorAccess_Keyboard, QuestionsMoveFromTheKeyboardAsADragMovesThemAndUndo)
@@ -307,6 +335,14 @@ TEST(EditorAccess_Keyboard, QuestionsMoveFromTheKeyboardAsADragMovesThemAndUndo)
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(open.Order(), "012");
+    // From an answer field too, which keeps the keyboard's focus.
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QLineEdit* field = window.Panel()->Answer(1);
+    field->setFocus();
+    QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(open.Order(), "102");
+    EXPECT_EQ(QApplication::focusWidget(), field)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     // In the menu, as every command is.
     QStringList menu;
     for (QAction* top : window.menuBar()->actions())
@@ -369,7 +405,13 @@ TEST(EditorAccess_Keyboard, ReturnOnAFindingGoesToItsQuestionAndTheSliderKeysFol
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
     }
-    EXPECT_TRUE(window.Preview()->findChild<QToolButton*>());
+    auto* more = window.Preview()->findChild<QToolButton*>();
+    ASSERT_TRUE(more);
+    // After the preview's boxes, before the findings below.
+    QWidget* next = &slider;
+    for (int i = 0; i < 50 && next != more && next != window.FindingsList(); ++i)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, more);
 }
 
 // Every text at least 4.5:1 on its ground and every outline at least 3:1, measured in
@@ -424,6 +466,11 @@ TEST(EditorAccess_Colours, TextsReadAndOutlinesShowInTheDefaultADarkAndAHighCont
         EXPECT_GE(text(window.List(), QPalette::Base, QPalette::Text), 4.5);
         EXPECT_GE(text(&window, QPalette::Window, QPalette::WindowText), 4.5);
         EXPECT_GE(OutlineContrast(*panel.Right(0), window.palette().color(QPalette::Window)), 3.0);
+        // A disabled command stays in sight, though greyed.
+        const QPalette& shown = window.palette();
+        EXPECT_GE(ContrastRatio(shown.color(QPalette::Disabled, QPalette::ButtonText),
+                                shown.color(QPalette::Disabled, QPalette::Button)),
+                  3.0);
 
         // No colour of its own anywhere: only the preview's picture has the game's black.
         for (QWidget* widget : window.findChildren<QWidget*>())
@@ -474,6 +521,32 @@ TEST(EditorAccess_Size, FitsALaptopScreenAtTwiceTheSize)
         for (const QString& line : text.split('\n'))
             widest = std::max(widest, list.fontMetrics().horizontalAdvance(line));
         EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.iconSize().width() + widest);
+        // A long finding wraps within the panel rather than run off beside it.
+        QListWidget& findings = *window.FindingsList();
+        auto* longest = new QListWidgetItem(QStringLiteral("avviso: una parola e un'altra ").repeated(12), &findings);
+        QApplication::processEvents();
+        const QRect wrapped = findings.visualItemRect(longest);
+        EXPECT_LE(wrapped.width(), findings.viewport()->width());
+        EXPECT_GE(wrapped.height(), 2 * findings.fontMetrics().height());
+        // What takes the focus from the keyboard is scrolled into view.
+        auto* scroll = qobject_cast<QScrollArea*>(window.centralWidget());
+        ASSERT_TRUE(scroll);
+        window.Panel()->Answer(2)->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_TRUE(from);
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !scroll->widget()->isAncestorOf(focus))
+                break;
+            SCOPED_TRACE(focus->metaObject()->className());
+            const QRect shown(focus->mapTo(scroll->viewport(), QPoint()), focus->size());
+            const QRect room = scroll->viewport()->rect();
+            if (shown.width() <= room.width() && shown.height() <= room.height())
+                EXPECT_TRUE(room.contains(shown)) << shown.x() << "," << shown.y();
+            else
+                EXPECT_TRUE(room.intersects(shown));
+        }
     }
     QApplication::setFont(desktop);
 }
