@@ -8,89 +8,35 @@
 // read the minimum of the repetitions:
 //
 //   taskset -c 0-3 reveal_plan_bench --benchmark_repetitions=3
-//
-// The JPEGs are made once in the temporary folder and kept for the next run.
+
+#include "CameraPhotos.h"
 
 #include "AreaPlacement.h"
 #include "PictureBytes.h"
 #include "PictureReader.h"
 #include "RevealLevels.h"
 #include "RevealPlan.h"
+#include "StripTeam.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace
 {
 
-// The camera sizes: 12, 24 and 50 megapixels.
-const cv::Size kSizes[] = {{4000, 3000}, {6000, 4000}, {8160, 6120}};
 const char* const kKinds[] = {"photo", "noise"};
 // The dialog's picture area.
 constexpr int kAreaWidth = 353;
 constexpr int kAreaHeight = 220;
 
-// A bundled photo enlarged, with grain and fine detail as a camera's photo has.
-cv::Mat Photo(cv::Size size)
-{
-    const cv::Mat small = cv::imread(SAGOMARIO_DATA_DIR "/Config/cavallo.jpg", cv::IMREAD_COLOR);
-    CV_Assert(!small.empty());
-    cv::Mat photo;
-    cv::resize(small, photo, size, 0, 0, cv::INTER_CUBIC);
-    cv::Mat detail(size / 4, CV_8UC3);
-    cv::RNG rng(9);
-    rng.fill(detail, cv::RNG::NORMAL, 128, 30);
-    cv::resize(detail, detail, size, 0, 0, cv::INTER_CUBIC);
-    cv::addWeighted(photo, 1.0, detail, 0.25, -32, photo);
-    cv::Mat grain(size, CV_8UC3);
-    rng.fill(grain, cv::RNG::NORMAL, 0, 4);
-    photo += grain;
-    return photo;
-}
-
-// Octaves of random noise, each twice as fine and half as strong as the one before.
-cv::Mat FractalNoise(cv::Size size)
-{
-    cv::Mat sum(size, CV_32FC3, cv::Scalar::all(0));
-    cv::RNG rng(21);
-    float amplitude = 1.0f;
-    for (int cells = 4; cells < size.width * 2; cells *= 2, amplitude *= 0.5f) {
-        cv::Mat octave(std::max(2, cells * 3 / 4), cells, CV_32FC3);
-        rng.fill(octave, cv::RNG::UNIFORM, -1.0, 1.0);
-        cv::resize(octave, octave, size, 0, 0, cv::INTER_CUBIC);
-        sum += amplitude * octave;
-    }
-    cv::Mat noise;
-    cv::normalize(sum, sum, 0, 255, cv::NORM_MINMAX);
-    sum.convertTo(noise, CV_8UC3);
-    return noise;
-}
-
 const std::string& PathOf(int kind, int size)
 {
-    static std::map<std::pair<int, int>, std::string> paths;
-    auto found = paths.find({kind, size});
-    if (found != paths.end())
-        return found->second;
-    const cv::Size pixels = kSizes[size];
-    const fs::path folder = fs::temp_directory_path() / "sagomario-reveal-plan-bench";
-    fs::create_directories(folder);
-    const fs::path path = folder / (std::string(kKinds[kind]) + "-" + std::to_string(pixels.width) + "x" +
-                                    std::to_string(pixels.height) + ".jpg");
-    if (!fs::exists(path))
-        cv::imwrite(path.string(), kind == 0 ? Photo(pixels) : FractalNoise(pixels),
-                    {cv::IMWRITE_JPEG_QUALITY, 92});
-    return paths.emplace(std::make_pair(kind, size), path.string()).first->second;
+    return CameraPicture(kind == 1, CameraSize(size));
 }
 
 cv::Mat Decoded(const std::string& path)
@@ -103,7 +49,7 @@ cv::Mat Decoded(const std::string& path)
 
 void Label(benchmark::State& state)
 {
-    const cv::Size size = kSizes[state.range(1)];
+    const cv::Size size = CameraSize(int(state.range(1)));
     state.SetLabel(std::string(kKinds[state.range(0)]) + " " + std::to_string(size.area() / 1000000) + " MP");
 }
 
@@ -156,6 +102,18 @@ void BM_Levels(benchmark::State& state)
     Label(state);
 }
 
+// The same on one thread: the work itself, whatever the cores.
+void BM_LevelsOnOneThread(benchmark::State& state)
+{
+    const cv::Mat picture = Decoded(PathOf(int(state.range(0)), int(state.range(1))));
+    for (auto _ : state) {
+        RevealedLevels revealed;
+        StripTeam team([] { return true; }, 1);
+        Reveal(picture, team, revealed);
+    }
+    Label(state);
+}
+
 // The whole plan for the dialog's area, as the worker makes it.
 void BM_Plan(benchmark::State& state)
 {
@@ -185,6 +143,7 @@ BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_Decode)->Apply(Sizes);
 BENCHMARK(BM_Canny300)->Apply(Sizes);
 BENCHMARK(BM_Levels)->Apply(Sizes);
+BENCHMARK(BM_LevelsOnOneThread)->Apply(Sizes);
 BENCHMARK(BM_Plan)->Apply(Sizes);
 
 } // namespace

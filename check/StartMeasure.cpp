@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -66,12 +67,14 @@ std::vector<Candidate> Candidates()
 {
     std::vector<Candidate> candidates;
     for (const double gain : {1.0, 1.5})
-        candidates.push_back({gain == 1.0 ? "contrasto disteso" : "contrasto disteso e accresciuto",
+        candidates.push_back({gain == 1.0 ? "contrasto aumentato" : "contrasto aumentato di più",
                               [gain](const cv::Mat& p) { return Stretched(p, gain); }});
-    for (const double clip : {2.0, 4.0, 8.0, 16.0})
-        candidates.push_back({"contrasto locale (" + std::to_string(int(clip)) + ")",
-                              [clip](const cv::Mat& p) { return LocalContrast(p, clip); }});
-    candidates.push_back({"contrasto locale (16) e accresciuto",
+    const std::pair<double, const char*> local[] = {
+        {2.0, "lieve"}, {4.0, "medio"}, {8.0, "forte"}, {16.0, "molto forte"}};
+    for (const auto& [clip, strength] : local)
+        candidates.push_back({std::string("contrasto locale ") + strength,
+                              [clip = clip](const cv::Mat& p) { return LocalContrast(p, clip); }});
+    candidates.push_back({"contrasto locale molto forte, poi aumentato ancora",
                           [](const cv::Mat& p) { return Stretched(LocalContrast(p, 16.0), 2.0); }});
     return candidates;
 }

@@ -7,7 +7,9 @@
 #include "DecodeApart.h"
 
 #include <PictureDecoders.h>
+#include <PictureGate.h>
 #include <PictureLimits.h>
+#include <PictureReader.h>
 
 #include <libheif/heif.h>
 #include <webp/decode.h>
@@ -86,6 +88,58 @@ ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size)
     if (HeifBrand(data, size))
         return ImportFormat::Heif;
     return ImportFormat::None;
+}
+
+ImportFormat ImportFormatOf(const unsigned char* data, std::size_t size)
+{
+    // A JPEG may hold, where a HEIF file names its brand, bytes that read as one: the game
+    // shows it as the JPEG it is.
+    if (CheckPictureBytes(data, size).verdict != PictureVerdict::Unrecognised)
+        return ImportFormat::None;
+    return SniffImportFormat(data, size);
+}
+
+cv::Mat DecodeForImport(const unsigned char* data, std::size_t size)
+{
+    switch (ImportFormatOf(data, size)) {
+    case ImportFormat::WebP:
+        return DecodeWebP(data, size);
+    case ImportFormat::Heif:
+        return DecodeHeif(data, size);
+    case ImportFormat::Gif:
+        return DecodeGif(data, size);
+    case ImportFormat::None:
+        break;
+    }
+    return DecodePicture(data, size);
+}
+
+std::optional<cv::Size> ImportUprightSize(const unsigned char* data, std::size_t size)
+{
+    cv::Size upright;
+    switch (ImportFormatOf(data, size)) {
+    case ImportFormat::WebP:
+        upright = DeclaredWebPSize(data, size);
+        break;
+    case ImportFormat::Heif:
+        upright = DeclaredHeifSize(data, size);
+        break;
+    case ImportFormat::Gif:
+        upright = DeclaredGifSize(data, size);
+        break;
+    case ImportFormat::None: {
+        const PictureCheck gate = CheckPictureBytes(data, size);
+        if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
+            return std::nullopt;
+        const bool jpeg = size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+        const int orientation = jpeg ? JpegOrientation(data, size) : 1;
+        upright = orientation >= 5 && orientation <= 8 ? cv::Size(gate.size.height, gate.size.width) : gate.size;
+        break;
+    }
+    }
+    if (upright.empty())
+        return std::nullopt;
+    return upright;
 }
 
 cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size)

@@ -9,12 +9,7 @@
 #include <PictureBytes.h>
 #include <PictureCache.h>
 #include <PictureGate.h>
-#include <PictureReader.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -36,81 +31,11 @@ constexpr std::size_t kFlatColours = 256;
 
 const char kUnreadable[] = "immagine illeggibile: il file è danneggiato o troppo grande";
 
-cv::Size GifSize(const std::vector<unsigned char>& bytes)
-{
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    // Qt's own GIF reader and no other: the format is named, never guessed from the bytes.
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    const cv::Size declared(size.width(), size.height());
-    return WithinPictureLimits(declared) ? declared : cv::Size();
-}
-
-cv::Mat DecodeGif(const std::vector<unsigned char>& bytes)
-{
-    if (GifSize(bytes).empty())
-        return {};
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (frame.isNull() || !WithinPictureLimits({frame.width(), frame.height()}))
-        return {};
-    // ARGB32 is blue, green, red, alpha in memory on a little-endian machine.
-    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
-                       std::size_t(frame.bytesPerLine()));
-    return OnWhite(bgra);
-}
-
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
     return ReadPictureFile(path, bytes) && !bytes.empty();
 }
 
-// The game's own formats come first: a JPEG may hold, where a HEIF file names its brand,
-// bytes that read as one, and the game shows it as the JPEG it is.
-ImportFormat FormatOf(const std::vector<unsigned char>& bytes)
-{
-    if (CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised)
-        return ImportFormat::None;
-    return SniffImportFormat(bytes.data(), bytes.size());
-}
-
-cv::Mat Decode(const std::vector<unsigned char>& bytes)
-{
-    switch (FormatOf(bytes)) {
-    case ImportFormat::WebP:
-        return DecodeWebP(bytes.data(), bytes.size());
-    case ImportFormat::Heif:
-        return DecodeHeif(bytes.data(), bytes.size());
-    case ImportFormat::Gif:
-        return DecodeGif(bytes);
-    case ImportFormat::None:
-        break;
-    }
-    return DecodePicture(bytes);
-}
-
-bool IsJpeg(const std::vector<unsigned char>& bytes)
-{
-    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-// A header is a small part of the file; the whole is read within the cap all the same, so
-// that the bytes sized are the bytes the import decodes.
-std::optional<cv::Size> GameUprightSize(const std::vector<unsigned char>& bytes)
-{
-    const PictureCheck gate = CheckPictureBytes(bytes.data(), bytes.size());
-    if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
-        return std::nullopt;
-    const int orientation = IsJpeg(bytes) ? JpegOrientation(bytes.data(), bytes.size()) : 1;
-    if (orientation >= 5 && orientation <= 8)
-        return cv::Size(gate.size.height, gate.size.width);
-    return gate.size;
-}
 } // namespace
 
 ImportSource ReadForImport(const std::string& path)
@@ -121,9 +46,9 @@ ImportSource ReadForImport(const std::string& path)
         source.error = "il file non si apre, non è un file o è troppo grande";
         return source;
     }
-    const bool known = FormatOf(bytes) != ImportFormat::None ||
+    const bool known = ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None ||
                        CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised;
-    source.picture = Decode(bytes);
+    source.picture = DecodeForImport(bytes.data(), bytes.size());
     if (source.picture.empty())
         source.error =
             known ? kUnreadable
@@ -136,29 +61,13 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
     std::vector<unsigned char> bytes;
     if (!ReadBytes(path, bytes))
         return std::nullopt;
-    cv::Size size;
-    switch (FormatOf(bytes)) {
-    case ImportFormat::WebP:
-        size = DeclaredWebPSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Heif:
-        size = DeclaredHeifSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Gif:
-        size = GifSize(bytes);
-        break;
-    case ImportFormat::None:
-        return GameUprightSize(bytes);
-    }
-    if (size.empty())
-        return std::nullopt;
-    return size;
+    return ImportUprightSize(bytes.data(), bytes.size());
 }
 
 bool NeedsConversion(const std::string& path)
 {
     std::vector<unsigned char> bytes;
-    return ReadBytes(path, bytes) && FormatOf(bytes) != ImportFormat::None;
+    return ReadBytes(path, bytes) && ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None;
 }
 
 std::string ConvertedExtension(const cv::Mat& picture)

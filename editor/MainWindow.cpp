@@ -225,7 +225,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
-        m_questionCommands.push_back(add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
+        m_questionCommands.push_back(add(edit, QStringLiteral("Segna esatta la risposta &%1").arg(i + 1),
                                          QKeySequence(Qt::CTRL | (Qt::Key_1 + i)),
                                          [this, i] { MarkRight(i); }));
     MakeMoveActions(edit);

@@ -21,9 +21,12 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace
 {
-// Refuses, as it is typed, what the game would not read as written.
+// Keeps, as it is typed or pasted, what the game reads as written, and tells what it left
+// out; the rest of a paste goes in. What it tells stays until the field is edited again.
 class LineValidator : public QValidator
 {
 public:
@@ -31,25 +34,35 @@ public:
 
     // The field's own length limit stops typing at 49 characters; a text read longer
     // from the catalogue can still be shortened.
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& position) const override
     {
-        const QString why = LineRefusal(input.left(kLongestAnswer));
+        // The field puts back the text kept and asks again: that is no new edit.
+        if (input == m_kept)
+            return Acceptable;
+        QString why;
+        const QString kept = KeptOfLine(input, why);
         if (!why.isEmpty()) {
-            // Said at every refused keystroke: the author typing hears why nothing came.
+            position = std::clamp(position - int(input.size() - kept.size()), 0, int(kept.size()));
+            input = kept;
+            m_kept = kept;
             m_refusal.setText(why);
+            // Said at every refused keystroke: the author typing hears why it was left out.
             Announce(&m_refusal, why);
-            return Invalid;
+            return Acceptable;
         }
-        // The last refusal stays in view until the author moves to another question.
-        if (input.size() >= kLongestAnswer && m_refusal.text() != LengthLimit()) {
-            m_refusal.setText(LengthLimit());
-            Announce(&m_refusal, LengthLimit());
+        m_kept.clear();
+        const QString limit = input.size() >= kLongestAnswer ? LengthLimit() : QString();
+        if (m_refusal.text() != limit) {
+            m_refusal.setText(limit);
+            if (!limit.isEmpty())
+                Announce(&m_refusal, limit);
         }
         return Acceptable;
     }
 
 private:
     QLabel& m_refusal;
+    mutable QString m_kept;
 };
 
 // A field too wide for the game's box is tinted from the palette, and says why to those

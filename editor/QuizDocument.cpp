@@ -166,7 +166,10 @@ QString QuizDocument::SaveAs(const QString& folder)
             .arg(folder);
     const fs::path config = base / "Config";
     std::error_code error;
-    fs::create_directories(config, error);
+    // The cause the system gives, a permission above all, rather than the folder missing.
+    if (!fs::create_directories(config, error) && error)
+        return QStringLiteral("impossibile creare la cartella %1: %2")
+            .arg(QString::fromStdString(config.string()), QString::fromStdString(ErrorCause(error.value())));
     const std::string unwritable = UnwritableFolder(config.string());
     if (!unwritable.empty())
         return QString::fromStdString(unwritable);

@@ -41,6 +41,29 @@ std::vector<int> NoRightAnswer(const Catalogue& catalogue)
     return Lacking(catalogue, [](const Question& q) { return q.right < 0; });
 }
 
+// "le domande dalla 4 alla 10", said as one says it for one, two or more questions.
+QString EmptyQuestions(int count)
+{
+    const int last = kQuestionsInAQuiz;
+    const QString has = count == 0   ? QStringLiteral("non ha domande")
+                        : count == 1 ? QStringLiteral("ha una domanda su %1").arg(last)
+                                     : QStringLiteral("ha %1 domande su %2").arg(count).arg(last);
+    const int first = count + 1;
+    QString empty;
+    if (first == last)
+        empty = QStringLiteral("la domanda %1 sarà vuota").arg(last);
+    else if (first + 1 == last)
+        empty = QStringLiteral("le domande %1 e %2 saranno vuote").arg(first).arg(last);
+    else if (first == 1)
+        empty = QStringLiteral("tutte le %1 domande saranno vuote").arg(last);
+    else
+        empty = QStringLiteral("le domande %1 alla %2 saranno vuote")
+                    .arg(first == 8 || first == 11 ? QStringLiteral("dall'%1").arg(first)
+                                                    : QStringLiteral("dalla %1").arg(first))
+                    .arg(last);
+    return has + QStringLiteral(": ") + empty;
+}
+
 void TellLacking(QStringList& gaps, const std::vector<int>& questions, const QString& one,
                  const QString& many)
 {
@@ -56,10 +79,7 @@ QStringList QuizGaps(const Catalogue& catalogue)
     QStringList gaps;
     const int count = int(catalogue.questions.size());
     if (count < kQuestionsInAQuiz)
-        gaps << QStringLiteral("ha %1 domande su %2: le domande dalla %3 alla %2 saranno vuote")
-                    .arg(count)
-                    .arg(kQuestionsInAQuiz)
-                    .arg(count + 1);
+        gaps << EmptyQuestions(count);
     TellLacking(gaps, NoRightAnswer(catalogue), QStringLiteral("la domanda %1 non ha una risposta esatta"),
                 QStringLiteral("le domande %1 non hanno una risposta esatta"));
     TellLacking(gaps, Lacking(catalogue, [](const Question& q) { return q.picture.empty(); }),

@@ -31,6 +31,7 @@ void MovedOutline::SetAnnouncement(const std::function<void()>& announce)
     m_planWorker.SetAnnouncement(announce);
     m_outlineJob.reset();
     m_planJob.reset();
+    m_outlineCollected = m_planCollected = false;
 }
 
 bool MovedOutline::Current(const cv::Mat& picture, const AreaPlacement& placement) const
@@ -82,17 +83,31 @@ void MovedOutline::Reset()
     m_planStarted = false;
 }
 
+void MovedOutline::WaitForOutline()
+{
+    if (m_outlineJob && !m_outlineCollected)
+        m_outlineCollected = m_outlineWorker.Wait();
+}
+
+void MovedOutline::WaitForPlan()
+{
+    if (m_planJob && !m_planCollected)
+        m_planCollected = m_planWorker.Wait();
+}
+
 std::shared_ptr<MovedOutline::OutlineJob> MovedOutline::CollectOutline()
 {
-    if (!m_outlineJob || !m_outlineWorker.Collect())
+    if (!m_outlineJob || !(m_outlineCollected || m_outlineWorker.Collect()))
         return nullptr;
+    m_outlineCollected = false;
     return std::move(m_outlineJob);
 }
 
 void MovedOutline::CollectPlan()
 {
-    if (!m_planJob || !m_planWorker.Collect())
+    if (!m_planJob || !(m_planCollected || m_planWorker.Collect()))
         return;
+    m_planCollected = false;
     const std::shared_ptr<PlanJob> done = std::move(m_planJob);
     if (done->plan && Current(done->picture, done->placement))
         m_plan = done->plan;

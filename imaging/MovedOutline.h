@@ -43,6 +43,12 @@ public:
     const AreaPlacement& Placement() const { return m_placement; }
     /// Forgets the picture; work under way ends on its own and is dropped.
     void Reset();
+    /// Waits for the outline's worker, or the plan's, to finish what it works on, which
+    /// Take then takes (for measuring and tests).
+    void WaitForOutline();
+    void WaitForPlan();
+    /// Whether either worker has work that Take has not taken.
+    bool Busy() const { return m_outlineJob || m_planJob; }
 
 private:
     struct OutlineJob
@@ -74,6 +80,9 @@ private:
     // What each worker works on until it is collected: the one thing either shares.
     std::shared_ptr<OutlineJob> m_outlineJob;
     std::shared_ptr<PlanJob> m_planJob;
+    // Work waited for, collected already.
+    bool m_outlineCollected = false;
+    bool m_planCollected = false;
     std::shared_ptr<RevealPlan> m_plan;
     bool m_planStarted = false;
 };

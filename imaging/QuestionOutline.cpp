@@ -143,6 +143,11 @@ void QuestionOutline::TakeWorkersResult()
 void QuestionOutline::WaitForWorker()
 {
     m_pictures.WaitForWorker();
+    while (m_moved.Busy()) {
+        m_moved.WaitForOutline();
+        m_moved.WaitForPlan();
+        ShowMoved();
+    }
 }
 
 bool QuestionOutline::Prepared() const

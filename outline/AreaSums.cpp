@@ -72,15 +72,16 @@ AreaSums::AreaSums(const cv::Mat& picture, const AreaPlacement& placement)
 }
 
 template <bool adding>
-void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last, std::uint64_t* sums,
-                     std::uint8_t* changed) const
+void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last)
 {
     const std::size_t width = std::size_t(m_placement.width);
+    std::uint64_t* sums = m_sums.data();
     const std::uint8_t* pixels = m_picture.data;
     const std::size_t step = m_picture.step[0];
     const Column* columns = m_columns.data();
     const std::uint32_t* rowStart = m_rowStart.data();
     const RowSpan* rowSpans = m_rowSpans.data();
+    std::uint8_t* changed = m_changedRows.data();
     for (const std::uint32_t* p = first; p != last; ++p) {
         const std::uint32_t x = std::uint32_t(PixelX(*p));
         const std::uint32_t y = std::uint32_t(PixelY(*p));
@@ -89,8 +90,7 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last, std:
         const Column& column = columns[x];
         for (std::uint32_t k = rowStart[y]; k < rowStart[y + 1]; ++k) {
             const RowSpan& span = rowSpans[k];
-            if (changed != nullptr)
-                changed[span.destination] = 1;
+            changed[span.destination] = 1;
             std::uint64_t* sum =
                 sums + 3 * (std::size_t(span.destination) * width + std::size_t(column.first));
             const std::uint64_t w0 = std::uint64_t(span.weight) * column.weight;
@@ -109,18 +109,12 @@ void AreaSums::Apply(const std::uint32_t* first, const std::uint32_t* last, std:
 
 void AreaSums::Add(const std::uint32_t* first, const std::uint32_t* last)
 {
-    Apply<true>(first, last, m_sums.data(), m_changedRows.data());
+    Apply<true>(first, last);
 }
 
 void AreaSums::Remove(const std::uint32_t* first, const std::uint32_t* last)
 {
-    Apply<false>(first, last, m_sums.data(), m_changedRows.data());
-}
-
-void AreaSums::AddTo(Sums& sums, const std::uint32_t* first, const std::uint32_t* last) const
-{
-    CV_Assert(sums.size() == m_sums.size());
-    Apply<true>(first, last, sums.data(), nullptr);
+    Apply<false>(first, last);
 }
 
 void AreaSums::Clear()
@@ -158,13 +152,16 @@ void AreaSums::SumMask(const cv::Mat& mask, StripTeam* team)
         }
         return;
     }
+    Clear();
+    Sums* const sums[] = {&m_sums};
     SumAllRows(
+        1,
         [&mask](int y, std::uint8_t* groups) {
             const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
             for (int x = 0; x < mask.cols; ++x)
                 groups[x] = edges[x] == 0;
         },
-        team);
+        sums, team);
 }
 
 void AreaSums::SetWhole()
@@ -183,27 +180,39 @@ void AreaSums::SumWhole(StripTeam* team)
         m_taken.copyTo(m_fitted);
         return;
     }
-    const int columns = m_picture.cols;
-    SumAllRows([columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
-               team);
-}
-
-void AreaSums::SumAllRows(const GroupsOf& groupsOf, StripTeam* team)
-{
     Clear();
     Sums* const sums[] = {&m_sums};
+    const int columns = m_picture.cols;
+    SumAllRows(
+        1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
+        sums, team);
+}
+
+void AreaSums::SumAllRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, StripTeam* team) const
+{
     const int height = m_placement.height;
     if (team == nullptr || team->Threads() == 1) {
-        SumRows(1, groupsOf, sums, 0, height);
+        SumRows(groups, groupsOf, sums, 0, height);
         return;
     }
     // Strips of area rows: each reads the source rows that reach into its own, and adds
     // only to those, so that no two strips touch the same sums.
     const int strips = std::min(height, 3 * team->Threads());
     team->Run(strips, [&](int i) {
-        SumRows(1, groupsOf, sums, int(std::int64_t(height) * i / strips),
+        SumRows(groups, groupsOf, sums, int(std::int64_t(height) * i / strips),
                 int(std::int64_t(height) * (i + 1) / strips));
     });
+}
+
+void AreaSums::SumGroups(const GroupsOf& groupsOf, std::vector<Sums>& sums, StripTeam& team) const
+{
+    CV_Assert(Averaged() && sums.size() < 255);
+    std::vector<Sums*> each;
+    for (Sums& group : sums) {
+        CV_Assert(group.size() == m_sums.size());
+        each.push_back(&group);
+    }
+    SumAllRows(int(sums.size()), groupsOf, each.data(), &team);
 }
 
 cv::Mat AreaSums::FittedCopy()

@@ -23,6 +23,8 @@ class AreaSums
 {
 public:
     using Sums = std::vector<std::uint64_t>;
+    /// Gives each pixel of row y its group.
+    using GroupsOf = std::function<void(int y, std::uint8_t* groups)>;
 
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
@@ -42,9 +44,10 @@ public:
     /// Adds (or takes away) pixels packed by PackPixel; averaged fit only.
     void Add(const std::uint32_t* first, const std::uint32_t* last);
     void Remove(const std::uint32_t* first, const std::uint32_t* last);
-    /// Adds pixels to other sums of this area, as Add adds them to its own. It only reads
-    /// what the sums were made with, so that threads may each add to sums of their own.
-    void AddTo(Sums& sums, const std::uint32_t* first, const std::uint32_t* last) const;
+    /// The sums of each group of the picture's pixels, each in sums of its own, in one pass
+    /// over the picture shared out over the team: a pixel of group g adds to sums[g], one
+    /// of `sums.size()` or more to none. Averaged fit only; fewer than 255 groups.
+    void SumGroups(const GroupsOf& groupsOf, std::vector<Sums>& sums, StripTeam& team) const;
     /// The outline's pixels where each area pixel's source has a level of at least t;
     /// single-pixel fit only, with the levels the area takes (see SampledLevels).
     void SetLevels(const cv::Mat& sampledLevels, int threshold);
@@ -72,17 +75,14 @@ private:
         int destination;
         std::uint32_t weight;
     };
-    // Marks the area rows changed in `changed`, unless it is null.
     template <bool adding>
-    void Apply(const std::uint32_t* first, const std::uint32_t* last, std::uint64_t* sums,
-               std::uint8_t* changed) const;
-    using GroupsOf = std::function<void(int, std::uint8_t*)>;
+    void Apply(const std::uint32_t* first, const std::uint32_t* last);
     // Row by row, as the stretch itself goes: a dense outline costs no more than a stretch.
     // Only the area rows from `firstArea` to `lastArea` - 1 are summed, so that strips of
     // them may be summed at once.
     void SumRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, int firstArea, int lastArea) const;
     // All the area's rows, shared out over the team's threads when there is one.
-    void SumAllRows(const GroupsOf& groupsOf, StripTeam* team);
+    void SumAllRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, StripTeam* team) const;
     void SumMask(const cv::Mat& mask, StripTeam* team);
     void SumWhole(StripTeam* team);
     // Adds row y of each group to its row of sums, and marks the groups it touched.

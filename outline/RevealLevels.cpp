@@ -147,13 +147,30 @@ void Gradient(GreyRows& grey, int y, std::int16_t* dx, std::int16_t* dy, int* ma
     magnitude[last + 2] = 0;
 }
 
+// n / 3 by a multiplication that the compiler can do for many pixels at once, exact for
+// every magnitude: at most 8 times 255.
+constexpr int ThirdOf(int n)
+{
+    return (n * 21846) >> 16;
+}
+
+constexpr bool ThirdsExact()
+{
+    for (int n = 0; n <= 8 * 255; ++n)
+        if (ThirdOf(n) != n / 3)
+            return false;
+    return true;
+}
+static_assert(ThirdsExact(), "a third of every magnitude");
+
 // Canny's non-maximum suppression for a row: a pixel stays when its magnitude is above
 // its two neighbours' across the gradient, in one of four directions; along the two axes,
 // at least the one after is enough. A pixel that stays gets its cap and its seed level,
 // every other one none. All three directions are weighed for every pixel and one is
 // taken, so that the loop has no branch.
-void MarkRow(const int* previous, const int* current, const int* next, const std::int16_t* dx,
-             const std::int16_t* dy, int columns, Cell* cell)
+void MarkRow(const int* __restrict previous, const int* __restrict current, const int* __restrict next,
+             const std::int16_t* __restrict dx, const std::int16_t* __restrict dy, int columns,
+             Cell* __restrict cell)
 {
     for (int x = 0; x < columns; ++x) {
         const int m = current[x + 1];
@@ -172,11 +189,14 @@ void MarkRow(const int* previous, const int* current, const int* next, const std
         const bool across = (m > before) & (m >= after);
         const bool along = (m > above) & (m >= under);
         const bool diagonal = (m > diagonalBefore) & (m > diagonalAfter);
-        const bool flat = ay<tan22x, steep = ay> tan67x;
+        const bool flat = ay < tan22x;
+        const bool steep = ay > tan67x;
         const bool kept = (m > 0) & ((flat & across) | (steep & along) | (!flat & !steep & diagonal));
+        // All ones for a pixel that goes, so that it gets -1 for both without a branch.
+        const int gone = int(kept) - 1;
         const int below = m - 1;
-        cell[x].cap = std::int16_t(kept ? std::min(below, kTopLevel) : -1);
-        cell[x].best = std::int16_t(kept ? std::min(below / 3, kTopLevel) : -1);
+        cell[x].cap = std::int16_t(std::min(below, kTopLevel) | gone);
+        cell[x].best = std::int16_t(std::min(ThirdOf(below), kTopLevel) | gone);
     }
 }
 
@@ -378,11 +398,9 @@ void ForEachShown(const RevealedLevels& revealed, Strip strip, Visit&& visit)
     }
 }
 
-// The pixels in falling level order, sorted by counting: each strip has counted its own,
-// and puts its pixels of each level after those of the strips above it.
-bool Order(RevealedLevels& revealed, const Strips& strips, StripTeam& team, std::vector<LevelCounts>& counts)
+// How many pixels have a level of at least t, from the strips' counts.
+void ReachOf(const std::vector<LevelCounts>& counts, std::array<std::uint32_t, kLevelTableSize>& reach)
 {
-    auto& reach = revealed.reach;
     reach[kTopLevel + 1] = 0;
     for (int t = kTopLevel; t >= 0; --t) {
         std::uint32_t level = 0;
@@ -390,6 +408,13 @@ bool Order(RevealedLevels& revealed, const Strips& strips, StripTeam& team, std:
             level += count[std::size_t(t)];
         reach[std::size_t(t)] = reach[std::size_t(t) + 1] + level;
     }
+}
+
+// The pixels in falling level order, sorted by counting: each strip has counted its own,
+// and puts its pixels of each level after those of the strips above it.
+bool Order(RevealedLevels& revealed, const Strips& strips, StripTeam& team, std::vector<LevelCounts>& counts)
+{
+    const auto& reach = revealed.reach;
     // Where each strip's pixels of each level go.
     for (int t = 0; t <= kTopLevel; ++t) {
         std::uint32_t next = reach[std::size_t(t) + 1];
@@ -411,9 +436,9 @@ bool Order(RevealedLevels& revealed, const Strips& strips, StripTeam& team, std:
     return !team.Stopped();
 }
 
-} // namespace
-
-bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows)
+// The levels in strips; `ordered`: the order too, else the reach alone.
+bool RevealInStrips(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows,
+                    bool ordered)
 {
     CV_Assert((grey.type() == CV_8UC1 || grey.type() == CV_8UC3) && grey.cols < kLargestPackedSide &&
               grey.rows < kLargestPackedSide);
@@ -433,7 +458,20 @@ bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int 
     });
     if (team.Stopped() || !JoinSeams(revealed.cells, strips, team, counts) || !team.GoOn())
         return false;
-    return Order(revealed, strips, team, counts);
+    ReachOf(counts, revealed.reach);
+    return !ordered || Order(revealed, strips, team, counts);
+}
+
+} // namespace
+
+bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows)
+{
+    return RevealInStrips(grey, team, revealed, stripRows, true);
+}
+
+bool RevealUnordered(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed)
+{
+    return RevealInStrips(grey, team, revealed, 0, false);
 }
 
 bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)

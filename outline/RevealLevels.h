@@ -41,6 +41,9 @@ bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLeve
 /// The same on a team's threads, which check in with the team's check-in, in strips of
 /// `stripRows` rows (0: as many as suit the picture and the team).
 bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows = 0);
+/// The cells and the reach alone, the order left empty: for those that sum the outline at
+/// a few thresholds straight from the levels, and need not hold the order beside them.
+bool RevealUnordered(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed);
 
 /// The levels alone, as a 16-bit signed image of the picture's size.
 cv::Mat RevealLevels(const cv::Mat& grey);

@@ -8,6 +8,7 @@
 #include "StripTeam.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace
@@ -65,43 +66,58 @@ std::vector<int> CheckpointThresholds(const RevealPlan& plan, std::size_t sumsSi
     }
 }
 
-// The sums at each checkpoint, highest threshold first: the pixels in level order added
-// up to each one. Each checkpoint's own pixels, those since the one before, are added to
-// its sums on a thread of their own, then each checkpoint's sums are added to the next
-// one's, in strips of the sums. The levels themselves are no longer needed, so that a
-// camera photo's plan never holds them beside its checkpoints. False when given up.
-bool AddCheckpoints(RevealPlan& plan, const AreaSums& sums, StripTeam& team, const CheckpointSpacing& spacing)
+// The sums at each checkpoint, highest threshold first, and the whole picture's: each
+// pixel is summed in one pass over the picture into the group of the checkpoint it first
+// shows at, or of those it never does, and each checkpoint's sums are those of its group
+// and of the groups before it, added in strips of the sums. Row by row the picture costs
+// about a stretch, where adding the outline's pixels one by one in level order cost more
+// than that for a camera photo. False when given up.
+bool AddCheckpoints(RevealPlan& plan, const RevealedLevels& revealed, AreaSums& sums, StripTeam& team,
+                    const CheckpointSpacing& spacing)
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size(), spacing);
-    const std::uint32_t* order = plan.order.data();
-    plan.checkpoints.resize(thresholds.size());
-    const int count = int(thresholds.size());
-    team.Run(count, [&](int i) {
-        if (!team.GoOn())
-            return;
-        RevealPlan::Checkpoint& checkpoint = plan.checkpoints[std::size_t(i)];
-        checkpoint.threshold = thresholds[std::size_t(i)];
-        checkpoint.sums.assign(sums.Current().size(), 0);
-        const std::uint32_t from = i == 0 ? 0 : plan.reach[std::size_t(thresholds[std::size_t(i) - 1])];
-        sums.AddTo(checkpoint.sums, order + from, order + plan.reach[std::size_t(checkpoint.threshold)]);
-    });
-    if (team.Stopped())
-        return false;
     const std::size_t size = sums.Current().size();
+    // The group of each level from -1 up: the first checkpoint at or below it.
+    std::array<std::uint8_t, kLevelTableSize> groupOf{};
+    for (int level = -1; level <= kTopLevel; ++level) {
+        std::size_t group = 0;
+        while (group < thresholds.size() && thresholds[group] > level)
+            ++group;
+        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
+    }
+    std::vector<AreaSums::Sums> groups(thresholds.size() + 1, AreaSums::Sums(size, 0));
+    const int columns = revealed.cells.cols - 2;
+    sums.SumGroups(
+        [&](int y, std::uint8_t* group) {
+            const std::int16_t* level = revealed.LevelsOf(y);
+            for (int x = 0; x < columns; ++x)
+                group[x] = groupOf[std::size_t(level[2 * x] + 1)];
+        },
+        groups, team);
+    if (!team.GoOn())
+        return false;
     const int strips = int(std::min<std::size_t>(size, std::size_t(4 * team.Threads())));
     team.Run(strips, [&](int strip) {
         if (!team.GoOn())
             return;
         const std::size_t first = size * std::size_t(strip) / std::size_t(strips);
         const std::size_t last = size * std::size_t(strip + 1) / std::size_t(strips);
-        for (std::size_t i = 1; i < plan.checkpoints.size(); ++i) {
-            const std::uint64_t* before = plan.checkpoints[i - 1].sums.data();
-            std::uint64_t* here = plan.checkpoints[i].sums.data();
+        for (std::size_t i = 1; i < groups.size(); ++i) {
+            const std::uint64_t* before = groups[i - 1].data();
+            std::uint64_t* here = groups[i].data();
             for (std::size_t k = first; k < last; ++k)
                 here[k] += before[k];
         }
     });
-    return !team.Stopped();
+    if (team.Stopped())
+        return false;
+    sums.SetCurrent(groups.back());
+    plan.whole = sums.FittedCopy();
+    sums.Clear();
+    groups.pop_back();
+    for (std::size_t i = 0; i < thresholds.size(); ++i)
+        plan.checkpoints.push_back({thresholds[i], std::move(groups[i])});
+    return true;
 }
 
 } // namespace
@@ -124,17 +140,17 @@ std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat
     auto plan = std::make_unique<RevealPlan>();
     plan->placement = placement;
     AreaSums sums(picture, placement);
-    sums.SetWhole(team);
-    plan->whole = sums.FittedCopy();
-    sums.Clear();
     if (!sums.Averaged()) {
+        sums.SetWhole(team);
+        plan->whole = sums.FittedCopy();
         plan->sampledLevels = sums.SampledLevels(revealed);
         return team.GoOn() ? std::move(plan) : nullptr;
     }
     plan->reach = revealed.reach;
     plan->order = std::move(revealed.order);
-    revealed.cells.release();
-    if (!AddCheckpoints(*plan, sums, team, spacing) || !team.GoOn())
+    // The levels go once the checkpoints are summed: a camera photo's plan never holds
+    // them beside its checkpoints.
+    if (!AddCheckpoints(*plan, revealed, sums, team, spacing) || !team.GoOn())
         return nullptr;
     return plan;
 }

@@ -67,8 +67,13 @@ std::vector<Packed> Contents(const fs::path& config, std::string& why)
         total += folder ? 0 : (long long)it->file_size(kind);
         contents.push_back({it->path(), "Config/" + it->path().lexically_relative(config).generic_string(), folder});
     }
+    const bool catalogue = std::any_of(contents.begin(), contents.end(), [](const Packed& item) {
+        return !item.folder && PackageNames::Folded(item.name) == "config/config.txt";
+    });
     if (error)
         why = "la cartella Config non si legge tutta";
+    else if (!catalogue)
+        why = "manca il catalogo Config.txt: il quiz va prima salvato";
     else if (contents.size() + 1 > PackageLimits::kEntries)
         why = "il quiz ha pi\u00f9 di " + std::to_string(PackageLimits::kEntries) + " file";
     else if (total > PackageLimits::kUnpackedBytes)

@@ -155,13 +155,13 @@ void DialogLayout::Place(const Placed& placed) const
     placed.control->setGeometry(m_units.Map(at.x, at.y, at.cx, at.cy).translated(m_origin));
 }
 
-// Grown, the thumb and the radio buttons' marks grow with the dialog; at the
-// template's own unit or smaller they are the style's own.
+// The thumb and the radio buttons' marks grow and shrink with the dialog, and grown, the
+// thumb takes a fingertip at least; at the template's own unit they are the style's own.
 void DialogLayout::FitFingers(QWidget* control)
 {
     if (qobject_cast<Trackbar*>(control) == nullptr && qobject_cast<QRadioButton*>(control) == nullptr)
         return;
-    if (m_scale <= 1.0) {
+    if (m_scale == 1.0) {
         if (control->style() == m_fingers)
             control->setStyle(nullptr);
         return;
@@ -170,7 +170,7 @@ void DialogLayout::FitFingers(QWidget* control)
         m_fingers = new FingerStyle;
         m_fingers->setParent(this);
     }
-    m_fingers->SetScale(m_scale, FingerStyle::FingerOf(control));
+    m_fingers->SetScale(m_scale, m_scale > 1.0 ? FingerStyle::FingerOf(control) : 0);
     if (control->style() != m_fingers)
         control->setStyle(m_fingers);
     control->update();

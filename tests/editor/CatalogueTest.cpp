@@ -302,6 +302,11 @@ TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
     }
     Catalogue short1 = whole;
     short1.questions.resize(1);
+    const auto shortened = [&whole](std::size_t count) {
+        Catalogue fewer = whole;
+        fewer.questions.resize(count);
+        return fewer;
+    };
     Catalogue unmarked = whole;
     unmarked.questions[1].right = -1;
     unmarked.questions[4].right = -1;
@@ -314,7 +319,11 @@ TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
         std::vector<std::string> gaps;
     } cases[] = {
         {"a whole quiz", whole, {}},
-        {"one question of ten", short1, {"ha 1 domande su 10: le domande dalla 2 alla 10 saranno vuote"}},
+        {"one question of ten", short1, {"ha una domanda su 10: le domande dalla 2 alla 10 saranno vuote"}},
+        {"none", Catalogue(), {"non ha domande: tutte le 10 domande saranno vuote"}},
+        {"seven", shortened(7), {"ha 7 domande su 10: le domande dall'8 alla 10 saranno vuote"}},
+        {"eight", shortened(8), {"ha 8 domande su 10: le domande 9 e 10 saranno vuote"}},
+        {"nine", shortened(9), {"ha 9 domande su 10: la domanda 10 sarà vuota"}},
         {"two with no right answer", unmarked, {"le domande 2, 5 non hanno una risposta esatta"}},
         {"one with no picture", pictureless, {"la domanda 10 non ha un'immagine"}},
     };

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <AnswerText.h>
+#include <FolderDialog.h>
 #include <MainWindow.h>
 #include <PreviewPanel.h>
 #include <QuestionList.h>
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -231,9 +235,12 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
 
     QuestionPanel& panel = *window.Panel();
     Type(panel.Answer(0), QStringLiteral("Pisa"));
-    Type(panel.Answer(1), QStringLiteral("Ωmega"));
-    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    Type(panel.Answer(1), QStringLiteral("Ω"));
     EXPECT_TRUE(panel.Refusal()->text().contains(QStringLiteral("«Ω» non esiste in Windows-1252")));
+    Type(panel.Answer(1), QStringLiteral("mega"));
+    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    // Told until the field is edited again.
+    EXPECT_EQ(panel.Refusal()->text(), QString());
     Type(panel.Answer(2), QStringLiteral("Perché"));
     QTest::mouseClick(panel.Right(0), Qt::LeftButton);
     QTest::mouseClick(panel.Right(2), Qt::LeftButton);
@@ -583,7 +590,7 @@ TEST(EditorWindow_Play, AnUnfinishedQuizAsksFirstAndSaysWhatIsMissing)
         });
         Activate(window);
         QTest::keyClick(&window, Qt::Key_F5);
-        EXPECT_TRUE(told.contains(QStringLiteral("ha 1 domande su 10"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("ha una domanda su 10"))) << told.toStdString();
         if (answer == QMessageBox::No) {
             QTest::qWait(300);
             EXPECT_FALSE(fs::exists(played));
@@ -928,11 +935,12 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"&Elimina domanda", "Ctrl+Del"},
         {"Domanda &precedente", "Ctrl+PgUp"},
         {"Domanda &successiva", "Ctrl+PgDown"},
-        {"Esatta la risposta &1", "Ctrl+1"},
-        {"Esatta la risposta &2", "Ctrl+2"},
-        {"Esatta la risposta &3", "Ctrl+3"},
+        {"Segna esatta la risposta &1", "Ctrl+1"},
+        {"Segna esatta la risposta &2", "Ctrl+2"},
+        {"Segna esatta la risposta &3", "Ctrl+3"},
         {"Sposta la domanda in &su", "Alt+Up"},
         {"Sposta la domanda in &giù", "Alt+Down"},
+        {"Esporta come &file…", "Ctrl+E"},
     };
     std::vector<QAction*> menus;
     MenuActions(window.menuBar()->actions(), menus);
@@ -1010,7 +1018,7 @@ TEST(EditorWindow_Keys, CommandsThatNeedAQuizOrAQuestionAreGreyedWithout)
         {"&Immagine della domanda…", true},
         {"&Elimina domanda", true},
         {"Domanda &successiva", true},
-        {"Esatta la risposta &1", true},
+        {"Segna esatta la risposta &1", true},
     };
     const auto expect = [&](bool quiz, bool question) {
         for (const auto& c : cases) {
@@ -1243,4 +1251,148 @@ TEST(EditorWindow_Findings, ThePanelFollowsASave)
     EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/prima.png")));
     EXPECT_FALSE(ListsFinding(findings, QStringLiteral("prima.png")));
     EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png")));
+}
+
+namespace
+{
+// Types a name into the folder dialog that opens next and presses Return, as an author does;
+// tells what the dialog said of itself.
+struct FolderAnswer
+{
+    FolderAnswer(const QString& name)
+    {
+        QTimer::singleShot(0, [this, name] {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            title = dialog->windowTitle();
+            label = dialog->labelText(QFileDialog::FileName);
+            shown = dialog->directory().absolutePath();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            proposed = edit->text();
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            answered = true;
+        });
+    }
+    bool answered = false;
+    QString title;
+    QString label;
+    QString shown;
+    QString proposed;
+};
+} // namespace
+
+// A new quiz goes in a folder typed that is not there yet, or in one that is there; the
+// dialog speaks of folders.
+TEST(EditorWindow_Files, ANewQuizGoesInAFolderTypedWhetherItIsThereOrNot)
+{
+    const QString before = QDir::currentPath();
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        const std::string quiz = open.folder.Path(there ? "vuota" : "nuovo quiz");
+        if (there)
+            fs::create_directory(quiz);
+        QDir::setCurrent(QString::fromStdString(open.folder.Path("")));
+        FolderAnswer answer(QString::fromStdString(fs::path(quiz).filename().string()));
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(answer.answered);
+        EXPECT_EQ(answer.title, QStringLiteral("Cartella del nuovo quiz"));
+        EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+        EXPECT_TRUE(window.Document().IsOpen());
+        EXPECT_TRUE(fs::exists(quiz + "/Config/intro.jpeg"));
+        QDir::setCurrent(before);
+    }
+}
+
+// Salva come proposes a copy beside the quiz, in a folder the author can write, and the
+// name typed becomes the copy's folder.
+TEST(EditorWindow_Files, SaveAsAsksForAFolderBesideTheQuiz)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    FolderAnswer answer(QStringLiteral("copia nuova"));
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+    EXPECT_EQ(answer.shown.toStdString(), fs::path(open.folder.Path("quiz")).parent_path().string());
+    EXPECT_EQ(answer.proposed, QStringLiteral("quiz-copia"));
+    EXPECT_EQ(FileBytes(open.folder.Path("copia nuova/Config/Config.txt")), FileBytes(open.folder.Path("quiz/Config/Config.txt")));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("copia nuova[*]")));
+}
+
+// Root writes anywhere: ctest runs this suite again as an unprivileged user.
+TEST(EditorWindow_ReadOnly, SaveAsProposesAWritableFolderAndNamesTheCauseOfAFailure)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string locked = open.folder.Path("chiusa");
+    fs::create_directory(locked);
+    fs::rename(open.folder.Path("quiz"), locked + "/quiz");
+    ASSERT_TRUE(window.Open(QString::fromStdString(locked + "/quiz")));
+    ::chmod(locked.c_str(), 0555);
+    const QFileInfo proposed(SaveAsPlace(window.Document().Folder()));
+    EXPECT_NE(proposed.absolutePath().toStdString(), locked);
+    EXPECT_TRUE(QFileInfo(proposed.absolutePath()).isWritable()) << proposed.absolutePath().toStdString();
+    EXPECT_EQ(proposed.fileName(), QStringLiteral("quiz-copia"));
+
+    QString told;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(window.SaveAs(QString::fromStdString(locked + "/copia")));
+    EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("non esiste"))) << told.toStdString();
+    ::chmod(locked.c_str(), 0755);
+}
+
+// A paste keeps what the catalogue holds as written and leaves out the rest, saying what;
+// what it says goes once the field is edited again.
+TEST(EditorWindow_Answers, APasteKeepsWhatTheCatalogueHoldsAndTellsWhatItLeftOut)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const struct
+    {
+        const char* name;
+        QString pasted;
+        QString kept;
+        QString told; // empty: nothing is told
+    } cases[] = {
+        {"a Greek letter", QStringLiteral("Città Ωmega"), QStringLiteral("Città mega"),
+         QStringLiteral("«Ω» non esiste in Windows-1252, la codifica del catalogo: l'editor lo lascia fuori")},
+        {"two characters twice", QStringLiteral("✓ α, ✓ α"), QStringLiteral(" ,  "),
+         QStringLiteral("«✓», «α» non esistono in Windows-1252")},
+        {"two lines", QStringLiteral("Monte\nBianco"), QStringLiteral("Monte Bianco"),
+         QStringLiteral("l'editor mette uno spazio al posto degli a capo")},
+        {"Windows-1252 only", QStringLiteral("Caffè € 2"), QStringLiteral("Caffè € 2"), QString()},
+    };
+    QLineEdit& field = *window.Panel()->Answer(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), c.kept);
+        EXPECT_EQ(window.Document().Current().questions[0].answers[2], ToCatalogue(c.kept));
+        if (c.told.isEmpty())
+            EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+        else
+            EXPECT_TRUE(window.Panel()->Refusal()->text().contains(c.told))
+                << window.Panel()->Refusal()->text().toStdString();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+    }
 }

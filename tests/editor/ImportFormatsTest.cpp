@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <ImportDecoders.h>
 #include <ImportFormats.h>
 #include <PictureArea.h>
 #include <PictureImport.h>
@@ -13,6 +14,11 @@
 #include <PictureVariants.h>
 #include <Pictures.h>
 #include <TempFolder.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -379,5 +385,80 @@ TEST(ImportFormats_GameDecoder, WhatTheGameRefusesIsRefusedAndWhatItShowsIsTaken
         ASSERT_EQ(imported.error, "");
         EXPECT_TRUE(FileBytes(config + "/" + imported.name) == FileBytes(source)) << "not copied as it is";
         EXPECT_TRUE(SamePixels(ReadPicture(config + "/" + imported.name), ReadPicture(source)));
+    }
+}
+
+namespace
+{
+// The same GIF with its global colour table moved to its first frame's own.
+std::string WithLocalColourTable(std::string gif)
+{
+    const unsigned flags = std::uint8_t(gif[10]);
+    const std::size_t table = 3 * (std::size_t(2) << (flags & 7));
+    const std::string colours = gif.substr(13, table);
+    gif.erase(13, table);
+    gif[10] = char(flags & 0x7F);
+    std::size_t at = 13;
+    while (gif[at] == 0x21) { // extensions, each a run of sub-blocks
+        at += 2;
+        while (gif[at] != 0)
+            at += 1 + std::uint8_t(gif[at]);
+        ++at;
+    }
+    gif[at + 9] = char(std::uint8_t(gif[at + 9]) | 0x80 | (flags & 7));
+    gif.insert(at + 10, colours);
+    return gif;
+}
+
+// The first frame as Qt's own GIF reader gives it, laid on white.
+cv::Mat QtFirstFrame(const std::string& bytes)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), int(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "gif");
+    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (frame.isNull())
+        return {};
+    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
+                       std::size_t(frame.bytesPerLine()));
+    return OnWhite(bgra);
+}
+} // namespace
+
+// The import's own GIF decoder gives the first frame as Qt's reader does, on the layouts
+// ImageMagick writes: interlaced, transparent, with a colour table of its own, offset on a
+// larger screen, of noise that fills LZW's table (codes of 12 bits, no clear code), and
+// the first of several frames.
+TEST(ImportFormats_Gif, TheFirstFrameIsQtsFirstFrame)
+{
+    TempFolder folder;
+    const std::string photo = WritePicture(folder, "foto.png", UprightPhoto(cv::Size(97, 61)));
+    const std::string graphic = WritePicture(folder, "disegno.png", Graphic(cv::Size(80, 50)));
+    const struct
+    {
+        const char* name;
+        std::string command;
+    } cases[] = {
+        {"photo", "convert " + photo},
+        {"interlaced", "convert " + photo + " -interlace GIF"},
+        {"transparent", "convert " + graphic + " -transparent white"},
+        {"two colours", "convert " + graphic + " -colors 2"},
+        {"noise", "convert -size 300x200 xc: +noise Random"},
+        {"offset on a larger screen", "convert " + graphic + " -repage 120x90+17+9"},
+        {"three frames", "convert " + graphic + " " + photo + " " + graphic + " -loop 0"},
+        {"a colour table of its own", "convert " + photo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(std::string(c.name) + ".gif");
+        Generate(c.command + " \"" + path + "\"");
+        std::string bytes = FileBytes(path);
+        if (std::string(c.name) == "a colour table of its own")
+            bytes = WithLocalColourTable(bytes);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const cv::Mat expected = QtFirstFrame(bytes);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(DeclaredGifSize(data, bytes.size()), expected.size());
+        EXPECT_TRUE(SamePixels(DecodeGif(data, bytes.size()), expected));
     }
 }

@@ -56,7 +56,7 @@ TEST(AreaSums_Mask, LandsAsTheStretchedCanvasInEveryFit)
 }
 
 // Shared out over threads, in strips of the area's rows as many as the area has or more,
-// the sums are those of one thread; and pixels added to other sums add just the same.
+// the sums are those of one thread.
 TEST(AreaSums_Threads, SumTheVerySameAsOneThread)
 {
     const struct Case
@@ -89,15 +89,6 @@ TEST(AreaSums_Threads, SumTheVerySameAsOneThread)
             shared.SetWhole(team);
             EXPECT_EQ(shared.Current(), one.Current());
         }
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < picture.rows; y += 3)
-            for (int x = y % 4; x < picture.cols; x += 5)
-                pixels.push_back(PackPixel(x, y));
-        AreaSums::Sums other(one.Current().size(), 0);
-        one.Clear();
-        one.Add(pixels.data(), pixels.data() + pixels.size());
-        one.AddTo(other, pixels.data(), pixels.data() + pixels.size());
-        EXPECT_EQ(other, one.Current());
     }
 }
 

@@ -79,6 +79,9 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
         ASSERT_GE(plan->checkpoints.size(), 4u) << "the test must reach checkpoints";
         EXPECT_LE(plan->checkpoints.size(), std::size_t(c.spacing.most) + c.spacing.mostDense + 1);
         EXPECT_EQ(plan->checkpoints.back().threshold, 0) << "the slider's bottom has its checkpoint";
+        AreaSums whole(c.picture, c.placement);
+        whole.SetWhole();
+        EXPECT_TRUE(Same(plan->whole, whole.Fitted())) << "the whole picture, as GO shows it";
         std::vector<cv::Mat> expected;
         for (int t = 0; t <= kTopLevel; ++t)
             expected.push_back(DirectFitted(c.picture, grey, c.placement, t));

@@ -133,6 +133,12 @@ TEST(QuizPackage_Pack, NeverWritesAmongTheQuizsOwnFiles)
     EXPECT_EQ(Read(quiz.Path("Config/Config.txt")), kCatalogue);
     EXPECT_EQ(Files(quiz.Root()).size(), 1u);
     EXPECT_NE(QuizPackage::Pack(quiz.Path("Config"), quiz.Path("quiz.sagomario")), "");
+    // Without its catalogue, no game could play it.
+    const TempFolder unsaved;
+    unsaved.WriteText("Config/gatto.jpg", kPicture);
+    EXPECT_EQ(QuizPackage::Pack(unsaved.Root().string(), unsaved.Path("quiz.sagomario")),
+              "manca il catalogo Config.txt: il quiz va prima salvato");
+    EXPECT_FALSE(fs::exists(unsaved.Path("quiz.sagomario")));
     EXPECT_NE(QuizPackage::Pack(quiz.Root().string(), quiz.Path("manca/quiz.sagomario")), "");
     EXPECT_EQ(Files(quiz.Root()).size(), 1u);
 }
