@@ -108,6 +108,7 @@ bool PreparedPictures::TakeDecodedAhead(const std::string& path)
     DropShown();
     m_current.path = decoded.path;
     m_current.bytes = std::move(decoded.bytes);
+    m_current.confirmation = decoded.confirmation;
     m_current.picture = decoded.picture;
     m_current.grey = decoded.grey;
     return true;
