@@ -66,6 +66,8 @@ PreparedPicture* PreparedPictures::Switch(const std::string& path)
     if (TakeAhead(path) || TakeDecodedAhead(path))
         return &m_current;
     DropShown();
+    // The picture dropped goes before another is decoded here: the two never add up.
+    m_disposal.Drain();
     std::vector<unsigned char> read;
     // The bytes read are the bytes decoded, so what is kept stands for them alone.
     if (ReadPictureFile(path, read) && m_current.Decode(path, read))
@@ -82,8 +84,10 @@ bool PreparedPictures::TakeAhead(const std::string& path)
         StopJob(Job::Ahead);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
-    if (!ahead.StillIn(path))
+    if (!ahead.StillIn(path)) {
+        m_disposal.Take(std::move(ahead));
         return false;
+    }
     DropShown();
     // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
@@ -161,6 +165,7 @@ void PreparedPictures::ShownDone()
     // plan would only add to the peak beside the next one's.
     if (PlanningShown())
         StopJob(m_job);
+    m_disposal.Take(std::move(m_current.plan));
     m_current.plan.reset();
     StartWanted();
 }
@@ -187,6 +192,7 @@ void PreparedPictures::StartWanted()
 void PreparedPictures::StartAhead(const Wanted& wanted)
 {
     StopJob(m_job);
+    m_disposal.Take(std::move(m_ahead));
     m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
     result->path = wanted.path;
@@ -214,6 +220,7 @@ void PreparedPictures::StopJob(Job which)
         return;
     m_worker.Stop();
     m_job = Job::None;
+    m_disposal.Take(std::move(m_jobResult));
     m_jobResult.reset();
 }
 
@@ -287,6 +294,7 @@ void PreparedPictures::Release()
 void PreparedPictures::DropShown()
 {
     StopJob(Job::Plan);
+    m_disposal.Take(std::move(m_current));
     m_current = PreparedPicture();
     m_plannedFor.reset();
     m_shownAt.reset();
