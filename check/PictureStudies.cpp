@@ -22,6 +22,7 @@ PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned ch
     study.decoded = true;
     study.size = shown.size();
     study.outline = StudyOutline(shown, area);
+    study.start = MeasureStart(shown, area);
     return study;
 }
 

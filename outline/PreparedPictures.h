@@ -102,6 +102,10 @@ private:
     Job m_job = Job::None;
     std::shared_ptr<PreparedPicture> m_jobResult;
     std::string m_jobPath;
+    // The display area's client rectangle that the work ahead is for, and that of the
+    // picture held ahead.
+    cv::Rect m_jobArea;
+    cv::Rect m_aheadArea;
     // Lets go of what the dialog's thread is done with; what it still holds goes before
     // the pictures above.
     Disposal m_disposal;
