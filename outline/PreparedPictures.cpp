@@ -6,6 +6,7 @@
 
 #include "AreaSums.h"
 #include "PictureBytes.h"
+#include "PlanSpacing.h"
 #include "RevealPlan.h"
 
 namespace
@@ -34,7 +35,8 @@ void PlanAhead(PreparedPicture& ahead, const cv::Rect& area, const PlanWorker::C
     const AreaPlacement placement = PlacementIn(area, ahead.picture.size());
     if (placement.width <= 0 || placement.height <= 0)
         return;
-    std::unique_ptr<RevealPlan> plan = MakeRevealPlan(ahead.picture, ahead.grey, placement, goOn);
+    std::unique_ptr<RevealPlan> plan =
+        MakeRevealPlan(ahead.picture, ahead.grey, placement, goOn, SpacingFor(placement));
     if (!plan)
         return;
     ahead.sums = std::make_unique<AreaSums>(ahead.picture, placement);
@@ -139,7 +141,8 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
     result->picture = m_current.picture;
     result->grey = m_current.grey;
     StartJob(Job::Plan, result, {[result, placement](const PlanWorker::CheckIn& goOn) {
-                 result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
+                 result->plan =
+                     MakeRevealPlan(result->picture, result->grey, placement, goOn, SpacingFor(placement));
              }});
 }
 
