@@ -5,6 +5,7 @@
 #include "SagomarioDlg.h"
 
 #include "AboutDlg.h"
+#include "Accessibility.h"
 #include "DataFolder.h"
 #include "DialogIstruzioni.h"
 #include "ShowSplash.h"
@@ -81,10 +82,14 @@ BOOL CSagomarioDlg::OnInitDialog()
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
     m_game.Init();
+    m_accessibility.Init(*this);
     if (m_openFullScreen)
         SendMessage(WM_SYSCOMMAND, SC_FULLSCREEN, 0);
     ::PostMessage(window, WM_DIALOG_SHOWN, 0, 0);
-    return TRUE;
+    // A game begins with Start: the first Return after the intro must not end the
+    // program, as it would on Esci, the first control of the template.
+    ::SetFocus(GetDlgItem(IDC_BTN_START)->GetSafeHwnd());
+    return FALSE;
 }
 
 void CSagomarioDlg::AddAboutToSystemMenu()
@@ -170,7 +175,9 @@ void CSagomarioDlg::OnBnClickedBtnStart()
 
 void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
 {
-    m_game.SliderRedrawn(SliderPosition());
+    const int position = SliderPosition();
+    m_accessibility.SliderAt(position);
+    m_game.SliderRedrawn(position);
     *result = CDRF_DODEFAULT;
 }
 
@@ -203,14 +210,15 @@ void CSagomarioDlg::OnBnClickedRadioRisposta3()
 
 // The game is played from the keyboard too: 1, 2 and 3 choose an answer, and Return,
 // which would end the dialog, plays GO while a game runs. A player who confirms an
-// answer with Return must not lose the game in progress.
+// answer with Return must not lose the game in progress; Return on a focused Stop or
+// Istruzioni presses it, as it presses any focused button outside a game.
 BOOL CSagomarioDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
         const int answer = AnswerOfKey(msg->wParam);
         if (answer >= 0)
             return ChooseAnswerByKey(answer);
-        if (msg->wParam == VK_RETURN && m_game.IsRunning()) {
+        if (msg->wParam == VK_RETURN && m_game.IsRunning() && !ReturnPressesButton(msg->hwnd)) {
             SubmitByKey();
             return TRUE;
         }
@@ -222,11 +230,21 @@ BOOL CSagomarioDlg::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
+// A key goes to the control with the focus.
+bool CSagomarioDlg::ReturnPressesButton(HWND focused) const
+{
+    return focused != nullptr && (focused == GetDlgItem(IDC_BTN_STOP)->GetSafeHwnd() ||
+                                  focused == GetDlgItem(IDC_BTN_ISTRUZIONI)->GetSafeHwnd());
+}
+
+// The focus goes with the choice, as with a click, so that a screen reader says the
+// answer chosen.
 BOOL CSagomarioDlg::ChooseAnswerByKey(int index)
 {
     CWnd* radio = GetDlgItem(kAnswerRadios[index]);
     if (!::IsWindowEnabled(radio->GetSafeHwnd()))
         return FALSE;
+    ::SetFocus(radio->GetSafeHwnd());
     radio->SendMessage(BM_CLICK);
     return TRUE;
 }
@@ -279,16 +297,27 @@ void CSagomarioDlg::EnableAnswerChoices(bool on)
 void CSagomarioDlg::SetAnswerText(int index, const std::string& text)
 {
     SetDlgItemText(kAnswerEdits[index], text.c_str());
+    m_accessibility.AnswerShown(index, text);
+    if (index == 2 && !text.empty())
+        m_accessibility.QuestionShown(QuestionNumber());
+}
+
+// The question on screen, counted from the first of the catalogue.
+int CSagomarioDlg::QuestionNumber() const
+{
+    return m_game.Reader().GetPictureCursor() / kLinesPerQuestion;
 }
 
 void CSagomarioDlg::SetScoreText(const std::string& text)
 {
     SetDlgItemText(IDC_EDIT_PUNTEGGIO, text.c_str());
+    m_accessibility.ScoreShown(text);
 }
 
 void CSagomarioDlg::SetMessageText(const std::string& text)
 {
     SetDlgItemText(IDC_EDIT_MESSAGGIO, text.c_str());
+    m_accessibility.MessageShown(text);
 }
 
 HWND CSagomarioDlg::Area(int id) const
@@ -300,7 +329,9 @@ void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
 {
     // A question whose picture cannot be read, or is too large to draw, must not go on
     // showing the outline of the question before it.
-    if (!m_outline.Show(picturePath, threshold, Area(IDC_PICTURE)))
+    if (m_outline.Show(picturePath, threshold, Area(IDC_PICTURE)))
+        m_accessibility.OutlineShown(QuestionNumber(), threshold);
+    else
         BlankPictureArea();
 }
 
@@ -311,6 +342,7 @@ void CSagomarioDlg::BlankPictureArea()
     GetDlgItem(IDC_PICTURE)->GetWindowRect(area);
     ScreenToClient(area);
     InvalidateRect(area, TRUE);
+    m_accessibility.PictureAreaBlank();
 }
 
 // The outline's worker has the whole picture ready at the area's size, most often; a
@@ -324,11 +356,16 @@ void CSagomarioDlg::ShowFullPicture()
         m_fullPicture->DrawToArea(Area(IDC_PICTURE));
     }
     m_outline.QuestionDone();
+    m_accessibility.WholePictureShown(QuestionNumber());
 }
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
     m_resultPicture = path;
+    if (questionPictureIsFallback)
+        m_accessibility.WaitingPictureShown();
+    else
+        m_accessibility.VerdictPictureShown();
     if (questionPictureIsFallback && m_fullPicture) {
         // Unreadable, or too large to copy: the question picture stands in for it.
         m_fullPicture->Load(path);
@@ -361,14 +398,19 @@ void CSagomarioDlg::PlaySoundFile(const std::string& path)
     PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
 }
 
+// The verdict and the score are on screen now, and a screen reader tells them as they
+// show, before the pause.
 void CSagomarioDlg::Flush()
 {
     UpdateWindow();
+    m_accessibility.TellVerdict();
 }
 
+// Nothing is drawn and no input is taken during the pause, but a screen reader, which
+// asks the program what to say, is answered.
 void CSagomarioDlg::Pause(int milliseconds)
 {
-    Sleep(DWORD(milliseconds));
+    SleepAnsweringScreenReader(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.
     MSG message;
@@ -411,4 +453,6 @@ void CSagomarioDlg::RepaintAll()
 {
     m_resultPicture.clear();
     InvalidateRect(nullptr, TRUE);
+    m_accessibility.PictureAreaBlank();
+    m_accessibility.ResultAreaBlank();
 }

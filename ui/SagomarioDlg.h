@@ -6,6 +6,7 @@
 
 #include "resource.h"
 
+#include "GameAccessibility.h"
 #include "GameView.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
@@ -83,6 +84,8 @@ protected:
 
 private:
     BOOL ChooseAnswerByKey(int index);
+    bool ReturnPressesButton(HWND focused) const;
+    int QuestionNumber() const;
     void SubmitByKey();
     void AddAboutToSystemMenu();
     void AddFullScreenToSystemMenu();
@@ -106,4 +109,5 @@ private:
     // The question picture of that GO, shared, not copied: the presenter takes a copy
     // only if the waiting picture needs it in its place.
     cv::Mat m_fullPictureSource;
+    GameAccessibility m_accessibility;
 };

@@ -4,6 +4,7 @@
 
 #include "DialogBuilder.h"
 
+#include "AccessibleNames.h"
 #include "AnsiText.h"
 #include "DialogLayout.h"
 #include "ControlFactory.h"
@@ -14,6 +15,7 @@
 #include "winuser.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace
@@ -45,15 +47,19 @@ void CreateControls(DialogWindow& window, const DialogTemplate& dialog, DialogLa
 {
     const DialogUnits& units = layout.NormalUnits();
     QButtonGroup* group = nullptr;
+    QLabel* label = nullptr;
     for (std::size_t i = 0; i < dialog.controlCount; ++i) {
         const DialogControl& control = dialog.controls[i];
         QWidget* widget = ControlFactory::Create(control, window, units);
         if (widget == nullptr)
             continue;
         JoinGroup(widget, control.style, group, window);
+        AccessibleNames::NameInTemplateOrder(*widget, label);
         window.AdoptControl(widget);
         layout.Add(widget, control);
         // Stacked as Windows stacks them: the first control of the template on top.
+        // Qt lists children in their stacking order; assistive technology still meets
+        // them in the template's order (DialogAccessible).
         widget->lower();
     }
 }

@@ -192,6 +192,16 @@ HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND control);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
+/// The next child of the parent after childAfter (nullptr: the first), in the dialog's
+/// template order, whose window class (a control's, as the template names it) and
+/// whose text are those given, compared without letter case; nullptr for either matches
+/// any. nullptr when none is left.
+HWND FindWindowEx(HWND parent, HWND childAfter, LPCTSTR className, LPCTSTR windowName);
+/// Gives the control the keyboard's focus, or the focus it will have when its window
+/// shows; returns the window that had it.
+HWND SetFocus(HWND window);
+/// The window that has the keyboard's focus, or nullptr.
+HWND GetFocus();
 BOOL IsIconic(HWND window);
 BOOL DestroyWindow(HWND window);
 

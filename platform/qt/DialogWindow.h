@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -25,6 +27,9 @@ public:
     void SetSystemMenu(QMenu* menu);
     /// Makes the control take part in the dialog's keyboard handling.
     void AdoptControl(QWidget* control);
+    /// The adopted controls that are still there, in the order they were adopted: the
+    /// template's order.
+    QList<QWidget*> Controls() const;
     void FocusFirstTabStop();
     /// Shows the window centred over its owner, or on the screen, and activates it.
     void ShowDialog();
@@ -60,6 +65,7 @@ protected:
 private:
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
+    void PopUpSystemMenuFromKeyboard();
 
     bool m_resizable;
     QMenu* m_systemMenu = nullptr;
@@ -69,4 +75,5 @@ private:
     QPoint m_normalPosition;
     bool m_maximizedBeforeFullScreen = false;
     bool m_inputEnabled = true;
+    QList<QPointer<QWidget>> m_controls;
 };
