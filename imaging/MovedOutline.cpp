@@ -5,7 +5,6 @@
 #include "MovedOutline.h"
 
 #include "AreaSums.h"
-#include "PlanSpacing.h"
 #include "RevealPlan.h"
 
 #include <opencv2/imgproc.hpp>
@@ -154,7 +153,7 @@ void MovedOutline::StartPlan()
     auto job = std::make_shared<PlanJob>(PlanJob{m_picture, m_placement, nullptr});
     m_planJob = job;
     const bool started = m_planWorker.Start([job](const PlanWorker::CheckIn& goOn) {
-        job->plan = MakeRevealPlan(job->picture, cv::Mat(), job->placement, goOn, SpacingFor(job->placement));
+        job->plan = MakeRevealPlan(job->picture, cv::Mat(), job->placement, goOn);
     });
     if (!started)
         m_planJob.reset();

@@ -6,7 +6,6 @@
 
 #include "AreaSums.h"
 #include "PictureBytes.h"
-#include "PlanSpacing.h"
 #include "RevealPlan.h"
 
 namespace
@@ -35,8 +34,7 @@ void PlanAhead(PreparedPicture& ahead, const cv::Rect& area, const PlanWorker::C
     const AreaPlacement placement = PlacementIn(area, ahead.picture.size());
     if (placement.width <= 0 || placement.height <= 0)
         return;
-    std::unique_ptr<RevealPlan> plan =
-        MakeRevealPlan(ahead.picture, ahead.grey, placement, goOn, SpacingFor(placement));
+    std::unique_ptr<RevealPlan> plan = MakeRevealPlan(ahead.picture, ahead.grey, placement, goOn);
     if (!plan)
         return;
     ahead.sums = std::make_unique<AreaSums>(ahead.picture, placement);
@@ -141,8 +139,7 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
     result->picture = m_current.picture;
     result->grey = m_current.grey;
     StartJob(Job::Plan, result, {[result, placement](const PlanWorker::CheckIn& goOn) {
-                 result->plan =
-                     MakeRevealPlan(result->picture, result->grey, placement, goOn, SpacingFor(placement));
+                 result->plan = MakeRevealPlan(result->picture, result->grey, placement, goOn);
              }});
 }
 
