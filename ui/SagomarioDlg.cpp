@@ -22,6 +22,8 @@ const char kTitle[] = "Sagomino!";
 constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
 // The dialog is on screen, its picture area at its size.
 constexpr UINT WM_DIALOG_SHOWN = WM_APP + 2;
+// The window menu opens with "Riduci a icona" and "Ingrandisci".
+constexpr UINT kAfterMaximise = 2;
 
 // The answer that a key chooses: 1, 2 and 3 on the main keys or the key pad; -1 for
 // any other key.
@@ -38,6 +40,7 @@ int AnswerOfKey(WPARAM key)
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
+ON_WM_SIZE()
 ON_WM_QUERYDRAGICON()
 ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
@@ -68,6 +71,7 @@ BOOL CSagomarioDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     AddAboutToSystemMenu();
+    AddFullScreenToSystemMenu();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
@@ -79,6 +83,8 @@ BOOL CSagomarioDlg::OnInitDialog()
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
     m_game.Init();
     m_accessibility.Init(*this);
+    if (m_openFullScreen)
+        SendMessage(WM_SYSCOMMAND, SC_FULLSCREEN, 0);
     ::PostMessage(window, WM_DIALOG_SHOWN, 0, 0);
     // A game begins with Start: the first Return after the intro must not end the
     // program, as it would on Esci, the first control of the template.
@@ -97,6 +103,14 @@ void CSagomarioDlg::AddAboutToSystemMenu()
         return;
     systemMenu->AppendMenu(MF_SEPARATOR);
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+}
+
+// Beside the window's own size commands, before the About entry; F11 gives it too.
+void CSagomarioDlg::AddFullScreenToSystemMenu()
+{
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (systemMenu != nullptr)
+        systemMenu->InsertMenu(kAfterMaximise, MF_BYPOSITION | MF_STRING, SC_FULLSCREEN, "Schermo intero\tF11");
 }
 
 void CSagomarioDlg::OnSysCommand(UINT id, LPARAM lParam)
@@ -129,6 +143,24 @@ void CSagomarioDlg::OnPaint()
     const int x = (rect.Width() - cxIcon + 1) / 2;
     const int y = (rect.Height() - cyIcon + 1) / 2;
     dc.DrawIcon(x, y, m_hIcon);
+}
+
+// Laid out again at another size: what the areas showed is no picture of their new size.
+// The question's outline is worked out for it, the result picture drawn again, and the
+// next question prepared for it.
+void CSagomarioDlg::OnSize(UINT, int, int)
+{
+    if (!m_shown || IsIconic())
+        return;
+    InvalidateRect(nullptr, TRUE);
+    m_game.SliderRedrawn(SliderPosition());
+    if (!m_resultPicture.empty()) {
+        PicturePresenter result;
+        result.Load(m_resultPicture);
+        result.DrawToArea(Area(IDC_ESITO));
+    }
+    if (!m_nextPicture.empty())
+        m_outline.PrepareAhead(m_nextPicture, Area(IDC_PICTURE));
 }
 
 HCURSOR CSagomarioDlg::OnQueryDragIcon()
@@ -188,6 +220,10 @@ BOOL CSagomarioDlg::PreTranslateMessage(MSG* msg)
             return ChooseAnswerByKey(answer);
         if (msg->wParam == VK_RETURN && m_game.IsRunning() && !ReturnPressesButton(msg->hwnd)) {
             SubmitByKey();
+            return TRUE;
+        }
+        if (msg->wParam == VK_F11) {
+            SendMessage(WM_SYSCOMMAND, SC_FULLSCREEN, 0);
             return TRUE;
         }
     }
@@ -325,6 +361,7 @@ void CSagomarioDlg::ShowFullPicture()
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
+    m_resultPicture = path;
     if (questionPictureIsFallback)
         m_accessibility.WaitingPictureShown();
     else
@@ -414,6 +451,7 @@ void CSagomarioDlg::ShowProblem(const std::string& text)
 
 void CSagomarioDlg::RepaintAll()
 {
+    m_resultPicture.clear();
     InvalidateRect(nullptr, TRUE);
     m_accessibility.PictureAreaBlank();
     m_accessibility.ResultAreaBlank();

@@ -6,6 +6,7 @@
 
 #include "AccessibleNames.h"
 #include "AnsiText.h"
+#include "DialogLayout.h"
 #include "ControlFactory.h"
 #include "Controls.h"
 #include "DialogTemplate.h"
@@ -42,8 +43,9 @@ void JoinGroup(QWidget* control, DWORD style, QButtonGroup*& group, DialogWindow
     group->addButton(radio);
 }
 
-void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const DialogUnits& units)
+void CreateControls(DialogWindow& window, const DialogTemplate& dialog, DialogLayout& layout)
 {
+    const DialogUnits& units = layout.NormalUnits();
     QButtonGroup* group = nullptr;
     QLabel* label = nullptr;
     for (std::size_t i = 0; i < dialog.controlCount; ++i) {
@@ -54,6 +56,7 @@ void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const Di
         JoinGroup(widget, control.style, group, window);
         AccessibleNames::NameInTemplateOrder(*widget, label);
         window.AdoptControl(widget);
+        layout.Add(widget, control);
         // Stacked as Windows stacks them: the first control of the template on top.
         // Qt lists children in their stacking order; assistive technology still meets
         // them in the template's order (DialogAccessible).
@@ -67,12 +70,11 @@ namespace DialogBuilder
 HWND Build(const DialogTemplate& dialog, HWND owner)
 {
     DialogWindow* window = MakeDialogWindow(owner, dialog.style);
-    const QFont font = DialogUnits::FontOf(dialog);
-    window->setFont(font);
+    auto* layout = new DialogLayout(*window, dialog, DialogUnits::FontOf(dialog));
+    window->setFont(layout->NormalFont());
     window->setWindowTitle(AnsiText::ToQt(dialog.caption != nullptr ? dialog.caption : ""));
-    const DialogUnits units(font);
-    SizeWindow(*window, dialog, units);
-    CreateControls(*window, dialog, units);
+    SizeWindow(*window, dialog, layout->NormalUnits());
+    CreateControls(*window, dialog, *layout);
     return window;
 }
 

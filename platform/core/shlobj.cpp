@@ -35,14 +35,42 @@ void CopyName(const QString& folder, LPTSTR displayName)
 }
 } // namespace
 
+namespace
+{
+// Files and folders both: a double click enters a folder, and the dialog's button takes
+// the folder selected, as it takes a file. The desktop's own dialog could not.
+class FileOrFolderDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir()) {
+            setFileMode(QFileDialog::Directory);
+            QFileDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+} // namespace
+
 PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFO* info)
 {
     if (info == nullptr)
         return nullptr;
-    QFileDialog chooser(info->hwndOwner, AnsiText::ToQt(info->lpszTitle != nullptr ? info->lpszTitle : ""),
-                        QDir::homePath());
-    chooser.setFileMode(QFileDialog::Directory);
-    chooser.setOption(QFileDialog::ShowDirsOnly);
+    FileOrFolderDialog chooser(info->hwndOwner,
+                               AnsiText::ToQt(info->lpszTitle != nullptr ? info->lpszTitle : ""), QDir::homePath());
+    if (info->ulFlags & BIF_BROWSEINCLUDEFILES) {
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+    } else {
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
+    }
     chooser.setWindowModality(Qt::ApplicationModal);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return nullptr;

@@ -524,6 +524,29 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text)
     return TRUE;
 }
 
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    if (menu == nullptr)
+        return FALSE;
+    const QList<QAction*> items = menu->actions();
+    QAction* before = nullptr;
+    if (flags & MF_BYPOSITION) {
+        before = int(position) < items.size() ? items[int(position)] : nullptr;
+    } else {
+        for (QAction* item : items)
+            if (!item->isSeparator() && item->data().toUInt() == position && before == nullptr)
+                before = item;
+    }
+    if (flags & MF_SEPARATOR) {
+        menu->insertSeparator(before);
+        return TRUE;
+    }
+    auto* item = new QAction(AnsiText::ToQt(text != nullptr ? text : ""), menu);
+    item->setData(uint(id));
+    menu->insertAction(before, item);
+    return TRUE;
+}
+
 namespace
 {
 int RunMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)

@@ -37,6 +37,9 @@ bool IsInput(const QEvent& event)
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
     case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
         return true;
     default:
         return false;
@@ -216,7 +219,7 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
 void DialogWindow::SetMaximized(bool maximized)
 {
     if (maximized) {
-        m_normalSize = size();
+        KeepNormalSize();
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showMaximized();
         return;
@@ -224,4 +227,36 @@ void DialogWindow::SetMaximized(bool maximized)
     showNormal();
     if (m_normalSize.isValid() && !m_resizable)
         setFixedSize(m_normalSize);
+    // The window manager may leave it where the large window began, its frame off the
+    // screen; the client area goes back where it was, as the frame's place is the window
+    // manager's to tell.
+    if (m_normalSize.isValid())
+        setGeometry(QRect(m_normalPosition, m_normalSize));
+}
+
+// Hidden, the window only takes the state, and shows in it.
+void DialogWindow::SetFullScreen(bool fullScreen)
+{
+    if (!fullScreen) {
+        if (m_maximizedBeforeFullScreen)
+            SetMaximized(true);
+        else
+            SetMaximized(false);
+        return;
+    }
+    m_maximizedBeforeFullScreen = windowState() & Qt::WindowMaximized;
+    KeepNormalSize();
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (isVisible())
+        showFullScreen();
+    else
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+void DialogWindow::KeepNormalSize()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        m_normalSize = size();
+        m_normalPosition = geometry().topLeft();
+    }
 }

@@ -34,9 +34,12 @@ public:
     /// Shows the window centred over its owner, or on the screen, and activates it.
     void ShowDialog();
     void PopUpSystemMenu(const QPoint& globalPosition);
-    /// A dialog has a fixed size; maximised, it may take the whole screen, its controls
-    /// staying where they are.
+    /// A dialog has a fixed size; maximised, or at full screen, it may take the whole
+    /// screen (its controls are laid out again by its layout, if it has one). Leaving
+    /// full screen goes back to the state before it.
     void SetMaximized(bool maximized);
+    void SetFullScreen(bool fullScreen);
+    bool Resizable() const { return m_resizable; }
 
     /// A disabled dialog window takes no input, as Windows disables a window under a
     /// modal dialog: its controls keep their look.
@@ -66,7 +69,11 @@ private:
 
     bool m_resizable;
     QMenu* m_systemMenu = nullptr;
+    void KeepNormalSize();
+
     QSize m_normalSize;
+    QPoint m_normalPosition;
+    bool m_maximizedBeforeFullScreen = false;
     bool m_inputEnabled = true;
     QList<QPointer<QWidget>> m_controls;
 };
