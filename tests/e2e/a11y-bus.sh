@@ -40,5 +40,6 @@ stop_a11y_bus() {
   for pid in $helpers ${a11y_pid:-} ${dbus_pid:-}; do
     kill "$pid" 2>/dev/null || true
   done
-  wait ${a11y_pid:-} ${dbus_pid:-} 2>/dev/null || true
+  # With neither started here, a bare wait would wait for the watchdog too.
+  [ -z "${a11y_pid:-}${dbus_pid:-}" ] || wait ${a11y_pid:-} ${dbus_pid:-} 2>/dev/null || true
 }
