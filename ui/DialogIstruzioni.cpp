@@ -97,10 +97,11 @@ void DialogIstruzioni::FillText()
 }
 
 // A screen reader says only the line at the caret of a text it comes to; the whole text
-// is told once it is there, each time the instructions open.
+// is the dialog's description, which it says with the dialog's name as the window
+// opens. An announcement would be lost in the stream of the fill's own text events.
 void DialogIstruzioni::TellWhole(const std::string& text)
 {
-    AnnounceToScreenReader(GetSafeHwnd(), "Istruzioni", text.c_str());
+    SetAccessibleDescription(GetSafeHwnd(), text.c_str());
 }
 
 // Appended at the end of the text, never undoable, with the caret kept in view. The box

@@ -164,7 +164,8 @@ TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)
 }
 
 // A screen reader reads only the line at the caret of a text it comes to: the whole text
-// is told as the instructions open, every time, and the box is named.
+// is the dialog's description, said with its name as it opens, every time; the box is
+// named.
 TEST(DialogIstruzioni_Accessibility, TheWholeTextIsToldEachTimeTheyOpen)
 {
     QuizFolder folder(QuizFolder::WorkingDirectory);
@@ -177,9 +178,7 @@ TEST(DialogIstruzioni_Accessibility, TheWholeTextIsToldEachTimeTheyOpen)
             QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
             name = QAccessible::queryAccessibleInterface(::GetDlgItem(window, IDC_EDIT_RISPOSTA1))
                        ->text(QAccessible::Name);
-            QAccessibleInterface* last = dialog->child(dialog->childCount() - 1);
-            if (last != nullptr && last->role() == QAccessible::Notification)
-                told = last->text(QAccessible::Name) + ": " + last->text(QAccessible::Description);
+            told = dialog->text(QAccessible::Name) + ": " + dialog->text(QAccessible::Description);
             PressIn(window, Qt::Key_Escape);
         });
         EXPECT_EQ(name, "Istruzioni");
