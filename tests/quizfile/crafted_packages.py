@@ -4,8 +4,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Packages nobody should trust, made here with Python's zipfile and a few bytes changed
-where zipfile would not lie, each handed to sagomario-check as an author hands one. Each
+"""The sample quiz in each layout a package may have, and packages nobody should trust,
+made here with Python's zipfile and a few bytes changed where zipfile would not lie,
+each handed to sagomario-check as an author hands one. The sample must check as its
+folder does, its findings naming the files as the archive holds them; each of the others
 must be refused with its own message, never crash, leave its private folder gone and
 write nothing anywhere else. With --table it prints what each cost the program (CPU
 seconds and peak memory, the latter also above what a sound package costs)."""
@@ -151,6 +153,45 @@ def cases():
     yield "no quiz inside", zip_of([("Leggimi.txt", b"ciao")]), "non contiene un quiz"
 
 
+def sample_files(data):
+    """The sample quiz's Config folder: its files by name under it, with their bytes."""
+    config = os.path.join(data, "Config")
+    files = {}
+    for root, _, names in os.walk(config):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, config)] = f.read()
+    return files
+
+
+def cp437_zip(entries):
+    """As Windows writes a ZIP: names in code page 437, without the UTF-8 mark."""
+    encode = zipfile.ZipInfo._encodeFilenameFlags
+    zipfile.ZipInfo._encodeFilenameFlags = lambda self: (self.filename.encode("cp437"), self.flag_bits)
+    try:
+        return zip_of(entries)
+    finally:
+        zipfile.ZipInfo._encodeFilenameFlags = encode
+
+
+def layouts(data):
+    """The sample quiz in each layout: checked as the folder is, its findings naming the
+    files as the archive holds them."""
+    files = sample_files(data)
+    yield "Config at the root", zip_of([("Config/" + n, b) for n, b in sorted(files.items())]), \
+        "avviso: Config/Config.txt:16: domanda 4"
+    yield "Config in one top folder, UTF-8", zip_of([("Quiz citt\u00e0/Config/" + n, b) for n, b in sorted(files.items())]), \
+        "avviso: Quiz citt\u00e0/Config/Config.txt:16: domanda 4"
+    # The coffee's picture under a name that only code page 437 spells, as the catalogue's
+    # Windows-1252 names it.
+    renamed = dict(files)
+    renamed["caff\u00e8.jpg"] = renamed.pop("caffe.jpg")
+    renamed["Config.txt"] = renamed["Config.txt"].replace(b"caffe.jpg", b"caff\xe8.jpg")
+    yield "Config's content at the root, code page 437", cp437_zip(sorted(renamed.items())), \
+        "avviso: Config.txt:16: domanda 4"
+
+
 def measured(check, package, work):
     """The run, and its child's CPU time and peak resident memory."""
     runtime = os.path.join(work, "runtime")
@@ -172,12 +213,12 @@ def measured(check, package, work):
 
 def main():
     warnings.simplefilter("ignore")  # zipfile warns of the duplicates it is asked for
-    check = sys.argv[1]
-    table = "--table" in sys.argv[2:]
+    check, sample = sys.argv[1], sys.argv[2]
+    table = "--table" in sys.argv[3:]
     failures = []
     rows = []
     base_memory = None
-    for name, data, message in cases():
+    for name, data, message in list(layouts(sample)) + list(cases()):
         with tempfile.TemporaryDirectory(prefix="sagomario-crafted-") as work:
             package = os.path.join(work, "quiz.sagomario")
             with open(package, "wb") as f:
@@ -187,6 +228,9 @@ def main():
             if message is None:
                 base_memory = peak
                 ok = "il quiz non si apre" not in out and "ERROR: " not in err
+            elif message.startswith("avviso: "):
+                ok = status == 0 and out.splitlines() == [message + first[len(message):], "0 errori, 1 avviso"] \
+                    and first.startswith(message)
             else:
                 ok = (status == 1 and first.startswith("errore: %s: il quiz non si apre: " % package)
                       and message in first and "ERROR: " not in err and "runtime error" not in err)
