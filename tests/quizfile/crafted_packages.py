@@ -144,7 +144,7 @@ def cases():
     yield "sizes lying long", both_headers(good, 22, 24, "<I", 100000, 1), "\u00abConfig/gatto.jpg\u00bb non si legge per intero"
     yield "ZIP64 size of 2^62", zip64_sizes(1 << 62), "estratto occuperebbe pi\u00f9 di 1 GB"
     yield "ZIP64 size lying short", zip64_sizes(10), "\u00abConfig/gatto.jpg\u00bb non si legge per intero"
-    yield "archive named inside", zip_of(quiz(("Config/altro.sagomario", nested))), \
+    yield "archive named inside", zip_of(quiz(("Config/altro.sagomario", b"nessun archivio"))), \
         "\u00abConfig/altro.sagomario\u00bb \u00e8 a sua volta un archivio, che non si apre"
     yield "archive hidden inside", zip_of(quiz(("Config/cane.jpg", nested))), \
         "\u00abConfig/cane.jpg\u00bb \u00e8 a sua volta un archivio, che non si apre"
