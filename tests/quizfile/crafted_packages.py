@@ -200,15 +200,25 @@ def measured(check, package, work):
     os.makedirs(here)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
     out_path, err_path = os.path.join(work, "out"), os.path.join(work, "err")
+    # A child's peak memory counts from before its exec, when it was a copy of this
+    # script; time(1) tells the program's own.
+    cost_path = os.path.join(work, "cost")
+    timed = ["/usr/bin/time", "-f", "%U %S %M", "-o", cost_path] if os.access("/usr/bin/time", os.X_OK) else []
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
-        child = subprocess.Popen([check, package], cwd=here, env=env, stdout=out, stderr=err)
+        child = subprocess.Popen(timed + [check, package], cwd=here, env=env, stdout=out, stderr=err)
         _, wait_status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(wait_status)
+    cpu, peak = usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    if timed:
+        with open(cost_path) as cost:
+            user, system, kilobytes = cost.read().split()[-3:]
+        cpu, peak = float(user) + float(system), int(kilobytes) / 1024
+        os.remove(cost_path)
     with open(out_path, encoding="utf-8") as out, open(err_path, encoding="utf-8", errors="replace") as err:
         text, errors = out.read(), err.read()
     for name in ("out", "err"):
         os.remove(os.path.join(work, name))
-    return child.returncode, text, errors, runtime, here, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    return child.returncode, text, errors, runtime, here, cpu, peak
 
 
 def main():
