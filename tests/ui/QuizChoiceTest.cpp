@@ -116,8 +116,13 @@ TEST(CommandLine_Parse, FolderOptionsAndMistakes)
         {{there + "/file"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/file non esiste"},
         {{there, there}, CommandLine::Action::Wrong, "", "una cartella sola, non anche " + there},
         {{there + "/q/CONFIG/config.txt"}, CommandLine::Action::Play, there + "/q/CONFIG/config.txt", ""},
+        {{there + "/Quiz.SAGOMARIO"}, CommandLine::Action::Play, there + "/Quiz.SAGOMARIO", ""},
+        {{there + "/quiz.zip"}, CommandLine::Action::Play, there + "/quiz.zip", ""},
+        {{there + "/manca.sagomario"}, CommandLine::Action::Wrong, "", "il file " + there + "/manca.sagomario non esiste"},
     };
     folder.WriteText("file", "non una cartella");
+    folder.WriteText("Quiz.SAGOMARIO", "PK");
+    folder.WriteText("quiz.zip", "PK");
     folder.WriteText("q/CONFIG/config.txt", "a.jpg\r\n");
     for (const Case& test : cases) {
         std::vector<const char*> argv = {"sagomario"};
