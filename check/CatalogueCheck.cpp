@@ -141,10 +141,12 @@ void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& q
     for (std::size_t j = 1; j < answers.size(); ++j)
         for (std::size_t i = 0; i < j; ++i)
             if (answers[i] == answers[j]) {
+                // Two empty answers are the same, but nothing to quote.
                 findings.Warning(shape.file, PictureLine(k) + int(j) + 1,
                                  "domanda " + std::to_string(k + 1) + ": le risposte " +
                                      std::to_string(i + 1) + " e " + std::to_string(j + 1) +
-                                     " sono uguali (" + Quoted(answers[j]) + ")");
+                                     (answers[j].empty() ? " sono entrambe vuote"
+                                                         : " sono uguali (" + Quoted(answers[j]) + ")"));
                 break;
             }
 }

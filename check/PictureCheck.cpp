@@ -167,19 +167,21 @@ void ReportDecoder(const std::string& file, const DecoderReport& report, const Q
                                               : ": il decodificatore scarta parte dei dati del file"));
 }
 
+// The start is told from the area as the player sees it, the level and the lit pixels the
+// editor's preview gives; the picture's own outline says only why the area is dark.
 void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::Size size,
-                   const OutlineStudy& study, cv::Size area, Findings& findings)
+                   const OutlineStudy& study, const StartMeasure& start, cv::Size area, Findings& findings)
 {
     const std::string label = Label(picture);
     if (study.firstEdgeAt < kTop) {
         findings.Warning(file, 0,
                          label + "a 300 il contorno è vuoto: il giocatore vede l'area nera " +
-                             (study.firstEdgeAt >= 0 ? "finché non abbassa l'aiuto a " + std::to_string(study.firstEdgeAt)
-                                                     : "a ogni livello d'aiuto"));
-    } else if (study.litInAreaAt300 < kFewLitPixels) {
+                             (start.firstShownAt >= 0 ? "finché non abbassa l'aiuto a " + std::to_string(start.firstShownAt)
+                                                      : "a ogni livello d'aiuto"));
+    } else if (start.litAt300 < kFewLitPixels) {
         findings.Warning(file, 0,
                          label + "a 300 il contorno ridotto nell'area accende solo " +
-                             std::to_string(study.litInAreaAt300) + " pixel: il giocatore vede un'area quasi nera");
+                             std::to_string(start.litAt300) + " pixel: il giocatore vede un'area quasi nera");
     }
     const double shownAtTop = study.shownShare[kTop];
     if (shownAtTop >= kNearlyComplete) {
@@ -216,6 +218,6 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
         return std::nullopt;
     }
     ReportDecoder(file, study->report, picture, findings);
-    ReportOutline(file, picture, study->size, study->outline, area, findings);
+    ReportOutline(file, picture, study->size, study->outline, study->start, area, findings);
     return study->outline;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OutlineStudy.h"
+#include "StartMeasure.h"
 
 #include "PictureArea.h"
 
@@ -29,6 +30,9 @@ struct PictureStudy
     cv::Size size;
     DecoderReport report;
     OutlineStudy outline;
+    /// How the question starts, measured as the editor's preview measures it, so that the
+    /// two give the same level and the same lit pixels.
+    StartMeasure start;
 };
 
 /// Studies kept by file and bytes, so that the editor's check after an edit redoes only

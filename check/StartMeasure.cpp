@@ -6,31 +6,19 @@
 
 #include "OutlineStudy.h"
 
+#include <AreaPlacement.h>
 #include <AreaSums.h>
-#include <PicturePresenter.h>
 #include <RevealPlan.h>
 
 #include <opencv2/imgproc.hpp>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
 {
 constexpr int kTop = 300;
-
-AreaPlacement PlacementIn(cv::Size area, cv::Size picture)
-{
-    AreaPlacement placement;
-    placement.width = area.width;
-    placement.height = area.height;
-    if (picture == area)
-        placement.fit = AreaPlacement::Fit::Unscaled;
-    else
-        placement.fit = PicturePresenter::Averages(picture, area) ? AreaPlacement::Fit::Averaged
-                                                                  : AreaPlacement::Fit::Nearest;
-    return placement;
-}
 
 struct Candidate
 {
@@ -79,12 +67,14 @@ std::vector<Candidate> Candidates()
 {
     std::vector<Candidate> candidates;
     for (const double gain : {1.0, 1.5})
-        candidates.push_back({gain == 1.0 ? "contrasto disteso" : "contrasto disteso e accresciuto",
+        candidates.push_back({gain == 1.0 ? "contrasto aumentato" : "contrasto aumentato di più",
                               [gain](const cv::Mat& p) { return Stretched(p, gain); }});
-    for (const double clip : {2.0, 4.0, 8.0, 16.0})
-        candidates.push_back({"contrasto locale (" + std::to_string(int(clip)) + ")",
-                              [clip](const cv::Mat& p) { return LocalContrast(p, clip); }});
-    candidates.push_back({"contrasto locale (16) e accresciuto",
+    const std::pair<double, const char*> local[] = {
+        {2.0, "lieve"}, {4.0, "medio"}, {8.0, "forte"}, {16.0, "molto forte"}};
+    for (const auto& [clip, strength] : local)
+        candidates.push_back({std::string("contrasto locale ") + strength,
+                              [clip = clip](const cv::Mat& p) { return LocalContrast(p, clip); }});
+    candidates.push_back({"contrasto locale molto forte, poi aumentato ancora",
                           [](const cv::Mat& p) { return Stretched(LocalContrast(p, 16.0), 2.0); }});
     return candidates;
 }
@@ -97,7 +87,8 @@ StartMeasure MeasureStart(const cv::Mat& picture, cv::Size area)
         return StartMeasure();
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    const AreaPlacement placement = PlacementIn(area, picture.size());
+    // Placed as the game and the editor's preview place it.
+    const AreaPlacement placement = PlaceInArea(area.width, area.height, picture.cols, picture.rows);
     const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(picture, grey, placement, [] { return true; });
     AreaSums sums(picture, placement);
     int current = -1;

@@ -16,6 +16,11 @@ constexpr int kLongestAnswer = 49;
 /// it can.
 QString LineRefusal(const QString& text);
 
+/// A text typed or pasted made into one the catalogue holds as written: a line end or tab
+/// becomes a space, other control characters and those Windows-1252 lacks are left out,
+/// and `why` tells what was left out (empty when nothing was).
+QString KeptOfLine(const QString& text, QString& why);
+
 /// What the author is told when a line reaches the limit.
 QString LengthLimit();
 

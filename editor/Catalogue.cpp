@@ -5,7 +5,9 @@
 #include "Catalogue.h"
 
 #include <AuthorLines.h>
+#include <CatalogueReader.h>
 #include <TextFile.h>
+#include <Windows1252.h>
 
 #include <filesystem>
 
@@ -13,6 +15,25 @@ namespace
 {
 // A catalogue is a few kilobytes; anything this large is not one an author wrote.
 constexpr std::uintmax_t kLargestCatalogue = 1 << 20;
+
+// The game's reader stops a line's text at a NUL and keeps no more than its longest line.
+std::optional<LineRepair> Repair(std::string& line, int number)
+{
+    LineRepair repair;
+    repair.line = number;
+    const std::size_t nul = line.find('\0');
+    if (nul != std::string::npos) {
+        repair.fault = LineRepair::Fault::Nul;
+        line.resize(nul);
+    } else if (line.size() <= std::size_t(CatalogueReader::kMaxLine)) {
+        return std::nullopt;
+    }
+    repair.length = line.size();
+    if (line.size() > std::size_t(CatalogueReader::kMaxLine))
+        line.resize(std::size_t(CatalogueReader::kMaxLine));
+    repair.kept = line;
+    return repair;
+}
 
 Question QuestionOf(const std::vector<std::string>& lines, std::size_t first)
 {
@@ -50,7 +71,8 @@ bool Catalogue::operator==(const Catalogue& other) const
     return questions == other.questions && tail == other.tail && endsWithLineEnd == other.endsWithLineEnd;
 }
 
-std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why)
+std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why,
+                                       std::vector<LineRepair>* repairs)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -65,10 +87,13 @@ std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why
         why = "il catalogo non si può leggere";
         return std::nullopt;
     }
-    const AuthorText text = ReadAuthorText(path);
+    AuthorText text = ReadAuthorText(path);
     Catalogue catalogue;
     catalogue.endsWithLineEnd = text.endsWithLineEnd || text.lines.empty();
     const std::size_t read = std::min<std::size_t>(text.lines.size(), kQuestionsInAQuiz * kLinesPerQuestion);
+    for (std::size_t n = 0; n < read; ++n)
+        if (const std::optional<LineRepair> repair = Repair(text.lines[n], int(n) + 1); repair && repairs)
+            repairs->push_back(*repair);
     for (std::size_t first = 0; first < read; first += kLinesPerQuestion)
         catalogue.questions.push_back(QuestionOf(text.lines, first));
     catalogue.tail.assign(text.lines.begin() + std::ptrdiff_t(read), text.lines.end());
@@ -93,4 +118,15 @@ std::string CatalogueBytes(const Catalogue& catalogue)
             bytes += "\r\n";
     }
     return bytes;
+}
+
+std::string RepairText(const LineRepair& repair)
+{
+    const std::string kept =
+        repair.kept.empty() ? std::string("una riga vuota") : "«" + Windows1252::ToUtf8(repair.kept) + "»";
+    const std::string longest = std::to_string(CatalogueReader::kMaxLine);
+    if (repair.fault == LineRepair::Fault::Nul)
+        return "un byte NUL, dopo il quale il gioco non legge nulla della riga: l'editor scrive " + kept;
+    return std::to_string(repair.length) + " caratteri, più dei " + longest +
+           " che il gioco legge: l'editor scrive i primi " + longest + ", " + kept;
 }

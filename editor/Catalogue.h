@@ -47,10 +47,31 @@ struct Catalogue
     bool operator!=(const Catalogue& other) const { return !(*this == other); }
 };
 
+/// A line of the questions that the game does not read as it is written, and what the
+/// editor keeps of it: what the game reads, so that what the author sees is what is saved.
+struct LineRepair
+{
+    enum class Fault
+    {
+        TooLong, ///< longer than the game's lines: it reads the first ones
+        Nul,     ///< a NUL byte, after which the game reads nothing of the line
+    };
+    int line = 0; ///< from 1
+    Fault fault = Fault::TooLong;
+    /// The line's characters as written, up to the NUL for one that holds it.
+    std::size_t length = 0;
+    std::string kept; ///< Windows-1252
+};
+
 /// Reads the catalogue file as the game reads its text (Windows-1252, or UTF-8 turned
-/// into Windows-1252). Nothing, with the reason in `why` (UTF-8, Italian), when it cannot
-/// be opened or is far larger than any catalogue.
-std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why);
+/// into Windows-1252). The question lines the game does not read as written come as the
+/// game reads them, each told in `repairs` when given. Nothing, with the reason in `why`
+/// (UTF-8, Italian), when it cannot be opened or is far larger than any catalogue.
+std::optional<Catalogue> ReadCatalogue(const std::string& path, std::string& why,
+                                       std::vector<LineRepair>* repairs = nullptr);
+
+/// A repair told to the author in a line (UTF-8, Italian), without its line number.
+std::string RepairText(const LineRepair& repair);
 
 /// The bytes the editor writes: five lines per question, then the kept lines, each
 /// ended by CR LF as Windows programs write them.

@@ -4,14 +4,18 @@
 
 #include "MainWindow.h"
 
+#include "Announcer.h"
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "QuestionView.h"
 #include "QuizGaps.h"
+#include "Readable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,12 +26,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -39,6 +46,7 @@ constexpr int kCheckAfterMs = 250;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
+    MakeReadable();
     MakeLayout();
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { SelectQuestion(index.isValid() ? index.row() : -1); });
@@ -49,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_document.UndoStack(), &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     connect(&m_check, &LiveCheck::Checked, this, [this](const std::vector<Finding>& findings) {
         m_checked = findings;
+        m_checkPending = m_check.Busy() || m_checkSoon.isActive();
         m_questions->SetBlackStarts(BlackStarts(findings));
         ShowFindings();
     });
@@ -58,6 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (question >= 0 && question < m_questions->rowCount())
             SelectQuestion(question);
     });
+    connect(m_findings, &QListWidget::itemActivated, this, &MainWindow::GoToFinding);
     m_checkSoon.setSingleShot(true);
     m_checkSoon.setInterval(kCheckAfterMs);
     connect(&m_checkSoon, &QTimer::timeout, this, [this] {
@@ -72,6 +82,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                           m_preview->AreaSize());
     });
     MakeActions();
+    UpdateQuizCommands();
+    new Announcer(statusBar());
     // There from the start, so that a save is confirmed where it can be seen.
     statusBar()->showMessage(QStringLiteral("Pronto"), 2000);
     UpdateTitle();
@@ -83,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("finestra/geometria")).toByteArray());
     restoreState(settings.value(QStringLiteral("finestra/pannelli")).toByteArray());
+    FitIntoScreen();
+    // Again once shown, when the desktop's frame is known.
+    QTimer::singleShot(0, this, &MainWindow::FitIntoScreen);
 }
 
 // The preview stands beside the question rather than below it, so that the window, its
@@ -90,34 +105,64 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 void MainWindow::MakeLayout()
 {
     m_questions = new QuestionList(m_document, m_thumbnails, this);
-    m_list = new QListView(this);
+    m_list = new QuestionView(this);
     m_list->setModel(m_questions);
     m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
     m_list->setDragDropMode(QAbstractItemView::DragDrop);
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDropIndicatorShown(true);
     m_list->setSpacing(2);
-    m_list->setMinimumWidth(260);
+    // A thumbnail and a short answer beside it, such as "10. Mongolfiera", at the desktop's
+    // text size: a large text would cut it.
+    m_list->setMinimumWidth(std::max(260, Thumbnails::kWidth + m_list->fontMetrics().averageCharWidth() * 18 +
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16));
     m_panel = new QuestionPanel(m_document, this);
     m_preview = new PreviewPanel(this);
+
+    m_list->setAccessibleName(QStringLiteral("Domande"));
+    m_list->setAccessibleDescription(
+        QStringLiteral("Alt+Su e Alt+Giù, o un trascinamento, cambiano il posto della domanda"));
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     auto* right = new QVBoxLayout;
     layout->addWidget(m_list);
     right->addWidget(m_panel);
-    right->addWidget(m_preview, 1);
+    // Never squeezed, its slider and picture moving within it: the window scrolls instead.
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    right->addWidget(m_preview);
+    // Below the preview, so that their lines coming and going move neither it nor its slider.
+    right->addWidget(m_panel->Messages());
+    right->addStretch(1);
     layout->addLayout(right, 1);
-    setCentralWidget(central);
+    // A large text, or a small screen, scrolls the questions and the preview rather than
+    // push the window past the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(central);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of the Tab key, with nothing to say: it scrolls to whatever takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(scroll);
 
     m_findings = new QListWidget(this);
+    m_findings->setAccessibleName(QStringLiteral("Controllo del quiz"));
+    m_findings->setAccessibleDescription(QStringLiteral("Invio su un avviso porta alla sua domanda"));
     m_findings->setMinimumHeight(4 * m_findings->fontMetrics().height());
+    // A long finding wraps at the panel's width, whatever the text's size, rather than run
+    // off beyond a scroll bar.
+    m_findings->setWordWrap(true);
+    m_findings->setResizeMode(QListView::Adjust);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_findingsPanel = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
     m_findingsPanel->setObjectName(QStringLiteral("findings"));
     // Moved to another side on purpose, or closed; never torn loose by a slip of the mouse.
     m_findingsPanel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
     m_findingsPanel->setWidget(m_findings);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
+    // A few findings' height, as the author leaves it: the questions and the preview above
+    // would otherwise scroll on a laptop's screen.
+    resizeDocks({m_findingsPanel}, {6 * m_findings->fontMetrics().height()}, Qt::Vertical);
 }
 
 void MainWindow::MakeActions()
@@ -128,6 +173,9 @@ void MainWindow::MakeActions()
     MakeEditActions(edit);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     view->addAction(m_findingsPanel->toggleViewAction());
+    // The toolbar's button for the commands a narrow window leaves out has no text of its own.
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Altri comandi"));
 }
 
 void MainWindow::MakeEditActions(QMenu* edit)
@@ -139,16 +187,19 @@ void MainWindow::MakeEditActions(QMenu* edit)
     };
     QUndoStack& stack = m_document.UndoStack();
     QAction* undo = stack.createUndoAction(this, QStringLiteral("Annulla"));
-    undo->setShortcut(QKeySequence::Undo);
+    // Named keys, never the platform's standard ones: those differ from desktop to desktop,
+    // and one that repeats a key given here makes both do nothing.
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* redo = stack.createRedoAction(this, QStringLiteral("Ripeti"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    SayUndoSteps(undo, redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
-    add(edit, QStringLiteral("Nuove domande da &immagini…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-        [this] { ChoosePictures(true); });
+    QAction* pictures = add(edit, QStringLiteral("Nuove domande da &immagini…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), [this] { ChoosePictures(true); });
     QAction* addQuestion = add(edit, QStringLiteral("&Nuova domanda"),
                                QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { NewQuestion(); });
     QAction* remove =
@@ -156,26 +207,28 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (CurrentQuestion() >= 0)
                 m_document.RemoveQuestion(CurrentQuestion());
         });
+    m_quizCommands.insert(m_quizCommands.end(), {pictures, addQuestion});
+    m_questionCommands.insert(m_questionCommands.end(), {picture, remove});
     // From question to question without leaving the keyboard.
     for (const auto& [text, keys, step] :
          {std::tuple{QStringLiteral("Domanda &precedente"), Qt::Key_PageUp, -1},
           std::tuple{QStringLiteral("Domanda &successiva"), Qt::Key_PageDown, 1}})
-        add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
+        m_questionCommands.push_back(add(edit, text, QKeySequence(Qt::CTRL | keys), [this, step = step] {
             const int next = CurrentQuestion() + step;
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
+                TellShownQuestion();
             }
-        });
+        }));
     edit->addSeparator();
     // From the keyboard while typing in an answer: the radio buttons' own mnemonics would
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
-        add(edit, QStringLiteral("Esatta la risposta &%1").arg(i + 1),
-            QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
-                if (CurrentQuestion() >= 0)
-                    m_document.SetRight(CurrentQuestion(), i);
-            });
+        m_questionCommands.push_back(add(edit, QStringLiteral("Segna esatta la risposta &%1").arg(i + 1),
+                                         QKeySequence(Qt::CTRL | (Qt::Key_1 + i)),
+                                         [this, i] { MarkRight(i); }));
+    MakeMoveActions(edit);
 
     QToolBar* tools = findChild<QToolBar*>(QStringLiteral("tools"));
     tools->addSeparator();
@@ -249,6 +302,16 @@ void MainWindow::SelectQuestion(int question)
             beside << m_questions->PicturePath(other);
     m_preview->PrepareAhead(beside);
     UpdateStartCommand();
+    UpdateQuizCommands();
+}
+
+// A command that has nothing to act on is greyed, rather than doing nothing when chosen.
+void MainWindow::UpdateQuizCommands()
+{
+    for (QAction* command : m_quizCommands)
+        command->setEnabled(m_document.IsOpen());
+    for (QAction* command : m_questionCommands)
+        command->setEnabled(m_document.IsOpen() && CurrentQuestion() >= 0);
 }
 
 // After a question is removed or brought back the list starts afresh: the question at
@@ -259,6 +322,7 @@ void MainWindow::Changed()
     const int question = rows == 0 ? -1 : std::clamp(m_shown < 0 ? 0 : m_shown, 0, rows - 1);
     SelectQuestion(question);
     UpdateTitle();
+    m_checkPending = true;
     ShowFindings();
     m_checkSoon.start();
 }
@@ -267,8 +331,20 @@ void MainWindow::ShowFindings()
 {
     std::vector<Finding> findings;
     if (m_document.IsOpen())
-        findings = EditorFindings(m_document.Current(), m_document.Folder().toStdString());
+        findings =
+            EditorFindings(m_document.Current(), m_document.Folder().toStdString(), m_document.Imported());
+    if (m_document.RepairsUnsaved())
+        for (const LineRepair& repair : m_document.Repairs())
+            findings.push_back({Severity::Error,
+                                QDir(m_document.Folder())
+                                    .relativeFilePath(QString::fromStdString(m_document.CataloguePath()))
+                                    .toStdString(),
+                                repair.line, RepairText(repair)});
     findings.insert(findings.end(), m_checked.begin(), m_checked.end());
+    // What stops the game reading the quiz as written before what is only advice.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.severity == Severity::Error && b.severity != Severity::Error;
+    });
     m_findings->clear();
     for (const Finding& finding : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(finding)), m_findings);
@@ -277,7 +353,10 @@ void MainWindow::ShowFindings()
                                                 : QStyle::SP_MessageBoxWarning));
         item->setData(kQuestionRole, QuestionOfFinding(finding));
     }
-    if (findings.empty() && m_document.IsOpen())
+    // No all-clear for a quiz the checker has not seen yet as it stands.
+    if (findings.empty() && m_document.IsOpen() && m_checkPending)
+        new QListWidgetItem(QStringLiteral("Controllo del quiz in corso…"), m_findings);
+    else if (findings.empty() && m_document.IsOpen())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
                             QStringLiteral("Nessun problema: il quiz si gioca come è scritto"), m_findings);
 }

@@ -22,6 +22,7 @@ class QCoreApplication;
 class QDockWidget;
 class QListView;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QuestionList;
 class QuestionPanel;
@@ -88,6 +89,13 @@ private:
     void MakeActions();
     void MakeFileActions(QMenu* file);
     void MakeEditActions(QMenu* edit);
+    void MakeMoveActions(QMenu* edit);
+    void SayUndoSteps(QAction* undo, QAction* redo);
+    void TellShownQuestion();
+    void MoveShownQuestion(int step);
+    void MarkRight(int answer);
+    void GoToFinding(const QListWidgetItem* item);
+    void FitIntoScreen();
     void NewQuestion();
     void SelectQuestion(int question);
     int CurrentQuestion() const;
@@ -97,9 +105,12 @@ private:
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
     void ImportNext();
     void UpdateStartCommand();
+    void UpdateQuizCommands();
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
     void Opened(const QString& folder);
+    void TellRepairs();
+    void FollowSave();
     void UpdateTitle();
     void RememberRecent(const QString& folder);
     void FillRecentMenu();
@@ -116,11 +127,16 @@ private:
     QDockWidget* m_findingsPanel;
     QMenu* m_recent = nullptr;
     std::vector<Finding> m_checked;
+    /// The quiz changed since the checker last saw it.
+    bool m_checkPending = false;
     int m_shown = -1;
     std::deque<PendingPicture> m_queue;
     bool m_copying = false;
     bool m_adjusting = false;
     QAction* m_moreOutline = nullptr;
+    /// The commands that act on the quiz, and those that act on the question shown.
+    std::vector<QAction*> m_quizCommands;
+    std::vector<QAction*> m_questionCommands;
     std::optional<bool> m_resizeAnswer;
     QString m_game;
 };

@@ -6,6 +6,7 @@
 
 #include "MainWindow.h"
 
+#include "FolderDialog.h"
 #include "PackageFiles.h"
 #include "QuestionList.h"
 #include "QuizGaps.h"
@@ -26,6 +27,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace
 {
@@ -71,14 +74,17 @@ void MainWindow::MakeFileActions(QMenu* file)
         action->setShortcut(keys);
         return action;
     };
-    add(QStringLiteral("&Nuovo quiz…"), QKeySequence::New, [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella del nuovo quiz"));
+    // Named keys rather than the platform's standard ones, which some desktops leave empty
+    // (Salva come) and others repeat.
+    add(QStringLiteral("&Nuovo quiz…"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        // A folder that is there, or a new name, which the new quiz makes.
+        const QString folder = FolderDialog::Ask(this, QStringLiteral("Cartella del nuovo quiz"),
+                                                 QStringLiteral("Crea"), QDir::currentPath());
         if (!folder.isEmpty() &&
             AskToSave(QStringLiteral("Salvare le modifiche prima di creare un altro quiz?")))
             Create(folder);
     });
-    QAction* open = add(QStringLiteral("&Apri…"), QKeySequence::Open, [this] {
+    QAction* open = add(QStringLiteral("&Apri…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         const QString folder = PackageFiles::ChooseQuiz(this);
         if (folder.isEmpty() || !AskToSave(QStringLiteral("Salvare le modifiche prima di aprire un altro quiz?")))
             return;
@@ -89,17 +95,19 @@ void MainWindow::MakeFileActions(QMenu* file)
     });
     m_recent = file->addMenu(QStringLiteral("Quiz &recenti"));
     FillRecentMenu();
-    QAction* save = add(QStringLiteral("&Salva"), QKeySequence::Save, [this] { Save(); });
-    add(QStringLiteral("Salva &come…"), QKeySequence::SaveAs, [this] { SaveAsChosen(); });
+    QAction* save = add(QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
+    QAction* saveAs = add(QStringLiteral("Salva &come…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                          [this] { SaveAsChosen(); });
     // What is exported is the quiz as saved.
-    add(QStringLiteral("Esporta come &file…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    QAction* exported = add(QStringLiteral("Esporta come &file…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         if (m_document.IsOpen() && (!m_document.Modified() || Save()) &&
             PackageFiles::ExportChosen(this, m_document.Folder()))
             statusBar()->showMessage(QStringLiteral("Quiz esportato in un file"), 8000);
     });
     QAction* play = add(QStringLiteral("&Gioca"), QKeySequence(Qt::Key_F5), [this] { Play(); });
+    m_quizCommands.insert(m_quizCommands.end(), {save, saveAs, exported, play});
     file->addSeparator();
-    add(QStringLiteral("&Esci"), QKeySequence::Quit, [this] { close(); });
+    add(QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     for (QAction* action : {open, save, play})
         tools->addAction(action);
 }
@@ -136,7 +144,33 @@ bool MainWindow::Open(const QString& folder)
         return false;
     }
     Opened(m_document.Folder());
+    TellRepairs();
     return true;
+}
+
+// Told at once, not found later: the author sees the lines as the game reads them, and a
+// save writes them so.
+void MainWindow::TellRepairs()
+{
+    const std::vector<LineRepair>& repairs = m_document.Repairs();
+    if (repairs.empty())
+        return;
+    QStringList lines;
+    for (const LineRepair& repair : repairs)
+        lines << QStringLiteral("• riga %1: %2").arg(repair.line).arg(QString::fromStdString(RepairText(repair)));
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    repairs.size() == 1
+                        ? QStringLiteral("Una riga del catalogo non si legge nel gioco come è scritta.")
+                        : QStringLiteral("%1 righe del catalogo non si leggono nel gioco come sono scritte.")
+                              .arg(repairs.size()),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        QStringLiteral("%1\n\n%2; finché non si salva, il file resta com'è.")
+            .arg(lines.join('\n'),
+                 repairs.size() == 1
+                     ? QStringLiteral("L'editor la mostra come il gioco la legge, e così la scrive al salvataggio")
+                     : QStringLiteral("L'editor le mostra come il gioco le legge, e così le scrive al salvataggio")));
+    box.exec();
 }
 
 bool MainWindow::Create(const QString& folder)
@@ -158,6 +192,8 @@ void MainWindow::Opened(const QString& folder)
 {
     m_thumbnails.Clear();
     m_checked.clear();
+    m_checkPending = true;
+    ShowFindings();
     m_questions->SetBlackStarts({});
     setWindowFilePath(folder);
     m_shown = -1;
@@ -179,7 +215,24 @@ bool MainWindow::Save()
                                  : QStringLiteral("Quiz salvato, incompleto: %1").arg(gaps.front()),
                              8000);
     UpdateTitle();
+    FollowSave();
     return true;
+}
+
+// The save may take out pictures no question uses, and writes the lines read damaged: the
+// panel stops speaking of them at once, and the check looks at the quiz as saved.
+void MainWindow::FollowSave()
+{
+    const QDir folder(m_document.Folder());
+    m_checked.erase(std::remove_if(m_checked.begin(), m_checked.end(),
+                                   [&folder](const Finding& finding) {
+                                       return !finding.file.empty() &&
+                                              !folder.exists(QString::fromStdString(finding.file));
+                                   }),
+                    m_checked.end());
+    m_checkPending = true;
+    ShowFindings();
+    m_checkSoon.start();
 }
 
 // The quiz cannot be lost for a folder it cannot be written in: it goes elsewhere.
@@ -202,12 +255,11 @@ bool MainWindow::SaveAsChosen()
 {
     if (!m_document.IsOpen())
         return false;
-    // A name for a new folder, typed as for any file saved; an empty folder will do too.
-    const QString suggested = QFileInfo(m_document.Folder()).absolutePath() + "/" +
-                              QFileInfo(m_document.Folder()).fileName() + "-copia";
-    const QString folder =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salva come: la cartella del quiz"), suggested,
-                                     QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    // A name for a new folder, where the author can write; an empty folder will do too.
+    const QFileInfo suggested(SaveAsPlace(m_document.Folder()));
+    const QString folder = FolderDialog::Ask(this, QStringLiteral("Salva come: la cartella del quiz"),
+                                             QStringLiteral("Salva"), suggested.absolutePath(),
+                                             suggested.fileName());
     return !folder.isEmpty() && SaveAs(folder);
 }
 
@@ -225,7 +277,7 @@ bool MainWindow::SaveAs(const QString& folder)
     RememberRecent(m_document.Folder());
     statusBar()->showMessage(
         QStringLiteral("Quiz salvato in %1, con le sue immagini").arg(m_document.Folder()), 8000);
-    m_checkSoon.start();
+    FollowSave();
     return true;
 }
 

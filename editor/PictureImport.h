@@ -41,7 +41,8 @@ struct ImportedPicture
 /// file the author chose is never changed. The name is the source's, in lower-case ASCII
 /// letters, digits and dashes, made unique in the folder. A resized copy, or a picture in a
 /// format the game does not read, is decoded upright and written as JPEG (PNG for flat
-/// graphics); the game's formats through the game's own reader.
+/// graphics); the game's formats through the game's own reader. Whatever is put in the
+/// folder has been read by the game's own decoder first: what it refuses is refused.
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
                               std::optional<cv::Size> resize);
 

@@ -89,6 +89,8 @@ void QuizDocument::SetPlace(const std::string& base, const std::string& catalogu
     m_cataloguePath = cataloguePath;
     m_imported.clear();
     m_aside.reset();
+    m_repairs.clear();
+    m_repairsUnsaved = false;
 }
 
 bool QuizDocument::Open(const QString& folder, QString& why)
@@ -100,12 +102,15 @@ bool QuizDocument::Open(const QString& folder, QString& why)
         return false;
     }
     std::string reason;
-    const std::optional<Catalogue> catalogue = ReadCatalogue(found.path, reason);
+    std::vector<LineRepair> repairs;
+    const std::optional<Catalogue> catalogue = ReadCatalogue(found.path, reason, &repairs);
     if (!catalogue) {
         why = QString::fromStdString(found.path + ": " + reason);
         return false;
     }
     SetPlace(base, found.path);
+    m_repairs = std::move(repairs);
+    m_repairsUnsaved = !m_repairs.empty();
     m_undo.clear();
     Apply(*catalogue);
     return true;
@@ -148,6 +153,7 @@ QString QuizDocument::Save()
     if (!why.empty())
         return QString::fromStdString(why);
     m_undo.setClean();
+    m_repairsUnsaved = false;
     PutAsideUnused();
     return {};
 }
@@ -160,7 +166,10 @@ QString QuizDocument::SaveAs(const QString& folder)
             .arg(folder);
     const fs::path config = base / "Config";
     std::error_code error;
-    fs::create_directories(config, error);
+    // The cause the system gives, a permission above all, rather than the folder missing.
+    if (!fs::create_directories(config, error) && error)
+        return QStringLiteral("impossibile creare la cartella %1: %2")
+            .arg(QString::fromStdString(config.string()), QString::fromStdString(ErrorCause(error.value())));
     const std::string unwritable = UnwritableFolder(config.string());
     if (!unwritable.empty())
         return QString::fromStdString(unwritable);
@@ -184,8 +193,10 @@ QString QuizDocument::SaveAs(const QString& folder)
     if (!why.empty())
         return QString::fromStdString(why);
     const std::set<std::string> imported = m_imported;
+    std::vector<LineRepair> repairs = std::move(m_repairs);
     SetPlace(base.string(), catalogue);
     m_imported = imported;
+    m_repairs = std::move(repairs);
     m_undo.setClean();
     return {};
 }

@@ -43,6 +43,8 @@ public:
     /// A picture this editor copied into Config, which it may take out again when no
     /// question uses it.
     void NoteImported(const std::string& name);
+    /// The pictures this editor put in Config, by name.
+    const std::set<std::string>& Imported() const { return m_imported; }
 
     bool IsOpen() const { return !m_folder.isEmpty(); }
     const QString& Folder() const { return m_folder; }
@@ -50,7 +52,12 @@ public:
     const std::string& CataloguePath() const { return m_cataloguePath; }
     const Catalogue& Current() const { return m_catalogue; }
     QUndoStack& UndoStack() { return m_undo; }
-    bool Modified() const { return !m_undo.isClean(); }
+    /// Unsaved edits, or lines read damaged that the file still holds as they were.
+    bool Modified() const { return !m_undo.isClean() || m_repairsUnsaved; }
+    /// The catalogue's lines that the game does not read as written, as the quiz was
+    /// opened; they hold what the game reads, and the file gets that at the next save.
+    const std::vector<LineRepair>& Repairs() const { return m_repairs; }
+    bool RepairsUnsaved() const { return m_repairsUnsaved; }
 
     void SetAnswer(int question, int answer, const QString& text);
     void SetRight(int question, int answer);
@@ -78,6 +85,8 @@ private:
     Catalogue m_catalogue;
     QUndoStack m_undo;
     std::set<std::string> m_imported;
+    std::vector<LineRepair> m_repairs;
+    bool m_repairsUnsaved = false;
     /// Where pictures taken out of Config wait, while an undo may want them back.
     std::unique_ptr<QTemporaryDir> m_aside;
 };

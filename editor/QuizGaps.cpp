@@ -41,6 +41,29 @@ std::vector<int> NoRightAnswer(const Catalogue& catalogue)
     return Lacking(catalogue, [](const Question& q) { return q.right < 0; });
 }
 
+// "le domande dalla 4 alla 10", said as one says it for one, two or more questions.
+QString EmptyQuestions(int count)
+{
+    const int last = kQuestionsInAQuiz;
+    const QString has = count == 0   ? QStringLiteral("non ha domande")
+                        : count == 1 ? QStringLiteral("ha una domanda su %1").arg(last)
+                                     : QStringLiteral("ha %1 domande su %2").arg(count).arg(last);
+    const int first = count + 1;
+    QString empty;
+    if (first == last)
+        empty = QStringLiteral("la domanda %1 sarà vuota").arg(last);
+    else if (first + 1 == last)
+        empty = QStringLiteral("le domande %1 e %2 saranno vuote").arg(first).arg(last);
+    else if (first == 1)
+        empty = QStringLiteral("tutte le %1 domande saranno vuote").arg(last);
+    else
+        empty = QStringLiteral("le domande %1 alla %2 saranno vuote")
+                    .arg(first == 8 || first == 11 ? QStringLiteral("dall'%1").arg(first)
+                                                    : QStringLiteral("dalla %1").arg(first))
+                    .arg(last);
+    return has + QStringLiteral(": ") + empty;
+}
+
 void TellLacking(QStringList& gaps, const std::vector<int>& questions, const QString& one,
                  const QString& many)
 {
@@ -56,10 +79,7 @@ QStringList QuizGaps(const Catalogue& catalogue)
     QStringList gaps;
     const int count = int(catalogue.questions.size());
     if (count < kQuestionsInAQuiz)
-        gaps << QStringLiteral("ha %1 domande su %2: le domande dalla %3 alla %2 saranno vuote")
-                    .arg(count)
-                    .arg(kQuestionsInAQuiz)
-                    .arg(count + 1);
+        gaps << EmptyQuestions(count);
     TellLacking(gaps, NoRightAnswer(catalogue), QStringLiteral("la domanda %1 non ha una risposta esatta"),
                 QStringLiteral("le domande %1 non hanno una risposta esatta"));
     TellLacking(gaps, Lacking(catalogue, [](const Question& q) { return q.picture.empty(); }),
@@ -68,7 +88,8 @@ QStringList QuizGaps(const Catalogue& catalogue)
     return gaps;
 }
 
-std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base)
+std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base,
+                                    const std::set<std::string>& leaveAtSave)
 {
     std::vector<Finding> findings;
     for (int k : NoRightAnswer(catalogue))
@@ -88,8 +109,13 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
     const fs::path config = fs::path(DataFolder::FindIn(base, "Config.txt").path).parent_path();
     std::error_code error;
     for (fs::recursive_directory_iterator it(config, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0)
+        if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0) {
+            const bool leaves = it->path().parent_path() == config &&
+                                leaveAtSave.count(it->path().filename().string()) > 0;
             findings.push_back({Severity::Warning, it->path().lexically_relative(base).generic_string(), 0,
-                                "nessuna domanda usa questo file: l'editor non lo cancella"});
+                                leaves ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
+                                         "quiz: il salvataggio la toglie dalla cartella"
+                                       : "nessuna domanda usa questo file: l'editor non lo cancella"});
+        }
     return findings;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <string>
+#include <set>
 #include <vector>
 
 struct Catalogue;
@@ -19,5 +20,7 @@ QStringList QuizGaps(const Catalogue& catalogue);
 
 /// What the editor itself finds, beside the checker: questions with no right answer
 /// chosen, and files of the Config folder under `base` that neither a question nor the
-/// game uses (listed, never deleted).
-std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base);
+/// game uses: listed, and deleted only when the editor put them there (`leaveAtSave`,
+/// names in Config), which a save takes out.
+std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::string& base,
+                                    const std::set<std::string>& leaveAtSave = {});

@@ -143,14 +143,18 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
              }});
 }
 
+// Work for an area since resized is done again for its new size: a decoding under way
+// finishes first, as it has no check-ins to stop at, and the picture it makes serves.
 void PreparedPictures::PrepareAhead(const std::string& path, const cv::Rect& area)
 {
     TakeWorkersResult();
     const bool preparing = m_job == Job::Ahead && m_jobPath == path;
-    if (preparing || (!m_ahead.picture.empty() && m_ahead.path == path))
+    const bool held = !m_ahead.picture.empty() && m_ahead.path == path;
+    if ((preparing && m_jobArea == area) || (held && m_aheadArea == area))
         return;
     m_wanted = Wanted{path, area};
-    StartWanted();
+    if (!preparing)
+        StartWanted();
 }
 
 void PreparedPictures::ShownDone()
@@ -186,13 +190,21 @@ void PreparedPictures::StartWanted()
 void PreparedPictures::StartAhead(const Wanted& wanted)
 {
     StopJob(m_job);
-    m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
     result->path = wanted.path;
-    StartJob(
-        Job::Ahead, result,
-        {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
-         [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
+    // The picture held for an area of another size is decoded already.
+    if (m_ahead.path == wanted.path && !m_ahead.picture.empty()) {
+        result->bytes = std::move(m_ahead.bytes);
+        result->picture = m_ahead.picture;
+    }
+    m_ahead = PreparedPicture();
+    m_jobArea = wanted.area;
+    StartJob(Job::Ahead, result,
+             {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) {
+                  if (result->picture.empty())
+                      ReadAhead(path, goOn, *result);
+              },
+              [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
 }
 
 void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
@@ -273,6 +285,7 @@ void PreparedPictures::AdoptAhead(PreparedPicture&& ahead)
         return;
     }
     m_ahead = std::move(ahead);
+    m_aheadArea = m_jobArea;
     if (m_ahead.plan)
         m_ahead.grey.release();
 }

@@ -101,6 +101,10 @@ private:
     Job m_job = Job::None;
     std::shared_ptr<PreparedPicture> m_jobResult;
     std::string m_jobPath;
+    // The display area's client rectangle that the work ahead is for, and that of the
+    // picture held ahead.
+    cv::Rect m_jobArea;
+    cv::Rect m_aheadArea;
     // Last, so that its threads have ended before anything else goes.
     PlanWorker m_worker;
 };

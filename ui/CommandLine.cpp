@@ -49,6 +49,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
             return CommandLine{Action::Help, {}, {}};
         } else if (!optionsEnded && argument == "--version") {
             return CommandLine{Action::Version, {}, {}};
+        } else if (!optionsEnded && argument == "--schermo-intero") {
+            line.fullScreen = true;
         } else if (!optionsEnded && IsOption(argument)) {
             return Wrong("opzione sconosciuta: " + std::string(argument));
         } else if (!line.folder.empty()) {
@@ -78,8 +80,10 @@ std::string CommandLine::HelpText()
            "Senza CARTELLA gioca il quiz della cartella di lavoro; se non ne trova uno,\n"
            "chiede quale aprire.\n"
            "\n"
-           "  -h, --help     mostra questo aiuto ed esce\n"
-           "      --version  mostra la versione ed esce\n";
+           "      --schermo-intero  gioca a schermo intero, come alla lavagna (F11 lo\n"
+           "                        lascia e lo riprende)\n"
+           "  -h, --help            mostra questo aiuto ed esce\n"
+           "      --version         mostra la versione ed esce\n";
 }
 
 std::string CommandLine::VersionText()

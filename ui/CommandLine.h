@@ -22,6 +22,8 @@ struct CommandLine
     std::string folder;
     /// One line for standard error, for a wrong command line.
     std::string error;
+    /// --schermo-intero: the game opens at full screen, for a class at a whiteboard.
+    bool fullScreen = false;
 
     static CommandLine Parse(int argc, const char* const* argv);
     /// The text of --help, and the line of --version.

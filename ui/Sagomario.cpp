@@ -31,6 +31,8 @@ BOOL CSagomarioApp::InitInstance()
     if (!FindQuiz())
         return FALSE;
     CSagomarioDlg dlg;
+    if (m_fullScreen)
+        dlg.OpenFullScreen();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
         }
     }
     RegisterSagomarioResources();
+    theApp.m_fullScreen = line.fullScreen;
     // The folder is the program's; the window system gets no argument of the player's.
     int qtArgc = 1;
     const bool refused = !PackagePlace::Refusal().empty();

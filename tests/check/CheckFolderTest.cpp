@@ -216,6 +216,11 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"}; },
          0},
+        {"two empty answers",
+         [](PlayableQuiz& quiz) { quiz.lines[21] = quiz.lines[23] = ""; quiz.WriteCatalogue(); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono entrambe vuote"}; },
+         0},
         {"a picture that is not there",
          [](PlayableQuiz& quiz) { quiz.Remove("q3.png"); },
          [] { return std::vector<std::string>{
@@ -461,7 +466,7 @@ TEST(CheckCommand_Usage, WrongCommandLinesExitWithTwo)
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.lines.empty() && run.count.empty());
         EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
-        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]"), std::string::npos);
+        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA | QUIZ.sagomario]"), std::string::npos);
     }
 }
 

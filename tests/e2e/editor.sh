@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # An author makes a quiz in the real editor under a real X server of a laptop's size,
-# 1366 × 768: a new quiz in an empty folder, ten photos chosen at once in the file
+# 1366 × 768: a new quiz in a folder typed by name, ten photos chosen at once in the file
 # dialog, each a question in the order given, three answers typed for each and the right
 # one marked from the keyboard, saved with Ctrl+S. sagomario-check then finds no error in
 # it; the editor, started again on the quiz, opens it, and its Gioca starts the game on
@@ -61,8 +61,7 @@ make_quiz() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1366 ] || fail "the window, ${WIDTH}x$HEIGHT, is larger than the screen"
 
-  # A new quiz: Ctrl+N asks for its folder.
-  mkdir -p "$work/quiz"
+  # A new quiz: Ctrl+N asks for its folder, typed by a name that is not there yet.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+n
   wait_window 'Cartella del nuovo quiz' >/dev/null || fail "Ctrl+N opened no folder chooser"

@@ -39,13 +39,16 @@ for file in "$prefix/games/sagomario" "$sample/Config/Config.txt" \
 done
 [ -x "$prefix/games/sagomario" ] || fail "the installed program is not executable"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
 [ "$exec_line" = "$prefix/games/sagomario %f" ] || fail "Exec= names $exec_line"
-[ "$(sed -n 's/^Path=//p' "$entry")" = "$sample" ] || fail "the entry does not start the game in the sample's folder"
+[ "$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Path=//p' "$entry")" = "$sample" ] || fail "the entry does not start the game in the sample's folder"
 grep -qx "MimeType=application/x-sagomario;" "$entry" || fail "the entry does not play quiz files"
 for file in "$prefix/share/mime/packages/sagomario.xml" "$prefix/share/icons/hicolor/48x48/mimetypes/application-x-sagomario.png"; do
   [ -f "$file" ] || fail "missing after install: ${file#"$prefix"/}"
 done
+# The entry's action: the game at full screen, for a whiteboard.
+action_line=$(sed -n '/^\[Desktop Action SchermoIntero\]/,/^\[/ s/^Exec=//p' "$entry")
+[ "$action_line" = "$prefix/games/sagomario --schermo-intero $sample" ] || fail "the full-screen action runs $action_line"
 # The manual pages read as pages, with their names.
 for page in man6/sagomario.6.gz man1/sagomario-check.1.gz; do
   MANWIDTH=80 man -l "$prefix/share/man/$page" 2>"$work/man.log" | grep -q "^NOME" ||
@@ -58,6 +61,13 @@ done
 [ -x "$prefix/bin/sagomario-check" ] || fail "missing after install: bin/sagomario-check"
 env -u DISPLAY "$prefix/bin/sagomario-check" "$sample" >"$work/check.log" 2>&1 ||
   fail "sagomario-check finds errors in the installed quiz: $(cat "$work/check.log")"
+
+# The editor's HEIF helper sits beside it and reads a HEIC's size from its file.
+helper="$prefix/bin/sagomario-heif"
+[ -x "$helper" ] && [ -x "$prefix/bin/sagomario-editor" ] || fail "missing after install: bin/sagomario-heif beside bin/sagomario-editor"
+"$helper" --size <"$here/../../fuzz/corpus/import_decoders/photo.heic" >"$work/size" ||
+  fail "the installed sagomario-heif does not read a HEIC's size"
+[ "$(head -c 8 "$work/size")" = Sagomar1 ] || fail "the installed sagomario-heif wrote no size"
 
 # Starts the program in a folder with arguments; sets program_pid.
 start_in() { # folder program args...

@@ -96,14 +96,15 @@ check_packages() {
     in_package "$game" "$file"
   done
   for file in usr/bin/sagomario-check usr/share/man/man1/sagomario-check.1.gz \
+    usr/bin/sagomario-editor usr/bin/sagomario-heif usr/share/man/man1/sagomario-heif.1.gz \
     usr/share/doc/sagomario-tools/copyright usr/share/doc/sagomario-tools/changelog.gz; do
     in_package "$tools" "$file"
   done
   entry="$root/usr/share/applications/sagomario.desktop"
   desktop-file-validate "$entry" || fail "the menu entry does not validate"
-  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
   [ "$exec_line" = "/usr/games/sagomario %f" ] || fail "Exec= names $exec_line"
-  [ "$(sed -n 's/^Path=//p' "$entry")" = /usr/share/games/sagomario ] || fail "the entry does not start in the sample's folder"
+  [ "$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Path=//p' "$entry")" = /usr/share/games/sagomario ] || fail "the entry does not start in the sample's folder"
   in_package "$game" usr/share/mime/packages/sagomario.xml
   in_package "$game" usr/share/icons/hicolor/48x48/mimetypes/application-x-sagomario.png
   desktop-file-validate "$root/usr/share/applications/sagomario.editor.desktop" ||

@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -268,6 +269,13 @@ TEST(QuizDocument_Files, APictureTheEditorPutInLeavesAtSaveWhenNoQuestionUsesIt)
     document.NoteImported("nuova.jpg");
     document.SetPicture(0, "altra.jpg");
     document.SetPicture(0, "nuova.jpg");
+    // Before the save, the panel says which the save takes out and which it leaves.
+    std::map<std::string, std::string> before;
+    for (const Finding& finding : EditorFindings(document.Current(), folder.Path("q"), document.Imported()))
+        before[finding.file] = finding.text;
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_NE(before["Config/altra.jpg"].find("il salvataggio la toglie dalla cartella"), std::string::npos);
+    EXPECT_NE(before["Config/vecchia.jpg"].find("l'editor non lo cancella"), std::string::npos);
     ASSERT_EQ(document.Save(), "");
     EXPECT_TRUE(fs::exists(folder.Path("q/Config/nuova.jpg")));
     EXPECT_FALSE(fs::exists(folder.Path("q/Config/altra.jpg")));
@@ -294,6 +302,11 @@ TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
     }
     Catalogue short1 = whole;
     short1.questions.resize(1);
+    const auto shortened = [&whole](std::size_t count) {
+        Catalogue fewer = whole;
+        fewer.questions.resize(count);
+        return fewer;
+    };
     Catalogue unmarked = whole;
     unmarked.questions[1].right = -1;
     unmarked.questions[4].right = -1;
@@ -306,7 +319,11 @@ TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
         std::vector<std::string> gaps;
     } cases[] = {
         {"a whole quiz", whole, {}},
-        {"one question of ten", short1, {"ha 1 domande su 10: le domande dalla 2 alla 10 saranno vuote"}},
+        {"one question of ten", short1, {"ha una domanda su 10: le domande dalla 2 alla 10 saranno vuote"}},
+        {"none", Catalogue(), {"non ha domande: tutte le 10 domande saranno vuote"}},
+        {"seven", shortened(7), {"ha 7 domande su 10: le domande dall'8 alla 10 saranno vuote"}},
+        {"eight", shortened(8), {"ha 8 domande su 10: le domande 9 e 10 saranno vuote"}},
+        {"nine", shortened(9), {"ha 9 domande su 10: la domanda 10 sarà vuota"}},
         {"two with no right answer", unmarked, {"le domande 2, 5 non hanno una risposta esatta"}},
         {"one with no picture", pictureless, {"la domanda 10 non ha un'immagine"}},
     };

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <AnswerText.h>
+#include <FolderDialog.h>
 #include <MainWindow.h>
 #include <PreviewPanel.h>
 #include <QuestionList.h>
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -26,6 +30,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -51,9 +56,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -228,9 +235,12 @@ TEST(EditorWindow_Authoring, ADroppedPictureBecomesAQuestionThatSaves)
 
     QuestionPanel& panel = *window.Panel();
     Type(panel.Answer(0), QStringLiteral("Pisa"));
-    Type(panel.Answer(1), QStringLiteral("Ωmega"));
-    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    Type(panel.Answer(1), QStringLiteral("Ω"));
     EXPECT_TRUE(panel.Refusal()->text().contains(QStringLiteral("«Ω» non esiste in Windows-1252")));
+    Type(panel.Answer(1), QStringLiteral("mega"));
+    EXPECT_EQ(panel.Answer(1)->text(), "mega");
+    // Told until the field is edited again.
+    EXPECT_EQ(panel.Refusal()->text(), QString());
     Type(panel.Answer(2), QStringLiteral("Perché"));
     QTest::mouseClick(panel.Right(0), Qt::LeftButton);
     QTest::mouseClick(panel.Right(2), Qt::LeftButton);
@@ -580,7 +590,7 @@ TEST(EditorWindow_Play, AnUnfinishedQuizAsksFirstAndSaysWhatIsMissing)
         });
         Activate(window);
         QTest::keyClick(&window, Qt::Key_F5);
-        EXPECT_TRUE(told.contains(QStringLiteral("ha 1 domande su 10"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("ha una domanda su 10"))) << told.toStdString();
         if (answer == QMessageBox::No) {
             QTest::qWait(300);
             EXPECT_FALSE(fs::exists(played));
@@ -615,11 +625,12 @@ TEST(EditorWindow_Session, TheTitleNamesTheQuizAndTheRecentQuizzesAndSizeAreKept
         after << action->text();
     EXPECT_EQ(after, labels);
 
-    window.resize(1000, 660);
+    // A size that fits this screen (800 × 600 offscreen) is kept as it was.
+    window.resize(700, 520);
     WhenMessageBoxShows([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
     ASSERT_TRUE(window.close());
     MainWindow again;
-    EXPECT_EQ(again.size(), QSize(1000, 660));
+    EXPECT_EQ(again.size(), QSize(700, 520));
     EXPECT_EQ(again.RecentMenu()->actions().size(), 1);
 }
 
@@ -862,4 +873,526 @@ TEST(EditorWindow_Start, ACopyFinishedAfterTheQuestionChangedLeavesTheQuestionAl
     EXPECT_EQ(window.Document().Current().questions[0].picture, "q1.png");
     window.Document().UndoStack().undo();
     EXPECT_EQ(window.Document().Current().questions[0].picture, "grigio.png");
+}
+
+namespace
+{
+// Every action in the menus, submenus included, with the menu's path for the messages.
+void MenuActions(const QList<QAction*>& actions, std::vector<QAction*>& found)
+{
+    for (QAction* action : actions) {
+        if (action->menu())
+            MenuActions(action->menu()->actions(), found);
+        else if (!action->isSeparator())
+            found.push_back(action);
+    }
+}
+
+// Closes whatever modal dialog a command opens, as Escape would.
+struct DialogCloser
+{
+    DialogCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+} // namespace
+
+// The menus show a key beside each command; pressed, each does what its command does, and
+// none is registered twice (two registrations of one key make both do nothing).
+TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 3);
+    const std::string game = open.folder.WriteText("gioco", "#!/bin/sh\nexit 0\n");
+    ::chmod(game.c_str(), 0755);
+    window.SetGameProgram(QString::fromStdString(game));
+
+    const struct
+    {
+        const char* command;
+        const char* keys;
+    } expected[] = {
+        {"&Nuovo quiz…", "Ctrl+N"},
+        {"&Apri…", "Ctrl+O"},
+        {"&Salva", "Ctrl+S"},
+        {"Salva &come…", "Ctrl+Shift+S"},
+        {"&Gioca", "F5"},
+        {"&Esci", "Ctrl+Q"},
+        {"Annulla", "Ctrl+Z"},
+        {"Ripeti", "Ctrl+Shift+Z"},
+        {"Ripeti", "Ctrl+Y"},
+        {"&Immagine della domanda…", "Ctrl+I"},
+        {"Nuove domande da &immagini…", "Ctrl+Shift+I"},
+        {"&Nuova domanda", "Ctrl+Return"},
+        {"&Elimina domanda", "Ctrl+Del"},
+        {"Domanda &precedente", "Ctrl+PgUp"},
+        {"Domanda &successiva", "Ctrl+PgDown"},
+        {"Segna esatta la risposta &1", "Ctrl+1"},
+        {"Segna esatta la risposta &2", "Ctrl+2"},
+        {"Segna esatta la risposta &3", "Ctrl+3"},
+        {"Sposta la domanda in &su", "Alt+Up"},
+        {"Sposta la domanda in &giù", "Alt+Down"},
+        {"Esporta come &file…", "Ctrl+E"},
+    };
+    std::vector<QAction*> menus;
+    MenuActions(window.menuBar()->actions(), menus);
+    std::map<QString, QAction*> byKeys;
+    for (QAction* action : window.findChildren<QAction*>())
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const QString text = keys.toString(QKeySequence::PortableText);
+            EXPECT_EQ(byKeys.count(text), 0u) << text.toStdString() << " twice";
+            byKeys[text] = action;
+        }
+    std::size_t keysInMenus = 0;
+    for (QAction* action : menus)
+        keysInMenus += std::size_t(action->shortcuts().size());
+    EXPECT_EQ(keysInMenus, std::size(expected));
+
+    QUndoStack& stack = window.Document().UndoStack();
+    DialogCloser closer;
+    for (const auto& c : expected) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.keys);
+        const QKeySequence keys(QString::fromUtf8(c.keys), QKeySequence::PortableText);
+        ASSERT_EQ(byKeys.count(keys.toString(QKeySequence::PortableText)), 1u);
+        QAction* action = byKeys[keys.toString(QKeySequence::PortableText)];
+        EXPECT_TRUE(std::find(menus.begin(), menus.end(), action) != menus.end());
+        // The menu's own text: a label that names the step, as undo's does, starts with it.
+        EXPECT_TRUE(action->text().startsWith(QString::fromUtf8(c.command).remove('&')) ||
+                    action->text().startsWith(QString::fromUtf8(c.command)))
+            << action->text().toStdString();
+        // Something to undo and to redo, unsaved, on a question in the middle.
+        const auto nextRight = [&window] {
+            window.Document().SetRight(0, (window.Document().Current().questions[0].right + 1) % 3);
+        };
+        nextRight();
+        nextRight();
+        stack.undo();
+        window.List()->setCurrentIndex(window.List()->model()->index(1, 0));
+        Activate(window);
+        window.List()->setFocus();
+        ASSERT_TRUE(action->isEnabled());
+        int triggered = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+        QTest::keySequence(window.windowHandle(), keys);
+        QApplication::processEvents();
+        QObject::disconnect(counting);
+        EXPECT_EQ(triggered, 1);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// A command with nothing to act on is greyed: without a quiz, and, for those that act on a
+// question, without a question.
+TEST(EditorWindow_Keys, CommandsThatNeedAQuizOrAQuestionAreGreyedWithout)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    std::vector<QAction*> menus;
+    MenuActions(window.menuBar()->actions(), menus);
+    const auto command = [&menus](const char* text) -> QAction* {
+        for (QAction* action : menus)
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        ADD_FAILURE() << text << " not in the menus";
+        return nullptr;
+    };
+    const struct
+    {
+        const char* command;
+        bool needsAQuestion;
+    } cases[] = {
+        {"&Salva", false},
+        {"Salva &come…", false},
+        {"&Gioca", false},
+        {"&Nuova domanda", false},
+        {"Nuove domande da &immagini…", false},
+        {"&Immagine della domanda…", true},
+        {"&Elimina domanda", true},
+        {"Domanda &successiva", true},
+        {"Segna esatta la risposta &1", true},
+    };
+    const auto expect = [&](bool quiz, bool question) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            QAction* action = command(c.command);
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->isEnabled(), quiz && (question || !c.needsAQuestion));
+        }
+    };
+    {
+        SCOPED_TRACE("no quiz");
+        expect(false, false);
+    }
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    {
+        SCOPED_TRACE("a quiz without questions");
+        expect(true, false);
+    }
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    {
+        SCOPED_TRACE("a question");
+        expect(true, true);
+    }
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    {
+        SCOPED_TRACE("the question removed");
+        expect(true, false);
+    }
+}
+
+// A catalogue whose lines the game does not read as written is told as it opens, line by
+// line with what the editor will write; the window shows that, and a save writes it.
+TEST(EditorWindow_Files, ADamagedCatalogueIsToldOnOpeningAndSavedAsItIsShown)
+{
+    const std::string long87(87, 'x');
+    const std::string long49(49, 'x');
+    const struct
+    {
+        const char* name;
+        std::string catalogue;
+        std::vector<std::string> told; // empty: nothing is told
+        std::array<std::string, 3> shown;
+        int right;
+        std::string saved;
+    } cases[] = {
+        {"a line of 87",
+         "a.png\r\n" + long87 + "\r\nDue\r\nTre\r\nDue\r\n",
+         {"riga 2: 87 caratteri, più dei 49 che il gioco legge: l'editor scrive i primi 49, «" + long49 + "»"},
+         {long49, "Due", "Tre"},
+         1,
+         "a.png\r\n" + long49 + "\r\nDue\r\nTre\r\nDue\r\n"},
+        {"a NUL byte, and a long correct line that matches once cut",
+         "a.png\r\n" + long87 + "\r\nDu" + std::string(1, '\0') + "e\r\nTre\r\n" + long87 + "\r\n",
+         {"riga 2: 87 caratteri", "riga 3: un byte NUL, dopo il quale il gioco non legge nulla della riga: "
+                                  "l'editor scrive «Du»",
+          "riga 5: 87 caratteri"},
+         {long49, "Du", "Tre"},
+         0,
+         "a.png\r\n" + long49 + "\r\nDu\r\nTre\r\n" + long49 + "\r\n"},
+        {"a NUL at the start", "a.png\r\nUno\r\n" + std::string(1, '\0') + "Due\r\nTre\r\nUno\r\n",
+         {"riga 3: un byte NUL, dopo il quale il gioco non legge nulla della riga: l'editor scrive una riga "
+          "vuota"},
+         {"Uno", "", "Tre"},
+         0,
+         "a.png\r\nUno\r\n\r\nTre\r\nUno\r\n"},
+        {"a sound catalogue", "a.png\r\nUno\r\nDue\r\nTre\r\nUno\r\n", {}, {"Uno", "Due", "Tre"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        const std::string catalogue = open.folder.WriteText("quiz/Config/Config.txt", c.catalogue);
+        WritePicture(open.folder, "quiz/Config/a.png", Shapes(1));
+        // A file no question uses: advice, which comes after the errors.
+        WritePicture(open.folder, "quiz/Config/vecchia.png", Shapes(2));
+        QString told;
+        bool asked = false;
+        WhenMessageBoxShows([&](QMessageBox* box) {
+            asked = true;
+            told = box->text() + "\n" + box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path("quiz"))));
+        EXPECT_EQ(asked, !c.told.empty());
+        for (const std::string& line : c.told)
+            EXPECT_TRUE(told.contains(QString::fromStdString(line))) << told.toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window.Panel()->Answer(i)->text().toStdString(), c.shown[std::size_t(i)]) << i;
+        EXPECT_TRUE(window.Panel()->Right(c.right)->isChecked());
+        EXPECT_EQ(window.isWindowModified(), !c.told.empty());
+        // The panel puts them first, as errors, before any advice.
+        QListWidget& findings = *window.FindingsList();
+        if (!c.told.empty()) {
+            ASSERT_GE(findings.count(), int(c.told.size()));
+            for (std::size_t i = 0; i < c.told.size(); ++i)
+                EXPECT_TRUE(findings.item(int(i))->text().startsWith(
+                    QString::fromStdString("errore: Config/Config.txt:" + c.told[i].substr(5, 1) + ": ")))
+                    << findings.item(int(i))->text().toStdString();
+        }
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(FileBytes(catalogue), c.saved.empty() ? c.catalogue : c.saved);
+        EXPECT_FALSE(window.isWindowModified());
+        EXPECT_FALSE(ListsFinding(findings, QStringLiteral("l'editor scrive")));
+    }
+}
+
+namespace
+{
+// A grey ground with a few small bright marks: a little outline at 300, a few lit pixels.
+cv::Mat FewMarks(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar(60, 60, 60));
+    for (int i = 0; i < 4; ++i)
+        cv::rectangle(picture, cv::Rect(100 + 120 * i, 200, 3, 3), cv::Scalar(250, 250, 250), -1);
+    return picture;
+}
+
+int NumberAfter(const QString& text, const QString& before)
+{
+    const int at = text.indexOf(before);
+    if (at < 0)
+        return -2;
+    int end = at + before.size();
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    return text.mid(at + before.size(), end - at - before.size()).toInt();
+}
+} // namespace
+
+// The preview, the list's marks and the checker's findings give one start for a picture:
+// the same first level and the same lit pixels, as the player's area shows them.
+TEST(EditorWindow_Start, ThePreviewAndTheFindingsGiveOneStart)
+{
+    const struct
+    {
+        const char* name;
+        cv::Mat picture;
+        const char* said;
+    } cases[] = {
+        {"a dull photo", DullPhoto({700, 500}), "il giocatore vede l'area nera "},
+        {"a few marks", FewMarks({700, 500}), "accende solo "},
+        // Averaged into the area, its soft edges light nothing that the picture's own show.
+        {"a dull camera photo", DullPhoto({2800, 2000}), "il giocatore vede l'area nera "},
+        {"a few marks, small", FewMarks({600, 300})(cv::Rect(0, 0, 300, 220)).clone(), "accende solo "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        OpenQuiz(open, 1);
+        WritePicture(open.folder, "quiz/Config/segni.png", c.picture);
+        window.Document().SetPicture(0, "segni.png");
+        PreviewPanel& preview = *window.Preview();
+        QListWidget& findings = *window.FindingsList();
+        QString said;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < findings.count(); ++i)
+                    if (findings.item(i)->text().contains(QString::fromUtf8(c.said)))
+                        said = findings.item(i)->text();
+                return preview.Ready() && !said.isEmpty();
+            },
+            30000));
+        const StartMeasure start = *preview.Start();
+        if (start.firstShownAt < 0) {
+            EXPECT_TRUE(said.contains(QStringLiteral("a ogni livello d'aiuto"))) << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("Nessun contorno")));
+        } else if (start.StartsBlack()) {
+            EXPECT_EQ(NumberAfter(said, QStringLiteral("finché non abbassa l'aiuto a ")), start.firstShownAt)
+                << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(
+                QStringLiteral("Primo contorno a %1:").arg(start.firstShownAt)));
+        } else {
+            EXPECT_GT(start.litAt300, 0);
+            EXPECT_EQ(NumberAfter(said, QString::fromUtf8(c.said)), start.litAt300) << said.toStdString();
+            EXPECT_TRUE(preview.StartLabel()->text().contains(QStringLiteral("(%1 pixel)").arg(start.litAt300)));
+        }
+    }
+}
+
+// Until the checker has seen the quiz as it stands, the panel gives no all-clear: the
+// editor's own findings are none here, the checker's come a moment later. Another quiz
+// opened starts without the findings of the one before.
+TEST(EditorWindow_Findings, NoAllClearBeforeTheCheckHasRun)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    open.folder.WriteText("altro/Config/Config.txt", "");
+    QListWidget& findings = *window.FindingsList();
+    const auto says = [&findings](const QString& text) { return ListsFinding(findings, text); };
+    for (const char* quiz : {"quiz", "altro", "quiz"}) {
+        SCOPED_TRACE(quiz);
+        ASSERT_TRUE(window.Open(QString::fromStdString(open.folder.Path(quiz))));
+        EXPECT_FALSE(says(QStringLiteral("Nessun problema")));
+        EXPECT_TRUE(says(QStringLiteral("Controllo del quiz in corso")));
+        EXPECT_EQ(findings.count(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !says(QStringLiteral("in corso")); }, 30000));
+        EXPECT_TRUE(says(QStringLiteral("meno delle 50 di dieci domande")));
+        EXPECT_FALSE(says(QStringLiteral("Nessun problema")));
+    }
+}
+
+// A picture the editor put in and no question uses any more: the panel says the save takes
+// it out, and after the save speaks of it no more, the checker's findings included.
+TEST(EditorWindow_Findings, ThePanelFollowsASave)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    QListView& list = *window.List();
+    for (const char* name : {"prima.png", "seconda.png"}) {
+        const std::string photo = WritePicture(open.folder, name, Shapes(name[0]));
+        DropFiles(list, {QString::fromStdString(photo)}, list.visualRect(list.model()->index(0, 0)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+    }
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "seconda.png");
+    QListWidget& findings = *window.FindingsList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Checker().Busy() && !ListsFinding(findings, "in corso"); },
+                                30000));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/prima.png: nessuna domanda usa più questa "
+                                                      "immagine, che l'editor aveva messo nel quiz: il "
+                                                      "salvataggio la toglie dalla cartella")));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png: nessuna domanda usa questo file: "
+                                                      "l'editor non lo cancella")));
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(fs::exists(open.folder.Path("quiz/Config/prima.png")));
+    EXPECT_FALSE(ListsFinding(findings, QStringLiteral("prima.png")));
+    EXPECT_TRUE(ListsFinding(findings, QStringLiteral("Config/q0.png")));
+}
+
+namespace
+{
+// Types a name into the folder dialog that opens next and presses Return, as an author does;
+// tells what the dialog said of itself.
+struct FolderAnswer
+{
+    FolderAnswer(const QString& name)
+    {
+        QTimer::singleShot(0, [this, name] {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            title = dialog->windowTitle();
+            label = dialog->labelText(QFileDialog::FileName);
+            shown = dialog->directory().absolutePath();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            proposed = edit->text();
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            answered = true;
+        });
+    }
+    bool answered = false;
+    QString title;
+    QString label;
+    QString shown;
+    QString proposed;
+};
+} // namespace
+
+// A new quiz goes in a folder typed that is not there yet, or in one that is there; the
+// dialog speaks of folders.
+TEST(EditorWindow_Files, ANewQuizGoesInAFolderTypedWhetherItIsThereOrNot)
+{
+    const QString before = QDir::currentPath();
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        const std::string quiz = open.folder.Path(there ? "vuota" : "nuovo quiz");
+        if (there)
+            fs::create_directory(quiz);
+        QDir::setCurrent(QString::fromStdString(open.folder.Path("")));
+        FolderAnswer answer(QString::fromStdString(fs::path(quiz).filename().string()));
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(answer.answered);
+        EXPECT_EQ(answer.title, QStringLiteral("Cartella del nuovo quiz"));
+        EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+        EXPECT_TRUE(window.Document().IsOpen());
+        EXPECT_TRUE(fs::exists(quiz + "/Config/intro.jpeg"));
+        QDir::setCurrent(before);
+    }
+}
+
+// Salva come proposes a copy beside the quiz, in a folder the author can write, and the
+// name typed becomes the copy's folder.
+TEST(EditorWindow_Files, SaveAsAsksForAFolderBesideTheQuiz)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    FolderAnswer answer(QStringLiteral("copia nuova"));
+    Activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(answer.label, QStringLiteral("Nome della cartella:"));
+    EXPECT_EQ(answer.shown.toStdString(), fs::path(open.folder.Path("quiz")).parent_path().string());
+    EXPECT_EQ(answer.proposed, QStringLiteral("quiz-copia"));
+    EXPECT_EQ(FileBytes(open.folder.Path("copia nuova/Config/Config.txt")), FileBytes(open.folder.Path("quiz/Config/Config.txt")));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("copia nuova[*]")));
+}
+
+// Root writes anywhere: ctest runs this suite again as an unprivileged user.
+TEST(EditorWindow_ReadOnly, SaveAsProposesAWritableFolderAndNamesTheCauseOfAFailure)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const std::string locked = open.folder.Path("chiusa");
+    fs::create_directory(locked);
+    fs::rename(open.folder.Path("quiz"), locked + "/quiz");
+    ASSERT_TRUE(window.Open(QString::fromStdString(locked + "/quiz")));
+    ::chmod(locked.c_str(), 0555);
+    const QFileInfo proposed(SaveAsPlace(window.Document().Folder()));
+    EXPECT_NE(proposed.absolutePath().toStdString(), locked);
+    EXPECT_TRUE(QFileInfo(proposed.absolutePath()).isWritable()) << proposed.absolutePath().toStdString();
+    EXPECT_EQ(proposed.fileName(), QStringLiteral("quiz-copia"));
+
+    QString told;
+    WhenMessageBoxShows([&](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(window.SaveAs(QString::fromStdString(locked + "/copia")));
+    EXPECT_TRUE(told.contains(QStringLiteral("permesso negato"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("non esiste"))) << told.toStdString();
+    ::chmod(locked.c_str(), 0755);
+}
+
+// A paste keeps what the catalogue holds as written and leaves out the rest, saying what;
+// what it says goes once the field is edited again.
+TEST(EditorWindow_Answers, APasteKeepsWhatTheCatalogueHoldsAndTellsWhatItLeftOut)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    const struct
+    {
+        const char* name;
+        QString pasted;
+        QString kept;
+        QString told; // empty: nothing is told
+    } cases[] = {
+        {"a Greek letter", QStringLiteral("Città Ωmega"), QStringLiteral("Città mega"),
+         QStringLiteral("«Ω» non esiste in Windows-1252, la codifica del catalogo: l'editor lo lascia fuori")},
+        {"two characters twice", QStringLiteral("✓ α, ✓ α"), QStringLiteral(" ,  "),
+         QStringLiteral("«✓», «α» non esistono in Windows-1252")},
+        {"two lines", QStringLiteral("Monte\nBianco"), QStringLiteral("Monte Bianco"),
+         QStringLiteral("l'editor mette uno spazio al posto degli a capo")},
+        {"Windows-1252 only", QStringLiteral("Caffè € 2"), QStringLiteral("Caffè € 2"), QString()},
+    };
+    QLineEdit& field = *window.Panel()->Answer(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), c.kept);
+        EXPECT_EQ(window.Document().Current().questions[0].answers[2], ToCatalogue(c.kept));
+        if (c.told.isEmpty())
+            EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+        else
+            EXPECT_TRUE(window.Panel()->Refusal()->text().contains(c.told))
+                << window.Panel()->Refusal()->text().toStdString();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+    }
 }

@@ -60,3 +60,31 @@ TEST(PreviewStart_Measure, IsTheGamesStartMeasure)
             EXPECT_EQ(measured.litAt0, expected.litAt0);
         }
 }
+
+// The share is said as a sentence says it, with the article its number takes, and a share
+// that rounds to nothing is not "0%" when some outline shows.
+TEST(PreviewStart_Text, SaysTheShareAsASentenceDoes)
+{
+    const struct
+    {
+        int litAt300;
+        int litAt0;
+        const char* said;
+    } cases[] = {
+        {1, 400, "dove se ne vede meno dell'1% (1 pixel)"},
+        {4, 400, "dove se ne vede l'1% (4 pixel)"},
+        {32, 400, "dove se ne vede l'8% (32 pixel)"},
+        {40, 400, "dove se ne vede il 10% (40 pixel)"},
+        {44, 400, "dove se ne vede l'11% (44 pixel)"},
+        {332, 400, "dove se ne vede l'83% (332 pixel)"},
+        {400, 400, "dove se ne vede il 100% (400 pixel)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        StartMeasure start;
+        start.firstShownAt = 300;
+        start.litAt300 = c.litAt300;
+        start.litAt0 = c.litAt0;
+        EXPECT_TRUE(StartText(start).contains(QString::fromUtf8(c.said))) << StartText(start).toStdString();
+    }
+}

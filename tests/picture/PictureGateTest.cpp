@@ -6,6 +6,7 @@
 #include "PictureReader.h"
 
 #include "CraftedPictures.h"
+#include "PictureVariants.h"
 #include "Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -216,6 +218,7 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     const auto strips = [](std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
         return StripTiff(width, height, 32773, rows, Bytes(width * height, 0));
     };
+    const Bytes row(64 * 8, 0x80);
     const struct
     {
         const char* name;
@@ -227,6 +230,11 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
         {"rows per strip unset (the largest value)", strips(5, 3, 0xFFFFFFFF), Verdict::Readable},
         {"a strip a little past the picture", strips(5, 3, 8), Verdict::Readable},
         {"a strip of 16 million rows", strips(5, 3, 1u << 24), Verdict::TooLarge},
+        // The strips' bytes in all are the file's at the most: each is read once.
+        {"four strips of their own", TiffOfStrips(64, 8, 1, {row, row, row, row}, 4), Verdict::Readable},
+        {"four strips, the last three the first one's bytes", TiffOfStrips(64, 8, 1, {row}, 4),
+         Verdict::Overstated},
+        {"1000 strips, all the first one's bytes", TiffOfStrips(64, 8, 1, {row}, 1000), Verdict::Overstated},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,12 +242,26 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
     }
 }
 
+namespace
+{
+// A JP2 file whose colour box names another enumerated colour space.
+Bytes NamingColourSpace(Bytes jp2, std::uint32_t named)
+{
+    const std::size_t colr = FindBytes(jp2, "colr", 4);
+    for (int i = 0; i < 4; ++i)
+        jp2[colr + 7 + std::size_t(i)] = std::uint8_t(named >> (24 - 8 * i));
+    return jp2;
+}
+} // namespace
+
 TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
 {
     TempFolder folder;
     const Bytes jp2 = Encoded(".jp2", TexturedPicture({32, 32}));
     // Enough bytes to hold 4000 x 4000 honestly.
     const Bytes photo = Codestream(Encoded(".jp2", TexturedPicture({256, 256})));
+    const Bytes greyPhoto = Codestream(Encoded(".jp2", GreyTexturedPicture({256, 256})));
+    const cv::Mat grey = GreyTexturedPicture({32, 32});
     const struct
     {
         const char* name;
@@ -267,6 +289,18 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
          Verdict::Readable},
         {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
          Verdict::Damaged},
+        // OpenJPEG holds four bytes a sample: a colour picture costs fifteen bytes a pixel,
+        // within 300 MB beyond four and a half up to 29959314 pixels.
+        {"colour, 5473 x 5474", J2kPadded(PatchSiz(photo, 5473, 5474, 5473, 5474), 60000), Verdict::Readable},
+        {"colour, 5474 x 5474", J2kPadded(PatchSiz(photo, 5474, 5474, 5474, 5474), 60000), Verdict::TooLarge},
+        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000), Verdict::Readable},
+        // Variants the decoder does not show, known from the headers before decoding.
+        {"grey sampled every other pixel", J2kSubsampled(64, 48), Verdict::Unrecognised},
+        {"CMYK", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 12), Verdict::Unrecognised},
+        {"CIELab", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 14), Verdict::Unrecognised},
+        {"e-sYCC", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 24), Verdict::Unrecognised},
+        {"sYCC", Jp2InColourSpace({grey, grey, grey}, 3), Verdict::Readable},
+        {"sRGB", Jp2InColourSpace({grey, grey, grey}, 1), Verdict::Readable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,6 +92,37 @@ struct GameEnder
 };
 } // namespace
 
+TEST(CommandLine_Parse, FullScreenForTheWhiteboard)
+{
+    TempFolder folder("sagomario-args");
+    const std::string there = folder.Root().string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Action::Play, false},
+        {{"--schermo-intero"}, CommandLine::Action::Play, true},
+        {{there, "--schermo-intero"}, CommandLine::Action::Play, true},
+        {{"--schermo-intero", there}, CommandLine::Action::Play, true},
+        {{"--", "--schermo-intero"}, CommandLine::Action::Wrong, false},
+        {{"--schermo"}, CommandLine::Action::Wrong, false},
+    };
+    for (const Case& test : cases) {
+        std::vector<const char*> argv = {"sagomario"};
+        for (const std::string& arg : test.args)
+            argv.push_back(arg.c_str());
+        SCOPED_TRACE(test.args.empty() ? "no argument" : test.args.back());
+        const CommandLine line = CommandLine::Parse(int(argv.size()), argv.data());
+        EXPECT_EQ(line.action, test.action);
+        if (test.action == CommandLine::Action::Play)
+            EXPECT_EQ(line.fullScreen, test.fullScreen);
+    }
+    EXPECT_NE(CommandLine::HelpText().find("--schermo-intero"), std::string::npos);
+}
+
 TEST(CommandLine_Parse, FolderOptionsAndMistakes)
 {
     TempFolder folder("sagomario-args");
