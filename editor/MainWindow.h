@@ -8,6 +8,7 @@
 #include "QuizDocument.h"
 #include "Thumbnails.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -70,6 +71,10 @@ public:
     bool Importing() const { return m_copying || m_adjusting || !m_queue.empty(); }
     /// The answer to the offer of a resized copy, given without asking (for tests).
     void AnswerResizeOffers(std::optional<bool> answer) { m_resizeAnswer = answer; }
+    /// The colour that the transparent parts of a picture put in are laid on: the author's
+    /// choice, kept from one session to the next, white until she makes one.
+    QColor TransparentBackground() const;
+    void SetTransparentBackground(const QColor& colour);
     /// The game's program that Play starts (for tests); empty looks for it.
     void SetGameProgram(const QString& program) { m_game = program; }
 
@@ -94,6 +99,7 @@ private:
     void Changed();
     void ShowFindings();
     void ChoosePictures(bool asNewQuestions);
+    void ChooseTransparentBackground();
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
     void ImportNext();
     void UpdateStartCommand();

@@ -16,12 +16,14 @@
 #include <PictureArea.h>
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
 #include <QtConcurrent>
 
@@ -33,10 +35,40 @@ QString SizeText(cv::Size size)
 }
 } // namespace
 
+namespace
+{
+const char kBackgroundKey[] = "immagini/sfondo";
+} // namespace
+
+QColor MainWindow::TransparentBackground() const
+{
+    const QColor chosen(QSettings().value(kBackgroundKey).toString());
+    return chosen.isValid() ? chosen : QColor(Qt::white);
+}
+
+void MainWindow::SetTransparentBackground(const QColor& colour)
+{
+    QSettings().setValue(kBackgroundKey, colour.name());
+}
+
+// Asked once and kept: the colour a teacher's pictures are laid on is hers, not a picture's.
+void MainWindow::ChooseTransparentBackground()
+{
+    const QColor colour = QColorDialog::getColor(TransparentBackground(), this,
+                                                 QStringLiteral("Sfondo delle immagini trasparenti"));
+    if (!colour.isValid())
+        return;
+    SetTransparentBackground(colour);
+    statusBar()->showMessage(
+        QStringLiteral("Le parti trasparenti delle prossime immagini messe nel quiz avranno questo colore, %1")
+            .arg(colour.name()),
+        8000);
+}
+
 QString PictureFilter()
 {
     return QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 *.pbm *.pgm *.ppm *.ras "
-                          "*.webp *.heic *.heif *.gif);;Tutti i file (*)");
+                          "*.webp *.heic *.heif *.avif *.gif);;Tutti i file (*)");
 }
 
 void MainWindow::ChoosePictures(bool asNewQuestions)
@@ -154,8 +186,10 @@ void MainWindow::ImportNext()
         }
         ImportNext();
     });
+    const QColor background = TransparentBackground();
     watcher->setFuture(QtConcurrent::run(ImportPicture, next.path.toStdString(),
-                                         m_document.ConfigFolder().toStdString(), next.resize));
+                                         m_document.ConfigFolder().toStdString(), next.resize,
+                                         cv::Scalar(background.blue(), background.green(), background.red())));
 }
 
 // Enabled only on a picture prepared for the preview whose start the author should mend,

@@ -5,6 +5,7 @@
 #include "PictureImport.h"
 
 #include "ImportFormats.h"
+#include "Transparency.h"
 
 #include <PictureArea.h>
 #include <PictureCache.h>
@@ -27,7 +28,7 @@ std::string Refusal(PictureVerdict verdict)
         return "il file non si apre o non è un file";
     case PictureVerdict::Unrecognised:
         return "formato non riconosciuto: il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
-               "JPEG 2000";
+               "JPEG 2000, e l'editor converte WebP, HEIC/HEIF, GIF e AVIF";
     case PictureVerdict::Damaged:
         return "immagine danneggiata: l'intestazione è rovinata o troncata";
     case PictureVerdict::TooLarge:
@@ -101,9 +102,19 @@ std::string ImportName(const std::string& source, const std::string& configFolde
 }
 
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
-                              std::optional<cv::Size> resize)
+                              std::optional<cv::Size> resize, const cv::Scalar& background)
 {
     ImportedPicture imported;
+    // The game draws whatever colours lie under the transparency; the author sees the
+    // picture on her page. The copy is what she sees, on the colour she chose.
+    if (!NeedsConversion(source))
+        if (const std::optional<cv::Mat> flat = FlattenedIfTransparent(source, background)) {
+            const std::string name =
+                ImportName(source, configFolder, resize ? "-ridotta" : "", ConvertedExtension(*flat));
+            imported.error = WriteConverted(*flat, resize, (fs::path(configFolder) / name).string());
+            imported.name = imported.error.empty() ? name : "";
+            return imported;
+        }
     if (resize || NeedsConversion(source)) {
         const ImportSource read = ReadForImport(source);
         imported.error = read.error;

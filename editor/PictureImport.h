@@ -41,9 +41,11 @@ struct ImportedPicture
 /// file the author chose is never changed. The name is the source's, in lower-case ASCII
 /// letters, digits and dashes, made unique in the folder. A resized copy, or a picture in a
 /// format the game does not read, is decoded upright and written as JPEG (PNG for flat
-/// graphics); the game's formats through the game's own reader.
+/// graphics); the game's formats through the game's own reader. A picture of the game's
+/// formats with transparency is laid on the background (blue, green, red) and written so.
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
-                              std::optional<cv::Size> resize);
+                              std::optional<cv::Size> resize,
+                              const cv::Scalar& background = cv::Scalar::all(255));
 
 /// The file name a source gets in the folder (for the tests and the window's messages).
 std::string ImportName(const std::string& source, const std::string& configFolder, bool resized);

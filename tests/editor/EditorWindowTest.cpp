@@ -8,6 +8,7 @@
 #include <PreviewPanel.h>
 #include <QuestionList.h>
 #include <QuestionPanel.h>
+#include <Thumbnails.h>
 
 #include <Findings.h>
 #include <GameArea.h>
@@ -50,6 +51,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "FileBytes.h"
@@ -836,7 +838,7 @@ TEST(EditorWindow_Pictures, TheDialogOffersAWebPPictureAndItComesInAsAJpeg)
     QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(chose);
     ASSERT_FALSE(filters.isEmpty());
-    for (const char* pattern : {"*.jpg", "*.png", "*.webp", "*.heic", "*.heif", "*.gif"})
+    for (const char* pattern : {"*.jpg", "*.png", "*.webp", "*.heic", "*.heif", "*.avif", "*.gif"})
         EXPECT_TRUE(filters.front().contains(pattern)) << pattern << " in " << filters.front().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
     EXPECT_EQ(window.Document().Current().questions[0].picture, "foto-del-mare.jpg");
@@ -1390,5 +1392,76 @@ TEST(EditorWindow_Answers, APasteKeepsWhatTheCatalogueHoldsAndTellsWhatItLeftOut
                 << window.Panel()->Refusal()->text().toStdString();
         QTest::keyClick(&field, Qt::Key_Backspace);
         EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
+    }
+}
+
+namespace
+{
+// A cut-out: a coloured shape on a ground that is transparent, with colours stored under
+// the transparency that the game would draw (black here), and a half-transparent band.
+cv::Mat CutOut(int depth)
+{
+    cv::Mat picture(240, 320, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    cv::rectangle(picture, cv::Rect(160, 0, 160, 240), cv::Scalar(30, 160, 60, 255), -1);
+    cv::rectangle(picture, cv::Rect(100, 0, 20, 240), cv::Scalar(0, 0, 255, 128), -1);
+    if (depth == CV_16U)
+        picture.convertTo(picture, CV_16UC4, 257);
+    return picture;
+}
+} // namespace
+
+// A transparent picture goes in laid on the colour the author chose, white until she
+// chooses, as she sees it on her page; the thumbnail and the game show the same, and the
+// original stays as it was. One with an alpha that hides nothing goes in as it is.
+TEST(EditorWindow_Pictures, ATransparentPictureIsLaidOnTheChosenColour)
+{
+    const struct
+    {
+        const char* name;
+        cv::Mat picture;
+        std::optional<QColor> chosen;
+        cv::Vec3b ground; // blue, green, red
+        const char* copy;
+    } cases[] = {
+        {"white until one is chosen", CutOut(CV_8U), std::nullopt, {255, 255, 255}, "ritaglio.png"},
+        {"a chosen colour", CutOut(CV_8U), QColor(255, 128, 0), {0, 128, 255}, "ritaglio.png"},
+        {"16 bits", CutOut(CV_16U), QColor(0, 0, 80), {80, 0, 0}, "ritaglio.png"},
+        {"opaque", cv::Mat(240, 320, CV_8UC4, cv::Scalar(30, 160, 60, 255)), std::nullopt, {30, 160, 60},
+         "ritaglio.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        if (c.chosen)
+            window.SetTransparentBackground(*c.chosen);
+        const std::string source = open.folder.Path("Ritaglio.png");
+        ASSERT_TRUE(cv::imwrite(source, c.picture));
+        const std::string original = FileBytes(source);
+        window.AddPictures(-1, {QString::fromStdString(source)});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
+        EXPECT_EQ(window.Document().Current().questions[0].picture, c.copy);
+        const std::string copy = open.folder.Path("quiz/Config/") + c.copy;
+        EXPECT_EQ(FileBytes(source), original);
+        // As the game reads it, and as the list's thumbnail shows it.
+        const cv::Mat game = ReadPicture(copy);
+        ASSERT_EQ(game.size(), c.picture.size());
+        EXPECT_EQ(game.at<cv::Vec3b>(120, 20), c.ground);
+        EXPECT_EQ(game.at<cv::Vec3b>(120, 240), cv::Vec3b(30, 160, 60));
+        const QImage thumbnail = ThumbnailOf(QString::fromStdString(copy), Thumbnails::kWidth, Thumbnails::kHeight);
+        ASSERT_FALSE(thumbnail.isNull());
+        const QColor corner = thumbnail.pixelColor(2, thumbnail.height() / 2);
+        EXPECT_EQ(cv::Vec3b(std::uint8_t(corner.blue()), std::uint8_t(corner.green()), std::uint8_t(corner.red())),
+                  c.ground);
+        if (std::string(c.name) == "opaque") {
+            EXPECT_EQ(FileBytes(copy), original);
+        } else {
+            // Half way between the red and the ground.
+            const cv::Vec3b half = game.at<cv::Vec3b>(120, 110);
+            EXPECT_NEAR(half[2], (255 + c.ground[2]) / 2, 2);
+            EXPECT_NEAR(half[0], c.ground[0] / 2, 2);
+        }
     }
 }
