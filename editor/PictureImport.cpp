@@ -68,6 +68,15 @@ PictureOffer OfferPicture(const std::string& source, cv::Size area)
     offer.refusal = Refusal(gate.verdict);
     offer.size = gate.size;
     offer.converted = gate.verdict == PictureVerdict::Unrecognised && NeedsConversion(source);
+    // A panorama, or a scan at a printer's resolution: the game would not draw it, a copy
+    // at the area's size it draws.
+    if (gate.verdict == PictureVerdict::TooLarge && !gate.size.empty() &&
+        double(gate.size.area()) <= kLargestCopied) {
+        offer.refusal.clear();
+        offer.tooLarge = true;
+        offer.suggested = SuggestedSize(gate.size, area);
+        return offer;
+    }
     if (offer.converted)
         offer.refusal = "immagine danneggiata o troppo grande";
     else if (gate.verdict != PictureVerdict::Readable)

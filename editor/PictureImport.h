@@ -21,7 +21,12 @@ struct PictureOffer
     std::optional<cv::Size> suggested;
     /// In a format the game does not read (WebP, HEIC/HEIF, GIF): the import converts it.
     bool converted = false;
+    /// Too large for the game to draw: it goes in only as the smaller copy suggested.
+    bool tooLarge = false;
 };
+
+/// The most pixels a picture too large for the game may have for a smaller copy of it.
+constexpr double kLargestCopied = 200e6;
 
 /// Checks a file with the game's picture gate, or the import's own readers for the formats
 /// it converts. The size is the picture's once upright, as the game turns it; a smaller

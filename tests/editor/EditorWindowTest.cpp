@@ -8,6 +8,7 @@
 #include <PreviewPanel.h>
 #include <QuestionList.h>
 #include <QuestionPanel.h>
+#include <ShapeDialog.h>
 #include <Thumbnails.h>
 
 #include <Findings.h>
@@ -62,6 +63,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -148,6 +150,9 @@ struct OpenWindow
 {
     OpenWindow()
     {
+        // The pictures of most tests are not of the area's shape; the tests of the offer
+        // of a shaped copy ask for it.
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::AsItIs);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -1464,4 +1469,154 @@ TEST(EditorWindow_Pictures, ATransparentPictureIsLaidOnTheChosenColour)
             EXPECT_NEAR(half[0], c.ground[0] / 2, 2);
         }
     }
+}
+
+namespace
+{
+// Answers the shape dialog that opens next as the author does, and tells what it showed.
+struct ShapeAnswer
+{
+    explicit ShapeAnswer(std::function<void(ShapeDialog&)> answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            if (!QTest::qWaitFor([] { return qobject_cast<ShapeDialog*>(QApplication::activeModalWidget()); },
+                                 5000))
+                return;
+            auto* dialog = qobject_cast<ShapeDialog*>(QApplication::activeModalWidget());
+            shown = true;
+            preview = dialog->Preview()->pixmap(Qt::ReturnByValue).toImage();
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    bool shown = false;
+    QImage preview;
+};
+
+cv::Mat AsMat(const QImage& image)
+{
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    return cv::Mat(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar*>(bgr.constBits()), bgr.bytesPerLine()).clone();
+}
+} // namespace
+
+// A picture of another shape than the area's is offered a copy with the area's shape,
+// which Return takes: the preview shows it as the children will see it, the copy goes on
+// the question, the original stays; a crop moved, or the picture kept as it is, likewise.
+TEST(EditorWindow_Shape, APictureOfAnotherShapeIsOfferedACopyShapedToTheArea)
+{
+    const struct
+    {
+        const char* name;
+        cv::Size size;
+        std::function<void(ShapeDialog&)> answer;
+        bool offered;
+        std::string copy;
+        std::optional<ShapeChoice> made;
+    } cases[] = {
+        {"a portrait, Return", {300, 500}, [](ShapeDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, true,
+         "ritratto-bande.png", ShapeChoice{Shaping::Bands, 0.5}},
+        {"a portrait cut at its top",
+         {300, 500},
+         [](ShapeDialog& d) {
+             d.PlaceSlider()->setValue(0);
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         true, "ritratto-ritaglio.png", ShapeChoice{Shaping::Crop, 0.0}},
+        {"a portrait kept as it is",
+         {300, 500},
+         [](ShapeDialog& d) {
+             d.AsItIsButton()->click();
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         true, "ritratto.png", std::nullopt},
+        {"the area's shape", {0, 0}, [](ShapeDialog&) {}, false, "ritratto.png", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::Ask);
+        const cv::Size area = window.Preview()->AreaSize();
+        const cv::Mat picture = Bold(c.size.empty() ? cv::Size(area.width * 2, area.height * 2) : c.size);
+        const std::string source = WritePicture(open.folder, "Ritratto.png", picture);
+        const std::string original = FileBytes(source);
+        ShapeAnswer answer(c.answer);
+        window.AddPictures(-1, {QString::fromStdString(source)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+        EXPECT_EQ(answer.shown, c.offered);
+        if (!c.offered) {
+            QTest::qWait(50);
+            continue;
+        }
+        ASSERT_EQ(window.List()->model()->rowCount(), 1);
+        EXPECT_EQ(window.Document().Current().questions[0].picture, c.copy);
+        EXPECT_EQ(FileBytes(source), original);
+        // What the game shows of the copy is what the dialog showed first, and the copy's
+        // centre is the original scaled evenly.
+        const cv::Mat copy = ReadPicture(open.folder.Path("quiz/Config/" + c.copy));
+        ASSERT_FALSE(copy.empty());
+        if (c.made) {
+            const cv::Mat expected = ShapeToArea(picture, area, *c.made);
+            ASSERT_EQ(copy.size(), expected.size());
+            EXPECT_EQ(cv::norm(copy, expected, cv::NORM_INF), 0.0);
+        } else {
+            EXPECT_EQ(copy.size(), picture.size());
+        }
+        EXPECT_EQ(AsMat(answer.preview).size(), area);
+        const cv::Mat bands = AsInPictureArea(ShapeToArea(picture, area, ShapeChoice{}), area);
+        EXPECT_EQ(AsMat(answer.preview).at<cv::Vec3b>(area.height / 2, area.width / 2),
+                  bands.at<cv::Vec3b>(area.height / 2, area.width / 2));
+    }
+}
+
+// A panorama too large for the game is offered a smaller copy, shaped or not; whole, the
+// game would leave the area empty.
+TEST(EditorWindow_Shape, APanoramaTooLargeForTheGameComesInAsASmallerCopy)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    const std::string panorama = WritePicture(open.folder, "Panorama.png", Bold({12000, 2000}));
+    const cv::Size area = window.Preview()->AreaSize();
+    QString offer;
+    WhenMessageBoxShows([&offer](QMessageBox* box) {
+        offer = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window.AnswerResizeOffers(std::nullopt);
+    window.AddPictures(-1, {QString::fromStdString(panorama)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    EXPECT_TRUE(offer.contains(QStringLiteral("troppo grande perché il gioco la disegni"))) << offer.toStdString();
+    ASSERT_EQ(window.List()->model()->rowCount(), 1);
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "panorama-ridotta.png");
+    const cv::Mat copy = ReadPicture(open.folder.Path("quiz/Config/panorama-ridotta.png"));
+    EXPECT_EQ(copy.size(), SuggestedSize({12000, 2000}, area).value_or(cv::Size()));
+
+    window.AnswerShapeOffers(MainWindow::ShapeAnswer::Bands);
+    window.AddPictures(-1, {QString::fromStdString(panorama)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    ASSERT_EQ(window.List()->model()->rowCount(), 2);
+    EXPECT_EQ(window.Document().Current().questions[1].picture, "panorama-bande.png");
+    EXPECT_FALSE(ReadPicture(open.folder.Path("quiz/Config/panorama-bande.png")).empty());
+}
+
+// An icon is flagged in the findings: the game blows it up into blocks.
+TEST(EditorWindow_Shape, AnIconFarSmallerThanTheAreaIsFlagged)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    WritePicture(open.folder, "quiz/Config/icona.png", Bold({64, 64}));
+    window.Document().SetPicture(0, "icona.png");
+    const cv::Size area = window.Preview()->AreaSize();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ListsFinding(*window.FindingsList(),
+                                QStringLiteral("domanda 1: immagine di 64×64, molto più piccola dell'area di %1")
+                                    .arg(SizeText(area)));
+        },
+        30000));
 }
