@@ -216,6 +216,12 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"}; },
          0},
+        {"an icon, far smaller than the area",
+         [](PlayableQuiz& quiz) { WritePicture(quiz, "q0.png", QuizPicture(cv::Size(64, 64), 0)); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/q0.png: domanda 1: immagine di 64×64, molto più piccola dell'area di 353×220: il gioco la "
+             "ingrandisce 3 volte e la mostra a quadretti"}; },
+         0},
         {"two empty answers",
          [](PlayableQuiz& quiz) { quiz.lines[21] = quiz.lines[23] = ""; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
