@@ -472,7 +472,7 @@ TEST(CheckCommand_Usage, WrongCommandLinesExitWithTwo)
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.lines.empty() && run.count.empty());
         EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
-        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA | QUIZ.sagomario]"), std::string::npos);
+        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]"), std::string::npos);
     }
 }
 
