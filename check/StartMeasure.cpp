@@ -103,8 +103,10 @@ StartMeasure MeasureStart(const RevealPlan& plan, AreaSums& sums, int& current)
     for (int t = kTop; t >= 0 && measure.firstShownAt < 0; --t) {
         ShowPlanned(plan, sums, current, t);
         const int lit = LitPixels(sums.Fitted()(shown));
-        if (t == kTop)
+        if (t == kTop) {
             measure.litAt300 = lit;
+            measure.brightAt300 = BrightPixels(sums.Fitted()(shown));
+        }
         if (lit > 0)
             measure.firstShownAt = t;
     }
