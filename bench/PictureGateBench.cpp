@@ -95,6 +95,37 @@ Bytes J2kTilePartStyle(int log2Blocks, int log2Precincts)
                                   CodingStyle(log2Blocks, log2Precincts));
 }
 
+// 4000 APP1 segments of 64 KB between the two first scans of a small progressive JPEG.
+Bytes JpegWithApp1BetweenScans(int segments)
+{
+    Bytes jpeg;
+    cv::imencode(".jpg", TexturedPicture({64, 64}), jpeg, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+    const std::size_t first = FindBytes(jpeg, "\xFF\xDA", 2);
+    const std::size_t second =
+        first + 2 + FindBytes(Bytes(jpeg.begin() + long(first) + 2, jpeg.end()), "\xFF\xDA", 2);
+    Bytes segment(0xFFFF + 2, 0);
+    segment[0] = 0xFF;
+    segment[1] = 0xE1;
+    segment[2] = segment[3] = 0xFF;
+    Bytes crowded(jpeg.begin(), jpeg.begin() + long(second));
+    for (int i = 0; i < segments; ++i)
+        crowded.insert(crowded.end(), segment.begin(), segment.end());
+    crowded.insert(crowded.end(), jpeg.begin() + long(second), jpeg.end());
+    return crowded;
+}
+
+// 1000 one-row JPEG strips of a 1000-pixel-wide TIFF, all pointing at the same megabyte:
+// a JPEG whose 262000 empty comments come before its frame.
+Bytes TiffOfJpegStripsOnComments()
+{
+    const Bytes jpeg = Encoded(".jpg", cv::Mat(1, 1000, CV_8UC1, cv::Scalar(128)));
+    Bytes commented(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < 262000; ++i)
+        commented.insert(commented.end(), {0xFF, 0xFE, 0x00, 0x02});
+    commented.insert(commented.end(), jpeg.begin() + 2, jpeg.end());
+    return TiffOfStrips(1000, 1, 7, {commented}, 1000);
+}
+
 const std::vector<CraftedFile>& CraftedFiles()
 {
     static const std::vector<CraftedFile> files = {
@@ -133,6 +164,21 @@ const std::vector<CraftedFile>& CraftedFiles()
         {"jpeg_50MP_photo",
          [] {
              return Encoded(".jpg", TexturedPicture({8660, 5773}));
+         }},
+        {"jpeg_64x64_4000_app1_of_64KB_between_scans", [] { return JpegWithApp1BetweenScans(4000); }},
+        {"tiff_1000_jpeg_strips_on_262000_comments", TiffOfJpegStripsOnComments},
+        {"j2k_colour_8000x8000_one_tile",
+         [] {
+             const Bytes photo = Codestream(Encoded(".jp2", TexturedPicture({256, 256})));
+             return J2kPadded(PatchSiz(photo, 8000, 8000, 8000, 8000), 130000);
+         }},
+        {"j2k_grey_8000x8000_subsampled", [] { return J2kSubsampled(8000, 8000); }},
+        {"bmp_rle_8000x8000_first_row_running_past_it",
+         [] {
+             // The first row's last run, of 95, made one of 255: 160 pixels past the row.
+             Bytes bmp = RunLengthBmp(8000, 8000, false);
+             bmp[14 + 40 + 256 * 4 + 62] = 255;
+             return bmp;
          }},
     };
     return files;

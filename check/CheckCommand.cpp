@@ -6,7 +6,9 @@
 
 #include "ContactSheet.h"
 #include "FolderCheck.h"
+#include "PackageCheck.h"
 
+#include <QuizPackage.h>
 #include <VersionText.h>
 
 #include <QImage>
@@ -24,8 +26,10 @@ namespace fs = std::filesystem;
 namespace
 {
 const char kUsage[] = "uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]\n"
+                      "     sagomario-check [--sheet FOGLIO.png] QUIZ.sagomario\n"
                       "Controlla la cartella dei dati CARTELLA/Config come la legge il gioco\n"
-                      "(CARTELLA: la cartella di lavoro, se manca).\n"
+                      "(CARTELLA: la cartella di lavoro, se manca), o il quiz in un file come\n"
+                      "il gioco lo estrae, nominandone i file come li contiene l'archivio.\n"
                       "  --sheet FOGLIO.png  disegna anche il foglio dei provini, una riga per domanda\n"
                       "  --version           mostra la versione ed esce\n";
 
@@ -66,7 +70,8 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ost
         }
     }
     std::error_code error;
-    if (!options.help && !options.version && !std::filesystem::is_directory(options.folder, error)) {
+    if (!options.help && !options.version && !std::filesystem::is_directory(options.folder, error) &&
+        !(QuizPackage::IsPackageName(options.folder) && std::filesystem::is_regular_file(options.folder, error))) {
         err << "errore: " << options.folder << ": cartella inesistente\n";
         return std::nullopt;
     }
@@ -169,7 +174,8 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
             return kErrors;
         }
     }
-    const FolderCheck check = CheckFolder(options->folder);
+    const bool package = QuizPackage::IsPackageName(options->folder) && !fs::is_directory(options->folder);
+    const FolderCheck check = package ? CheckPackage(options->folder) : CheckFolder(options->folder);
     for (const Finding& finding : check.findings.All())
         out << FormatFinding(finding) << "\n";
     const int errors = check.findings.Count(Severity::Error);
@@ -177,7 +183,8 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
                                Count(check.findings.Count(Severity::Warning), "avviso", "avvisi");
     out << counts << "\n";
     if (options->sheet) {
-        const QImage sheet = DrawContactSheet(check, SheetTitle(options->folder, counts));
+        const QImage sheet = DrawContactSheet(
+            check, package ? "Sagomario · " + options->folder + " · " + counts : SheetTitle(options->folder, counts));
         if (!WriteSheet(sheet, *options->sheet, SheetFormat(*options->sheet))) {
             err << "errore: " << *options->sheet << ": impossibile scrivere il foglio\n";
             return kErrors;

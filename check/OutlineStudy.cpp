@@ -11,10 +11,15 @@
 #include <PicturePresenter.h>
 #include <QuizGame.h>
 #include <RevealLevels.h>
+#include <StripTeam.h>
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -141,30 +146,48 @@ OutlineStudy StudySampled(const cv::Mat& picture, cv::Size area)
         picture.copyTo(canvas, mask);
         study.outlineCells[i] = AsInPictureArea(canvas, area);
     }
+    study.pictureCell = AsInPictureArea(picture, area);
     return study;
 }
 
-// A picture that the area averages, a camera photo above all: the outline's pixels are
-// added to the area's sums from the highest level down, as the game reveals them, so that
-// each cell costs only its own pixels instead of a canvas and a stretch of the whole photo.
+// A picture that the area averages, a camera photo above all: its levels worked out from
+// the picture itself, made grey a row at a time, and each pixel summed in one pass into
+// the group of the highest threshold studied that shows it, so that the cells and the
+// whole picture cost a stretch of the photo's pixels once, not a canvas and a stretch
+// each, and the pixels in level order are never held.
 OutlineStudy StudyAveraged(const cv::Mat& picture, cv::Size area)
 {
-    cv::Mat grey;
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    StripTeam team({});
     RevealedLevels revealed;
-    Reveal(
-        grey, [] { return true; }, revealed);
-    grey.release();
-    revealed.cells.release();
+    RevealUnordered(picture, team, revealed);
     OutlineStudy study = StudyOfReach(revealed.reach);
     AreaSums sums(picture, PlaceInArea(area.width, area.height, picture.cols, picture.rows));
-    const std::uint32_t* order = revealed.order.data();
-    std::uint32_t added = 0;
-    for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
-        const std::uint32_t reached = revealed.reach[std::size_t(OutlineStudy::kShownAt[i])];
-        sums.Add(order + added, order + reached);
-        added = reached;
-        study.outlineCells[i] = sums.Fitted()(cv::Rect(cv::Point(), area)).clone();
+    constexpr std::size_t kCells = OutlineStudy::kShownAt.size();
+    std::array<std::uint8_t, kLevelTableSize> groupOf{};
+    for (int level = -1; level <= kTop; ++level) {
+        std::size_t group = 0;
+        while (group < kCells && OutlineStudy::kShownAt[group] > level)
+            ++group;
+        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
+    }
+    // One group more, of the pixels no threshold shows: with the others, the whole picture.
+    std::vector<AreaSums::Sums> groups(kCells + 1, AreaSums::Sums(sums.Current().size(), 0));
+    const int columns = picture.cols;
+    sums.SumGroups(
+        [&](int y, std::uint8_t* group) {
+            const std::int16_t* level = revealed.LevelsOf(y);
+            for (int x = 0; x < columns; ++x)
+                group[x] = groupOf[std::size_t(level[2 * x] + 1)];
+        },
+        groups, team);
+    revealed.cells.release();
+    for (std::size_t i = 0; i <= kCells; ++i) {
+        if (i > 0)
+            std::transform(groups[i].begin(), groups[i].end(), groups[i - 1].begin(), groups[i].begin(),
+                           std::plus<>());
+        sums.SetCurrent(groups[i]);
+        cv::Mat& cell = i < kCells ? study.outlineCells[i] : study.pictureCell;
+        cell = sums.Fitted()(cv::Rect(cv::Point(), area)).clone();
     }
     return study;
 }
@@ -174,7 +197,6 @@ OutlineStudy StudyOutline(const cv::Mat& picture, cv::Size area)
 {
     OutlineStudy study = PicturePresenter::Averages(picture.size(), area) ? StudyAveraged(picture, area)
                                                                           : StudySampled(picture, area);
-    study.pictureCell = AsInPictureArea(picture, area);
     study.litInAreaAt300 = LitPixels(study.outlineCells[0]);
     return study;
 }

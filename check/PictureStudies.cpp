@@ -4,10 +4,16 @@
 
 #include "PictureStudies.h"
 
+#include "StudyBudget.h"
+
 #include <PictureCache.h>
+#include <PictureGate.h>
 
 PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes, cv::Size area)
 {
+    // Its pixels as its header declares them: what the budget holds back for it.
+    const cv::Size declared = CheckPictureBytes(bytes.data(), bytes.size()).size;
+    const StudyBudget::Share share(SharedStudyBudget(), std::uint64_t(declared.area()));
     PictureStudy study;
     study.report = ReportOfDecoderBytes(bytes.data(), bytes.size());
     const cv::Mat shown = SharedPictures().Decode(path, bytes);

@@ -7,7 +7,9 @@
 #include "DecodeApart.h"
 
 #include <PictureDecoders.h>
+#include <PictureGate.h>
 #include <PictureLimits.h>
+#include <PictureReader.h>
 
 #include <libheif/heif.h>
 #include <webp/decode.h>
@@ -19,7 +21,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -39,40 +42,6 @@ bool HeifBrand(const unsigned char* data, std::size_t size)
     return type == heif_filetype_yes_supported;
 }
 
-struct HeifContextFree
-{
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct HeifHandleFree
-{
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct HeifImageFree
-{
-    void operator()(heif_image* image) const { heif_image_release(image); }
-};
-using HeifContext = std::unique_ptr<heif_context, HeifContextFree>;
-using HeifHandle = std::unique_ptr<heif_image_handle, HeifHandleFree>;
-using HeifImage = std::unique_ptr<heif_image, HeifImageFree>;
-
-// The primary picture, its boxes read but nothing decoded; the library itself refuses
-// sides at or over the game's largest.
-HeifHandle PrimaryHeif(const unsigned char* data, std::size_t size, HeifContext& context)
-{
-    if (!HeifBrand(data, size))
-        return nullptr;
-    context.reset(heif_context_alloc());
-    if (!context)
-        return nullptr;
-    heif_context_set_maximum_image_size_limit(context.get(), kMaxSide - 1);
-    if (heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr).code != heif_error_Ok)
-        return nullptr;
-    heif_image_handle* handle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &handle).code != heif_error_Ok)
-        return nullptr;
-    return HeifHandle(handle);
-}
-
 cv::Mat FromRgba(const std::uint8_t* pixels, int width, int height, int stride)
 {
     const cv::Mat rgba(height, width, CV_8UC4, const_cast<std::uint8_t*>(pixels), std::size_t(stride));
@@ -87,40 +56,31 @@ bool StandsAlone(unsigned marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
-// The primary picture's size, empty when it is beyond what the game shows.
-cv::Size HeifSize(const HeifHandle& handle)
+// The helper that decodes HEIF and WebP, started afresh for each file. A HEIF file's boxes
+// are read in it alone, never in the editor, since reading them may cost as much as
+// decoding; a lossless WebP sets up its Huffman groups, as many as it asks for, only as it
+// decodes, so its cost too is watched from outside.
+ApartPicture RunHelper(const char* format, const unsigned char* data, std::size_t size, bool sizeOnly)
 {
-    const cv::Size declared(heif_image_handle_get_width(handle.get()),
-                            heif_image_handle_get_height(handle.get()));
-    return WithinPictureLimits(declared) ? declared : cv::Size();
+    std::vector<std::string> arguments{format};
+    if (sizeOnly)
+        arguments.push_back("--size");
+    return RunApart(HelperProgram("sagomario-decode"), arguments, data, size);
 }
 
-// The child's part of a decode: the primary picture, upright, as rows of red, green,
-// blue and alpha. The grid a picture is made of is only known as it decodes, so what it
-// gives must have the size its boxes declared.
-bool DecodeHeifInto(const unsigned char* data, std::size_t size, cv::Size declared, unsigned char* out)
+// The pixels a helper wrote, at the size it declared, laid on white.
+cv::Mat ApartPixels(const ApartPicture& picture)
 {
-    HeifContext context;
-    const HeifHandle handle = PrimaryHeif(data, size, context);
-    if (!handle || HeifSize(handle) != declared)
-        return false;
-    // The library turns and mirrors the picture as its boxes say: upright, as a phone shows it.
-    heif_image* decoded = nullptr;
-    if (heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
-            .code != heif_error_Ok)
-        return false;
-    const HeifImage image(decoded);
-    int stride = 0;
-    const std::uint8_t* pixels =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (pixels == nullptr || cv::Size(width, height) != declared || stride < width * 4)
-        return false;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + std::size_t(y) * std::size_t(width) * 4,
-                    pixels + std::size_t(y) * std::size_t(stride), std::size_t(width) * 4);
-    return true;
+    const cv::Size declared(int(picture.width), int(picture.height));
+    if (!WithinPictureLimits(declared) || picture.rgba.size() != declared.area() * std::size_t(4))
+        return {};
+    return FromRgba(picture.rgba.data(), declared.width, declared.height, declared.width * 4);
+}
+
+cv::Size ApartSize(const ApartPicture& picture)
+{
+    const cv::Size declared(int(picture.width), int(picture.height));
+    return WithinPictureLimits(declared) ? declared : cv::Size();
 }
 
 } // namespace
@@ -142,6 +102,58 @@ ImportFormat SniffImportFormat(const unsigned char* data, std::size_t size)
     return ImportFormat::None;
 }
 
+ImportFormat ImportFormatOf(const unsigned char* data, std::size_t size)
+{
+    // A JPEG may hold, where a HEIF file names its brand, bytes that read as one: the game
+    // shows it as the JPEG it is.
+    if (CheckPictureBytes(data, size).verdict != PictureVerdict::Unrecognised)
+        return ImportFormat::None;
+    return SniffImportFormat(data, size);
+}
+
+cv::Mat DecodeForImport(const unsigned char* data, std::size_t size)
+{
+    switch (ImportFormatOf(data, size)) {
+    case ImportFormat::WebP:
+        return DecodeWebP(data, size);
+    case ImportFormat::Heif:
+        return DecodeHeif(data, size);
+    case ImportFormat::Gif:
+        return DecodeGif(data, size);
+    case ImportFormat::None:
+        break;
+    }
+    return DecodePicture(data, size);
+}
+
+std::optional<cv::Size> ImportUprightSize(const unsigned char* data, std::size_t size)
+{
+    cv::Size upright;
+    switch (ImportFormatOf(data, size)) {
+    case ImportFormat::WebP:
+        upright = DeclaredWebPSize(data, size);
+        break;
+    case ImportFormat::Heif:
+        upright = DeclaredHeifSize(data, size);
+        break;
+    case ImportFormat::Gif:
+        upright = DeclaredGifSize(data, size);
+        break;
+    case ImportFormat::None: {
+        const PictureCheck gate = CheckPictureBytes(data, size);
+        if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
+            return std::nullopt;
+        const bool jpeg = size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+        const int orientation = jpeg ? JpegOrientation(data, size) : 1;
+        upright = orientation >= 5 && orientation <= 8 ? cv::Size(gate.size.height, gate.size.width) : gate.size;
+        break;
+    }
+    }
+    if (upright.empty())
+        return std::nullopt;
+    return upright;
+}
+
 cv::Size DeclaredWebPSize(const unsigned char* data, std::size_t size)
 {
     int width = 0;
@@ -156,33 +168,24 @@ cv::Mat DecodeWebP(const unsigned char* data, std::size_t size)
     const cv::Size declared = DeclaredWebPSize(data, size);
     if (declared.empty())
         return {};
-    cv::Mat bgra(declared, CV_8UC4);
-    if (!WebPDecodeBGRAInto(data, size, bgra.data, bgra.total() * 4, int(bgra.step)))
+    const ApartPicture picture = RunHelper("webp", data, size, false);
+    if (cv::Size(int(picture.width), int(picture.height)) != declared)
         return {};
-    return OnWhite(bgra);
+    return ApartPixels(picture);
 }
 
 cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size)
 {
-    HeifContext context;
-    const HeifHandle handle = PrimaryHeif(data, size, context);
-    return handle ? HeifSize(handle) : cv::Size();
+    if (!HeifBrand(data, size))
+        return {};
+    return ApartSize(RunHelper("heif", data, size, true));
 }
 
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size)
 {
-    const cv::Size declared = DeclaredHeifSize(data, size);
-    if (declared.empty())
+    if (!HeifBrand(data, size))
         return {};
-    const std::size_t rowBytes = std::size_t(declared.width) * 4;
-    const std::size_t bytes = rowBytes * std::size_t(declared.height);
-    const ApartBytes rgba =
-        RunApart(bytes, DecodeLimits(std::uint64_t(declared.area())), [&](unsigned char* out, std::size_t) {
-            return DecodeHeifInto(data, size, declared, out) ? bytes : 0;
-        });
-    if (rgba.size() != bytes)
-        return {};
-    return FromRgba(rgba.data(), declared.width, declared.height, int(rowBytes));
+    return ApartPixels(RunHelper("heif", data, size, false));
 }
 
 cv::Mat OnWhite(const cv::Mat& bgra)

@@ -7,17 +7,18 @@
 #include "ImportDecoders.h"
 
 #include <PictureBytes.h>
+#include <PictureCache.h>
 #include <PictureGate.h>
-#include <PictureReader.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <unordered_set>
 #include <vector>
@@ -30,72 +31,11 @@ constexpr std::size_t kFlatColours = 256;
 
 const char kUnreadable[] = "immagine illeggibile: il file è danneggiato o troppo grande";
 
-cv::Size GifSize(const std::vector<unsigned char>& bytes)
-{
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    // Qt's own GIF reader and no other: the format is named, never guessed from the bytes.
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    const cv::Size declared(size.width(), size.height());
-    return WithinPictureLimits(declared) ? declared : cv::Size();
-}
-
-cv::Mat DecodeGif(const std::vector<unsigned char>& bytes)
-{
-    if (GifSize(bytes).empty())
-        return {};
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (frame.isNull() || !WithinPictureLimits({frame.width(), frame.height()}))
-        return {};
-    // ARGB32 is blue, green, red, alpha in memory on a little-endian machine.
-    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
-                       std::size_t(frame.bytesPerLine()));
-    return OnWhite(bgra);
-}
-
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
     return ReadPictureFile(path, bytes) && !bytes.empty();
 }
 
-cv::Mat Decode(const std::vector<unsigned char>& bytes)
-{
-    switch (SniffImportFormat(bytes.data(), bytes.size())) {
-    case ImportFormat::WebP:
-        return DecodeWebP(bytes.data(), bytes.size());
-    case ImportFormat::Heif:
-        return DecodeHeif(bytes.data(), bytes.size());
-    case ImportFormat::Gif:
-        return DecodeGif(bytes);
-    case ImportFormat::None:
-        break;
-    }
-    return DecodePicture(bytes);
-}
-
-bool IsJpeg(const std::vector<unsigned char>& bytes)
-{
-    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-// A header is a small part of the file; the whole is read within the cap all the same, so
-// that the bytes sized are the bytes the import decodes.
-std::optional<cv::Size> GameUprightSize(const std::vector<unsigned char>& bytes)
-{
-    const PictureCheck gate = CheckPictureBytes(bytes.data(), bytes.size());
-    if (gate.verdict != PictureVerdict::Readable || gate.size.empty())
-        return std::nullopt;
-    const int orientation = IsJpeg(bytes) ? JpegOrientation(bytes.data(), bytes.size()) : 1;
-    if (orientation >= 5 && orientation <= 8)
-        return cv::Size(gate.size.height, gate.size.width);
-    return gate.size;
-}
 } // namespace
 
 ImportSource ReadForImport(const std::string& path)
@@ -106,9 +46,9 @@ ImportSource ReadForImport(const std::string& path)
         source.error = "il file non si apre, non è un file o è troppo grande";
         return source;
     }
-    const bool known = SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None ||
+    const bool known = ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None ||
                        CheckPictureBytes(bytes.data(), bytes.size()).verdict != PictureVerdict::Unrecognised;
-    source.picture = Decode(bytes);
+    source.picture = DecodeForImport(bytes.data(), bytes.size());
     if (source.picture.empty())
         source.error =
             known ? kUnreadable
@@ -121,29 +61,13 @@ std::optional<cv::Size> UprightSizeOf(const std::string& path)
     std::vector<unsigned char> bytes;
     if (!ReadBytes(path, bytes))
         return std::nullopt;
-    cv::Size size;
-    switch (SniffImportFormat(bytes.data(), bytes.size())) {
-    case ImportFormat::WebP:
-        size = DeclaredWebPSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Heif:
-        size = DeclaredHeifSize(bytes.data(), bytes.size());
-        break;
-    case ImportFormat::Gif:
-        size = GifSize(bytes);
-        break;
-    case ImportFormat::None:
-        return GameUprightSize(bytes);
-    }
-    if (size.empty())
-        return std::nullopt;
-    return size;
+    return ImportUprightSize(bytes.data(), bytes.size());
 }
 
 bool NeedsConversion(const std::string& path)
 {
     std::vector<unsigned char> bytes;
-    return ReadBytes(path, bytes) && SniffImportFormat(bytes.data(), bytes.size()) != ImportFormat::None;
+    return ReadBytes(path, bytes) && ImportFormatOf(bytes.data(), bytes.size()) != ImportFormat::None;
 }
 
 std::string ConvertedExtension(const cv::Mat& picture)
@@ -174,10 +98,41 @@ std::string WriteConverted(const cv::Mat& picture, std::optional<cv::Size> size,
         saved = !written.empty() && cv::imwrite(target, written, parameters);
     } catch (const cv::Exception&) {
     }
-    if (!saved) {
+    if (!saved || !ReadsAsTheGameReads(target)) {
         std::error_code error;
         std::filesystem::remove(target, error);
         return "impossibile scrivere la copia " + target;
+    }
+    return {};
+}
+
+bool ReadsAsTheGameReads(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    return ReadBytes(path, bytes) && !SharedPictures().Decode(path, bytes).empty();
+}
+
+std::string WriteCheckedCopy(const std::vector<unsigned char>& bytes, const std::string& target)
+{
+    if (SharedPictures().Decode(target, bytes).empty())
+        return kUnreadable;
+    // A name taken meanwhile is never written over.
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + at, bytes.size() - at);
+        written = wrote > 0 || (wrote < 0 && errno == EINTR);
+        at += wrote > 0 ? std::size_t(wrote) : 0;
+    }
+    if (fd >= 0 && close(fd) != 0)
+        written = false;
+    if (!written) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            std::error_code error;
+            std::filesystem::remove(target, error);
+        }
+        return "impossibile copiare l'immagine in " + target + ": " + reason;
     }
     return {};
 }

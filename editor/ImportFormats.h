@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// A picture file an author brings, as the import reads it.
 struct ImportSource
@@ -36,6 +37,16 @@ bool NeedsConversion(const std::string& path);
 std::string ConvertedExtension(const cv::Mat& picture);
 
 /// Writes the picture, resized to `size` when given, as the target's extension says
-/// (JPEG or PNG). Empty on success; otherwise why (UTF-8, Italian), with nothing left at
-/// the target.
+/// (JPEG or PNG), and reads it back as the game reads it. Empty on success; otherwise why
+/// (UTF-8, Italian), with nothing left at the target.
 std::string WriteConverted(const cv::Mat& picture, std::optional<cv::Size> size, const std::string& target);
+
+/// Writes the bytes of a picture in one of the game's formats at the target, a name not
+/// yet taken, once the game's own decoder has read them: the gate reads only headers, and
+/// what it takes the decoder may still refuse. The picture decoded is kept for the
+/// target (SharedPictures), where the preview finds it. Empty on success; otherwise why
+/// (UTF-8, Italian), with nothing left at the target.
+std::string WriteCheckedCopy(const std::vector<unsigned char>& bytes, const std::string& target);
+
+/// Whether the game's reader decodes the file.
+bool ReadsAsTheGameReads(const std::string& path);

@@ -4,10 +4,13 @@
 
 #include "MainWindow.h"
 
+#include "Announcer.h"
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "QuestionView.h"
 #include "QuizGaps.h"
+#include "Readable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +26,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -41,6 +46,7 @@ constexpr int kCheckAfterMs = 250;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
+    MakeReadable();
     MakeLayout();
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { SelectQuestion(index.isValid() ? index.row() : -1); });
@@ -61,6 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (question >= 0 && question < m_questions->rowCount())
             SelectQuestion(question);
     });
+    connect(m_findings, &QListWidget::itemActivated, this, &MainWindow::GoToFinding);
     m_checkSoon.setSingleShot(true);
     m_checkSoon.setInterval(kCheckAfterMs);
     connect(&m_checkSoon, &QTimer::timeout, this, [this] {
@@ -76,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
     MakeActions();
     UpdateQuizCommands();
+    new Announcer(statusBar());
     // There from the start, so that a save is confirmed where it can be seen.
     statusBar()->showMessage(QStringLiteral("Pronto"), 2000);
     UpdateTitle();
@@ -87,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("finestra/geometria")).toByteArray());
     restoreState(settings.value(QStringLiteral("finestra/pannelli")).toByteArray());
+    FitIntoScreen();
+    // Again once shown, when the desktop's frame is known.
+    QTimer::singleShot(0, this, &MainWindow::FitIntoScreen);
 }
 
 // The preview stands beside the question rather than below it, so that the window, its
@@ -94,34 +105,64 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 void MainWindow::MakeLayout()
 {
     m_questions = new QuestionList(m_document, m_thumbnails, this);
-    m_list = new QListView(this);
+    m_list = new QuestionView(this);
     m_list->setModel(m_questions);
     m_list->setIconSize(QSize(Thumbnails::kWidth, Thumbnails::kHeight));
     m_list->setDragDropMode(QAbstractItemView::DragDrop);
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDropIndicatorShown(true);
     m_list->setSpacing(2);
-    m_list->setMinimumWidth(260);
+    // A thumbnail and a short answer beside it, such as "10. Mongolfiera", at the desktop's
+    // text size: a large text would cut it.
+    m_list->setMinimumWidth(std::max(260, Thumbnails::kWidth + m_list->fontMetrics().averageCharWidth() * 18 +
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16));
     m_panel = new QuestionPanel(m_document, this);
     m_preview = new PreviewPanel(this);
+
+    m_list->setAccessibleName(QStringLiteral("Domande"));
+    m_list->setAccessibleDescription(
+        QStringLiteral("Alt+Su e Alt+Giù, o un trascinamento, cambiano il posto della domanda"));
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     auto* right = new QVBoxLayout;
     layout->addWidget(m_list);
     right->addWidget(m_panel);
-    right->addWidget(m_preview, 1);
+    // Never squeezed, its slider and picture moving within it: the window scrolls instead.
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    right->addWidget(m_preview);
+    // Below the preview, so that their lines coming and going move neither it nor its slider.
+    right->addWidget(m_panel->Messages());
+    right->addStretch(1);
     layout->addLayout(right, 1);
-    setCentralWidget(central);
+    // A large text, or a small screen, scrolls the questions and the preview rather than
+    // push the window past the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(central);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of the Tab key, with nothing to say: it scrolls to whatever takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(scroll);
 
     m_findings = new QListWidget(this);
+    m_findings->setAccessibleName(QStringLiteral("Controllo del quiz"));
+    m_findings->setAccessibleDescription(QStringLiteral("Invio su un avviso porta alla sua domanda"));
     m_findings->setMinimumHeight(4 * m_findings->fontMetrics().height());
+    // A long finding wraps at the panel's width, whatever the text's size, rather than run
+    // off beyond a scroll bar.
+    m_findings->setWordWrap(true);
+    m_findings->setResizeMode(QListView::Adjust);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_findingsPanel = new QDockWidget(QStringLiteral("Controllo del quiz"), this);
     m_findingsPanel->setObjectName(QStringLiteral("findings"));
     // Moved to another side on purpose, or closed; never torn loose by a slip of the mouse.
     m_findingsPanel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
     m_findingsPanel->setWidget(m_findings);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
+    // A few findings' height, as the author leaves it: the questions and the preview above
+    // would otherwise scroll on a laptop's screen.
+    resizeDocks({m_findingsPanel}, {6 * m_findings->fontMetrics().height()}, Qt::Vertical);
 }
 
 void MainWindow::MakeActions()
@@ -132,6 +173,9 @@ void MainWindow::MakeActions()
     MakeEditActions(edit);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     view->addAction(m_findingsPanel->toggleViewAction());
+    // The toolbar's button for the commands a narrow window leaves out has no text of its own.
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Altri comandi"));
 }
 
 void MainWindow::MakeEditActions(QMenu* edit)
@@ -150,6 +194,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    SayUndoSteps(undo, redo);
     edit->addSeparator();
     QAction* picture = add(edit, QStringLiteral("&Immagine della domanda…"),
                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ChoosePictures(false); });
@@ -173,6 +218,7 @@ void MainWindow::MakeEditActions(QMenu* edit)
             if (next >= 0 && next < m_questions->rowCount()) {
                 SelectQuestion(next);
                 m_panel->Answer(0)->setFocus();
+                TellShownQuestion();
             }
         }));
     edit->addSeparator();
@@ -180,10 +226,9 @@ void MainWindow::MakeEditActions(QMenu* edit)
     // reach the field as text on a keyboard without Alt.
     for (int i = 0; i < 3; ++i)
         m_questionCommands.push_back(add(edit, QStringLiteral("Segna esatta la risposta &%1").arg(i + 1),
-                                         QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] {
-                                             if (CurrentQuestion() >= 0)
-                                                 m_document.SetRight(CurrentQuestion(), i);
-                                         }));
+                                         QKeySequence(Qt::CTRL | (Qt::Key_1 + i)),
+                                         [this, i] { MarkRight(i); }));
+    MakeMoveActions(edit);
 
     QToolBar* tools = findChild<QToolBar*>(QStringLiteral("tools"));
     tools->addSeparator();

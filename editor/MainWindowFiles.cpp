@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 
 #include "FolderDialog.h"
+#include "PackageFiles.h"
 #include "QuestionList.h"
 #include "QuizGaps.h"
 
@@ -84,19 +85,27 @@ void MainWindow::MakeFileActions(QMenu* file)
             Create(folder);
     });
     QAction* open = add(QStringLiteral("&Apri…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("La cartella del quiz, o la sua Config"));
-        if (!folder.isEmpty() &&
-            AskToSave(QStringLiteral("Salvare le modifiche prima di aprire un altro quiz?")))
-            Open(folder);
+        const QString folder = PackageFiles::ChooseQuiz(this);
+        if (folder.isEmpty() || !AskToSave(QStringLiteral("Salvare le modifiche prima di aprire un altro quiz?")))
+            return;
+        // A quiz file is edited in a folder of its own, made for it.
+        const QString quiz = PackageFiles::IsPackage(folder) ? PackageFiles::UnpackChosen(this, folder) : folder;
+        if (!quiz.isEmpty())
+            Open(quiz);
     });
     m_recent = file->addMenu(QStringLiteral("Quiz &recenti"));
     FillRecentMenu();
     QAction* save = add(QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
     QAction* saveAs = add(QStringLiteral("Salva &come…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                           [this] { SaveAsChosen(); });
+    // What is exported is the quiz as saved.
+    QAction* exported = add(QStringLiteral("Esporta come &file…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        if (m_document.IsOpen() && (!m_document.Modified() || Save()) &&
+            PackageFiles::ExportChosen(this, m_document.Folder()))
+            statusBar()->showMessage(QStringLiteral("Quiz esportato in un file"), 8000);
+    });
     QAction* play = add(QStringLiteral("&Gioca"), QKeySequence(Qt::Key_F5), [this] { Play(); });
-    m_quizCommands.insert(m_quizCommands.end(), {save, saveAs, play});
+    m_quizCommands.insert(m_quizCommands.end(), {save, saveAs, exported, play});
     file->addSeparator();
     add(QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     for (QAction* action : {open, save, play})
@@ -105,6 +114,12 @@ void MainWindow::MakeFileActions(QMenu* file)
 
 void MainWindow::OpenOrOfferNew(const QString& folder)
 {
+    if (PackageFiles::IsPackage(folder)) {
+        const QString unpacked = PackageFiles::UnpackChosen(this, folder);
+        if (!unpacked.isEmpty())
+            Open(unpacked);
+        return;
+    }
     QString why;
     QuizDocument probe;
     if (probe.Open(folder, why)) {

@@ -8,12 +8,14 @@
 #include "Transparency.h"
 
 #include <PictureArea.h>
+#include <PictureBytes.h>
 #include <PictureCache.h>
 #include <PictureGate.h>
 
 #include <QString>
 
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -135,13 +137,13 @@ ImportedPicture ImportPicture(const std::string& source, const std::string& conf
         }
         return imported;
     }
-    const std::string name = ImportName(source, configFolder, false);
-    const fs::path target = fs::path(configFolder) / name;
-    std::error_code error;
-    if (!fs::copy_file(source, target, error)) {
-        imported.error = "impossibile copiare l'immagine in " + target.string() + ": " + error.message();
+    std::vector<unsigned char> bytes;
+    if (!ReadPictureFile(source, bytes)) {
+        imported.error = "il file non si apre, non è un file o è troppo grande";
         return imported;
     }
-    imported.name = name;
+    const std::string name = ImportName(source, configFolder, false);
+    imported.error = WriteCheckedCopy(bytes, (fs::path(configFolder) / name).string());
+    imported.name = imported.error.empty() ? name : "";
     return imported;
 }

@@ -48,6 +48,8 @@ struct ImportedPicture
 /// format the game does not read, is decoded upright and written as JPEG (PNG for flat
 /// graphics); the game's formats through the game's own reader. A picture of the game's
 /// formats with transparency is laid on the background (blue, green, red) and written so.
+/// Whatever is put in the folder has been read by the game's own decoder first: what it
+/// refuses is refused.
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
                               std::optional<cv::Size> resize,
                               const cv::Scalar& background = cv::Scalar::all(255));

@@ -17,12 +17,15 @@
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
 #include <QToolButton>
 #include <QtConcurrent>
+
+#include <cmath>
 
 namespace
 {
@@ -49,6 +52,24 @@ PreparedPicture Prepare(const QString& path, cv::Size area, std::shared_ptr<std:
         prepared.start = prepared.preview->Start();
     return prepared;
 }
+// The curve in words: how much shows at a few levels of the slider.
+QString CurveText(const std::vector<double>& shares)
+{
+    if (shares.size() != std::size_t(kTop + 1))
+        return {};
+    QStringList levels;
+    for (const int t : {300, 200, 100, 0})
+        levels << QStringLiteral("a %1 il %2%").arg(t).arg(int(std::lround(100 * shares[std::size_t(t)])));
+    return QStringLiteral("Quanto contorno si vede: ") + levels.join(QStringLiteral(", "));
+}
+
+int ShownPercent(const OutlinePreview& preview, int threshold)
+{
+    const std::vector<double>& shares = preview.Study().shownShare;
+    return threshold >= 0 && threshold < int(shares.size())
+               ? int(std::lround(100 * shares[std::size_t(threshold)]))
+               : 0;
+}
 } // namespace
 
 RevealCurve::RevealCurve(QWidget* parent) : QWidget(parent)
@@ -71,8 +92,9 @@ void RevealCurve::SetThreshold(int threshold)
 // Left is 300, where the player starts; right is 0, where everything shows.
 void RevealCurve::paintEvent(QPaintEvent*)
 {
+    // In the palette's colours, as a field's text on its ground.
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
     const QRectF plot = QRectF(rect()).adjusted(1, 1, -1, -1);
     const auto x = [&plot](int t) { return plot.left() + plot.width() * (kTop - t) / kTop; };
     if (m_shares.size() == std::size_t(kTop + 1)) {
@@ -80,9 +102,11 @@ void RevealCurve::paintEvent(QPaintEvent*)
         for (int t = kTop; t >= 0; --t)
             curve.lineTo(x(t), plot.bottom() - plot.height() * m_shares[std::size_t(t)]);
         curve.lineTo(x(0), plot.bottom());
-        painter.fillPath(curve, QColor(70, 160, 90));
+        painter.fillPath(curve, palette().color(QPalette::Highlight));
+        painter.setPen(QPen(palette().color(QPalette::Text), 1));
+        painter.drawPath(curve);
     }
-    painter.setPen(QPen(Qt::white, 1));
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashLine));
     painter.drawLine(QPointF(x(m_threshold), plot.top()), QPointF(x(m_threshold), plot.bottom()));
 }
 
@@ -95,22 +119,37 @@ PreviewPanel::PreviewPanel(QWidget* parent, cv::Size area)
     layout->setContentsMargins(0, 0, 0, 0);
     m_area = new QLabel(this);
     m_area->setFixedSize(m_size.width, m_size.height);
+    // The game's own black, the ground of every outline: a picture, not a colour of the window.
     m_area->setStyleSheet(QStringLiteral("background: black"));
+    m_area->setAccessibleName(QStringLiteral("Anteprima"));
     m_showBefore = new QCheckBox(QStringLiteral("&Prima"), this);
     m_showBefore->setToolTip(QStringLiteral("L'immagine com'era prima di «Più contorno all'inizio»"));
     m_showBefore->hide();
     m_state = new QLabel(this);
     m_state->setWordWrap(true);
+    // Room for the start and the one before an adjustment, beside the picture, so that the
+    // slider below stays in place from one picture to the next.
+    m_state->setMinimumHeight(4 * m_state->fontMetrics().lineSpacing());
+    m_state->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setRange(0, kTop);
     m_slider->setValue(kTop);
     m_slider->setInvertedAppearance(true);
+    // The keys go the way the thumb goes: right lowers the threshold, as it moves right.
+    m_slider->setInvertedControls(true);
+    m_slider->installEventFilter(this);
+    m_slider->setAccessibleName(QStringLiteral("Aiuto"));
     m_slider->setToolTip(QStringLiteral("L'aiuto: a 300 il giocatore vede solo i contorni più forti"));
     m_value = new QLabel(this);
+    // As wide as 300 always, so that the slider keeps its width as the value's digits go.
+    m_value->setText(QString::number(kTop));
+    m_value->setFixedWidth(m_value->sizeHint().width());
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_full = new QCheckBox(QStringLiteral("Immagine &intera"), this);
     m_full->setToolTip(QStringLiteral("L'immagine intera, come il giocatore la vede dopo GO"));
     m_curve = new RevealCurve(this);
     m_curve->setToolTip(QStringLiteral("Quanto contorno si vede, da 300 (a sinistra) a 0"));
+    m_curve->setAccessibleName(QStringLiteral("Curva del contorno"));
     m_difficulty = new QLabel(this);
     m_difficulty->setToolTip(QStringLiteral("0: si vede tutto a 300; 100: niente prima di 0"));
     // One line even while the picture is being prepared: the command below stays in place.
@@ -125,7 +164,9 @@ PreviewPanel::PreviewPanel(QWidget* parent, cv::Size area)
     // tooltips: the window stays low and narrow enough for a laptop.
     layout->addWidget(m_area, 0, 0, 7, 1, Qt::AlignTop);
     layout->addWidget(m_state, 0, 1, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Aiuto:"), this), 1, 1);
+    auto* help = new QLabel(QStringLiteral("&Aiuto:"), this);
+    help->setBuddy(m_slider);
+    layout->addWidget(help, 1, 1);
     layout->addWidget(m_slider, 1, 2);
     layout->addWidget(m_value, 1, 3);
     layout->addLayout(shown, 2, 1, 1, 3);
@@ -145,6 +186,11 @@ void PreviewPanel::AddStartCommand(QAction* command)
     auto* button = new QToolButton(this);
     button->setDefaultAction(command);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Reached with Tab as any button beside it, right after the boxes above it rather than
+    // after the whole window, where it was made.
+    button->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_full, m_showBefore);
+    setTabOrder(m_showBefore, button);
     m_commands->insertWidget(m_commands->count() - 1, button);
 }
 
@@ -180,6 +226,7 @@ void PreviewPanel::ShowPicture(const QString& path)
     m_showBefore->setChecked(false);
     m_showBefore->setVisible(m_before.has_value());
     m_curve->SetShares({});
+    m_curve->setAccessibleDescription(m_curve->toolTip());
     m_difficulty->clear();
     if (!path.isEmpty()) {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
@@ -197,6 +244,8 @@ void PreviewPanel::ShowPicture(const QString& path)
                 m_curve->SetShares(m_preview->Study().shownShare);
                 m_difficulty->setText(
                     QStringLiteral("Difficoltà: %1 su 100").arg(m_preview->Study().difficulty));
+                m_curve->setAccessibleDescription(CurveText(m_preview->Study().shownShare) + ". " +
+                                                  m_difficulty->text());
             }
             Show();
             emit Prepared();
@@ -222,7 +271,8 @@ void PreviewPanel::Show()
     m_curve->SetThreshold(threshold);
     if (!m_preview) {
         m_area->clear();
-        m_state->setStyleSheet(QString());
+        m_area->setAccessibleDescription(QStringLiteral("vuota"));
+        m_state->setFont(QFont());
         m_state->setText(m_path.isEmpty() ? QStringLiteral("Nessuna immagine")
                          : m_cancel       ? QStringLiteral("Preparazione dell'immagine…")
                                           : QStringLiteral("Il gioco non può mostrare questa immagine"));
@@ -231,6 +281,25 @@ void PreviewPanel::Show()
     ShowStart();
     OutlinePreview& shown = m_before && m_showBefore->isChecked() ? *m_before->preview : *m_preview;
     m_area->setPixmap(PixmapOf(m_full->isChecked() ? shown.Full() : shown.At(threshold), m_size));
+    m_area->setAccessibleDescription(
+        m_full->isChecked() ? QStringLiteral("l'immagine intera, come dopo GO")
+                            : QStringLiteral("il contorno che il giocatore vede con l'aiuto a %1, "
+                                             "dove se ne vede il %2%")
+                                  .arg(threshold)
+                                  .arg(ShownPercent(shown, threshold)));
+}
+
+// Home is the slider's left end, where the player starts, as the thumb shows it.
+bool PreviewPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_slider && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            m_slider->setValue(key == Qt::Key_Home ? m_slider->maximum() : m_slider->minimum());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // How the player starts, and how it was before the adjustment; black stands out, as the
@@ -243,5 +312,8 @@ void PreviewPanel::ShowStart()
         text += QStringLiteral("\nPrima della regolazione: ") + before.left(1).toLower() + before.mid(1);
     }
     m_state->setText(text);
-    m_state->setStyleSheet(m_startMeasure->StartsWell() ? QString() : QStringLiteral("color: #b00000"));
+    // Bold in the palette's own text: a colour of its own would not read on every desktop.
+    QFont font;
+    font.setBold(!m_startMeasure->StartsWell());
+    m_state->setFont(font);
 }

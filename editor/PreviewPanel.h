@@ -81,6 +81,9 @@ public:
 signals:
     void Prepared();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Before
     {

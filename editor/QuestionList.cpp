@@ -13,7 +13,7 @@
 #include <LiveCheck.h>
 
 #include <QApplication>
-#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QMimeData>
 #include <QPainter>
@@ -87,7 +87,8 @@ void QuestionList::SetBlackStarts(std::map<int, QString> findings)
         return;
     m_blackStarts = std::move(findings);
     if (m_rows > 0)
-        emit dataChanged(index(0), index(m_rows - 1), {Qt::DecorationRole, Qt::ToolTipRole});
+        emit dataChanged(index(0), index(m_rows - 1),
+                         {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 int QuestionList::rowCount(const QModelIndex& parent) const
@@ -114,9 +115,13 @@ QVariant QuestionList::data(const QModelIndex& index, int role) const
             question.right >= 0 ? FromCatalogue(question.Correct()) : QStringLiteral("(nessuna esatta)");
         return QStringLiteral("%1. %2\n%3").arg(index.row() + 1).arg(right, FromCatalogue(question.picture));
     }
-    // A question with no right answer stands out until one is chosen.
-    if (role == Qt::ForegroundRole && question.right < 0)
-        return QColor(0xb0, 0x00, 0x00);
+    // A question with no right answer stands out until one is chosen, in bold: a colour of
+    // its own would vanish on some desktop's palette, and its words say it anyway.
+    if (role == Qt::FontRole && question.right < 0) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return bold;
+    }
     if (role == Qt::DecorationRole) {
         const QString path = PicturePath(index.row());
         QImage thumbnail = path.isEmpty() ? QImage() : m_thumbnails.Of(path);
@@ -130,7 +135,8 @@ QVariant QuestionList::data(const QModelIndex& index, int role) const
         }
         return QPixmap::fromImage(thumbnail);
     }
-    if (role == Qt::ToolTipRole && StartsBlack(index.row()))
+    // The thumbnail's warning sign, for those who hear the list rather than see it.
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && StartsBlack(index.row()))
         return QStringLiteral("%1.\n«Più contorno all'inizio» ne fa una copia con più contrasto.")
             .arg(m_blackStarts.at(index.row()));
     return {};

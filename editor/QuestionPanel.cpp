@@ -4,16 +4,21 @@
 
 #include "QuestionPanel.h"
 
+#include "Announcer.h"
 #include "AnswerText.h"
 #include "QuizDocument.h"
+#include "Readable.h"
 
 #include <AnswerBox.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include <algorithm>
@@ -41,10 +46,17 @@ public:
             input = kept;
             m_kept = kept;
             m_refusal.setText(why);
+            // Said at every refused keystroke: the author typing hears why it was left out.
+            Announce(&m_refusal, why);
             return Acceptable;
         }
         m_kept.clear();
-        m_refusal.setText(input.size() >= kLongestAnswer ? LengthLimit() : QString());
+        const QString limit = input.size() >= kLongestAnswer ? LengthLimit() : QString();
+        if (m_refusal.text() != limit) {
+            m_refusal.setText(limit);
+            if (!limit.isEmpty())
+                Announce(&m_refusal, limit);
+        }
         return Acceptable;
     }
 
@@ -52,6 +64,21 @@ private:
     QLabel& m_refusal;
     mutable QString m_kept;
 };
+
+// A field too wide for the game's box is tinted from the palette, and says why to those
+// who hear it rather than see it.
+void MarkField(QLineEdit& field, const QString& note)
+{
+    if (note.isEmpty()) {
+        field.setPalette(QPalette());
+    } else {
+        QPalette palette = QApplication::palette(&field);
+        palette.setColor(QPalette::Base, MarkedGround(palette));
+        field.setPalette(palette);
+    }
+    field.setAccessibleDescription(
+        note.isEmpty() ? QStringLiteral("al massimo %1 caratteri").arg(kLongestAnswer) : note);
+}
 } // namespace
 
 QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
@@ -63,12 +90,18 @@ QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(
     m_picture->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_choose = new QPushButton(QStringLiteral("&Immagine…"), this);
     m_choose->setToolTip(QStringLiteral("Sceglie l'immagine della domanda (o la si trascina sulla domanda)"));
-    layout->addWidget(new QLabel(QStringLiteral("Immagine:"), this), 0, 0);
+    auto* pictureLabel = new QLabel(QStringLiteral("Immagine:"), this);
+    pictureLabel->setBuddy(m_picture);
+    m_picture->setAccessibleName(QStringLiteral("Immagine"));
+    layout->addWidget(pictureLabel, 0, 0);
     layout->addWidget(m_picture, 0, 1);
     layout->addWidget(m_choose, 0, 2);
     connect(m_choose, &QPushButton::clicked, this, &QuestionPanel::ChoosePicture);
     m_refusal = new QLabel(this);
-    m_refusal->setStyleSheet(QStringLiteral("color: #b00000"));
+    // In the palette's own text, which reads on any desktop; bold marks it.
+    QFont bold = m_refusal->font();
+    bold.setBold(true);
+    m_refusal->setFont(bold);
     m_refusal->setWordWrap(true);
     for (int i = 0; i < 3; ++i) {
         auto* right = new QRadioButton(QStringLiteral("Risposta &%1").arg(i + 1), this);
@@ -77,6 +110,8 @@ QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(
         answer->setValidator(new LineValidator(*m_refusal, answer));
         answer->setMaxLength(kLongestAnswer);
         answer->setPlaceholderText(QStringLiteral("al massimo %1 caratteri").arg(kLongestAnswer));
+        // A radio button is no field's label: the field is named as the radio beside it.
+        answer->setAccessibleName(QStringLiteral("Risposta %1").arg(i + 1));
         m_group.addButton(right, i);
         layout->addWidget(right, i + 1, 0);
         layout->addWidget(answer, i + 1, 1, 1, 2);
@@ -88,10 +123,14 @@ QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(
         });
     }
     m_notes = new QLabel(this);
-    m_notes->setStyleSheet(QStringLiteral("color: #8a4b00"));
     m_notes->setWordWrap(true);
-    layout->addWidget(m_refusal, 4, 0, 1, 3);
-    layout->addWidget(m_notes, 5, 0, 1, 3);
+    // The notes come and go with what is typed: the window puts them where their lines
+    // move nothing else.
+    m_messages = new QWidget(this);
+    auto* messages = new QVBoxLayout(m_messages);
+    messages->setContentsMargins(0, 0, 0, 0);
+    messages->addWidget(m_refusal);
+    messages->addWidget(m_notes);
     layout->setColumnStretch(1, 1);
     setTabOrder(m_answers[0], m_answers[1]);
     setTabOrder(m_answers[1], m_answers[2]);
@@ -101,6 +140,14 @@ QuestionPanel::QuestionPanel(QuizDocument& document, QWidget* parent) : QWidget(
     });
     connect(&m_document, &QuizDocument::Changed, this, &QuestionPanel::Refresh);
     ShowQuestion(-1);
+}
+
+// The desktop's palette changed: the marked fields take their tint from the new one.
+void QuestionPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        Refresh();
 }
 
 void QuestionPanel::ShowQuestion(int question)
@@ -126,6 +173,10 @@ void QuestionPanel::Refresh()
         if (m_answers[std::size_t(i)]->text() != text)
             m_answers[std::size_t(i)]->setText(text);
         m_right[std::size_t(i)]->setChecked(m_question >= 0 && q.right == i);
+        // Moving between the radios, a screen reader says the answer each one marks.
+        m_right[std::size_t(i)]->setAccessibleDescription(
+            text.isEmpty() ? QStringLiteral("Risposta ancora vuota")
+                           : QStringLiteral("«%1»: segna la risposta esatta").arg(text));
     }
     m_group.setExclusive(true);
     ShowNotes(q);
@@ -140,13 +191,15 @@ void QuestionPanel::ShowNotes(const ::Question& question)
         const std::string& answer = question.answers[std::size_t(i)];
         const int shown = AnswerCharactersShown(answer);
         m_cut[std::size_t(i)] = shown < int(answer.size());
-        m_answers[std::size_t(i)]->setStyleSheet(m_cut[std::size_t(i)] ? QStringLiteral("background: #ffe9b3")
-                                                                       : QString());
+        QString note;
         if (m_cut[std::size_t(i)])
-            notes << QStringLiteral(
-                         "Risposta %1: più larga del riquadro del gioco, il giocatore vede solo «%2»")
-                         .arg(i + 1)
-                         .arg(FromCatalogue(answer.substr(0, std::size_t(shown))));
+            note =
+                QStringLiteral("Risposta %1: più larga del riquadro del gioco, il giocatore vede solo «%2»")
+                    .arg(i + 1)
+                    .arg(FromCatalogue(answer.substr(0, std::size_t(shown))));
+        MarkField(*m_answers[std::size_t(i)], note);
+        if (!note.isEmpty())
+            notes << note;
     }
     m_notes->setText(notes.join(QLatin1Char('\n')));
 }

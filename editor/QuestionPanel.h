@@ -35,11 +35,16 @@ public:
     /// What the author should know of the question as it stands: no right answer chosen
     /// yet, and each answer wider than the game's answer box, with what the player sees.
     QLabel* Notes() const { return m_notes; }
+    /// The refusal and the notes, which the window places apart from the fields.
+    QWidget* Messages() const { return m_messages; }
     /// Whether the answer is marked as wider than the game's answer box.
     bool Cut(int i) const { return m_cut[std::size_t(i)]; }
 
 signals:
     void ChoosePicture();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void Refresh();
@@ -54,5 +59,6 @@ private:
     QButtonGroup m_group;
     QLabel* m_refusal;
     QLabel* m_notes;
+    QWidget* m_messages;
     std::array<bool, 3> m_cut{};
 };

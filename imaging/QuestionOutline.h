@@ -5,18 +5,22 @@
 #pragma once
 
 #include "AreaOutline.h"
+#include "MovedOutline.h"
 #include "PicturePresenter.h"
 #include "PlanWorker.h"
 #include "PreparedPictures.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 /// The question's outline as the help slider shows it, drawn into a display area. Every
 /// showing reads the picture file anew; the decoded picture and what is worked out from
 /// it are kept only while the file's bytes stay the same (see PreparedPictures). The
 /// area gets exactly the pixels that the outline's canvas stretched by the presenter
-/// would give (see AreaOutline).
+/// would give (see AreaOutline). When the area grows or shrinks under the picture shown,
+/// the outline at its new size is worked out away from the dialog's thread (see
+/// MovedOutline) and drawn when it is ready; the area keeps what it showed till then.
 class QuestionOutline
 {
 public:
@@ -48,7 +52,8 @@ public:
     /// Called on the worker's thread once its work can be taken; it should post a call
     /// to the dialog's thread, which then calls TakeWorkersResult.
     void SetAnnouncement(std::function<void()> announce);
-    /// Takes the worker's finished work, if there is any.
+    /// Takes the worker's finished work, if there is any, and draws the outline at a new
+    /// size once it is ready.
     void TakeWorkersResult();
 
     /// Whether the worker's results serve the steps at the last showing's placement
@@ -60,7 +65,26 @@ public:
     /// Waits for the worker, if one runs, and takes its work (for measuring and tests).
     void WaitForWorker();
 
+    /// Whether the last showing waits for the plan at its area's new size; the exact
+    /// outline is drawn before it comes.
+    bool Moving() const { return m_moving.has_value(); }
+
 private:
+    // A showing of the same picture at a new placement, with no plan for it yet.
+    bool MovedTo(PreparedPicture& picture, const AreaPlacement& placement);
+    void ShowMoved();
+    void ForgetMoves();
+
+    struct Showing
+    {
+        std::string path;
+        int threshold;
+        DisplayArea area;
+    };
     PreparedPictures m_pictures;
     AreaOutline m_area;
+    MovedOutline m_moved;
+    // Where the picture shown was last drawn, and the showing that waits for its new size.
+    std::optional<AreaPlacement> m_drawnAt;
+    std::optional<Showing> m_moving;
 };

@@ -6,6 +6,7 @@
 
 #include "PictureReader.h"
 
+#include <Accessibility.h>
 #include <winuser.h>
 
 #include <opencv2/highgui.hpp>
@@ -27,6 +28,8 @@ void ShowSplash(const std::string& path)
     if (picture.empty())
         picture = cv::Mat::zeros(kEmptySize, CV_8UC3);
     cv::imshow(window, picture);
+    // The picture's own words are only pixels; a screen reader says these.
+    SetTopLevelAccessibleText(window.c_str(), "Sagomario, il quiz delle sagome", "Premi un tasto per iniziare");
     // The window manager placed the window while it was still empty and small; grown to
     // the picture it would hang off to the lower right, so it is centred now, before the
     // wait lets it be drawn.

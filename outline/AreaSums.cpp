@@ -6,6 +6,7 @@
 
 #include "OutlinePixels.h"
 #include "RevealLevels.h"
+#include "StripTeam.h"
 
 #include <Stretch.h>
 
@@ -130,6 +131,16 @@ void AreaSums::SetCurrent(const Sums& sums)
 
 void AreaSums::SetMask(const cv::Mat& mask)
 {
+    SumMask(mask, nullptr);
+}
+
+void AreaSums::SetMask(const cv::Mat& mask, StripTeam& team)
+{
+    SumMask(mask, &team);
+}
+
+void AreaSums::SumMask(const cv::Mat& mask, StripTeam* team)
+{
     CV_Assert(mask.type() == CV_8UC1 && mask.size() == m_picture.size());
     if (!Averaged()) {
         for (int y = 0; y < m_fitted.rows; ++y) {
@@ -143,17 +154,27 @@ void AreaSums::SetMask(const cv::Mat& mask)
     }
     Clear();
     Sums* const sums[] = {&m_sums};
-    SumRows(
+    SumAllRows(
         1,
         [&mask](int y, std::uint8_t* groups) {
             const std::uint8_t* edges = mask.ptr<std::uint8_t>(y);
             for (int x = 0; x < mask.cols; ++x)
                 groups[x] = edges[x] == 0;
         },
-        sums);
+        sums, team);
 }
 
 void AreaSums::SetWhole()
+{
+    SumWhole(nullptr);
+}
+
+void AreaSums::SetWhole(StripTeam& team)
+{
+    SumWhole(&team);
+}
+
+void AreaSums::SumWhole(StripTeam* team)
 {
     if (!Averaged()) {
         m_taken.copyTo(m_fitted);
@@ -162,9 +183,36 @@ void AreaSums::SetWhole()
     Clear();
     Sums* const sums[] = {&m_sums};
     const int columns = m_picture.cols;
-    SumRows(
+    SumAllRows(
         1, [columns](int, std::uint8_t* groups) { std::fill(groups, groups + columns, std::uint8_t(0)); },
-        sums);
+        sums, team);
+}
+
+void AreaSums::SumAllRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, StripTeam* team) const
+{
+    const int height = m_placement.height;
+    if (team == nullptr || team->Threads() == 1) {
+        SumRows(groups, groupsOf, sums, 0, height);
+        return;
+    }
+    // Strips of area rows: each reads the source rows that reach into its own, and adds
+    // only to those, so that no two strips touch the same sums.
+    const int strips = std::min(height, 3 * team->Threads());
+    team->Run(strips, [&](int i) {
+        SumRows(groups, groupsOf, sums, int(std::int64_t(height) * i / strips),
+                int(std::int64_t(height) * (i + 1) / strips));
+    });
+}
+
+void AreaSums::SumGroups(const GroupsOf& groupsOf, std::vector<Sums>& sums, StripTeam& team) const
+{
+    CV_Assert(Averaged() && sums.size() < 255);
+    std::vector<Sums*> each;
+    for (Sums& group : sums) {
+        CV_Assert(group.size() == m_sums.size());
+        each.push_back(&group);
+    }
+    SumAllRows(int(sums.size()), groupsOf, each.data(), &team);
 }
 
 cv::Mat AreaSums::FittedCopy()
@@ -174,9 +222,11 @@ cv::Mat AreaSums::FittedCopy()
     return copy;
 }
 
-void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                       Sums* const* sums) const
+void AreaSums::SumRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, int firstArea,
+                       int lastArea) const
 {
+    if (firstArea >= lastArea)
+        return;
     const std::size_t rowValues = 3 * std::size_t(m_placement.width);
     const std::size_t rowStride = rowValues + 3;
     std::vector<std::uint32_t> rowSums(std::size_t(groups) * rowStride, 0);
@@ -197,6 +247,8 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
             std::uint32_t* row = rowSums.data() + std::size_t(group) * rowStride;
             for (std::uint32_t k = first; k < last; ++k) {
                 const RowSpan& span = m_rowSpans[k];
+                if (span.destination < firstArea || span.destination >= lastArea)
+                    continue;
                 std::uint64_t* sum = sums[group]->data() + std::size_t(span.destination) * rowValues;
                 for (std::size_t i = 0; i < rowValues; ++i)
                     sum[i] += std::uint64_t(span.weight) * row[i];
@@ -204,7 +256,21 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
             std::fill(row, row + rowStride, 0u);
         }
     };
-    for (int y = 0; y < m_picture.rows; ++y) {
+    // The source rows that reach into the area rows summed: their spans' destinations
+    // rise with them.
+    const auto spansFrom = [this](int area) {
+        return std::uint32_t(
+            std::partition_point(m_rowSpans.begin(), m_rowSpans.end(),
+                                 [area](const RowSpan& span) { return span.destination < area; }) -
+            m_rowSpans.begin());
+    };
+    const std::uint32_t firstSpan = spansFrom(firstArea), lastSpan = spansFrom(lastArea);
+    const int firstRow =
+        int(std::upper_bound(m_rowStart.begin(), m_rowStart.end(), firstSpan) - m_rowStart.begin()) - 1;
+    int lastRow = firstRow;
+    while (lastRow < m_picture.rows && m_rowStart[std::size_t(lastRow)] < lastSpan)
+        ++lastRow;
+    for (int y = firstRow; y < lastRow; ++y) {
         const std::uint32_t first = m_rowStart[std::size_t(y)], last = m_rowStart[std::size_t(y) + 1];
         const bool whole = last == first + 1 && m_rowSpans[first].weight == fullHeight;
         if (pendingCount > 0 &&
@@ -221,11 +287,11 @@ void AreaSums::SumRows(int groups, const std::function<void(int, std::uint8_t*)>
         }
     }
     if (pendingCount > 0)
-        spread(m_rowStart[std::size_t(m_picture.rows) - 1], m_rowStart[std::size_t(m_picture.rows)]);
+        spread(m_rowStart[std::size_t(lastRow) - 1], m_rowStart[std::size_t(lastRow)]);
 }
 
-void AreaSums::AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                      std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const
+void AreaSums::AddRow(int y, int groups, const GroupsOf& groupsOf, std::uint8_t* rowGroups,
+                      std::uint32_t* rowSums, std::uint8_t* used) const
 {
     const std::size_t rowStride = 3 * std::size_t(m_placement.width) + 3;
     groupsOf(y, rowGroups);

@@ -17,11 +17,14 @@
 /// fit, each area pixel's weighted sums over the outline's pixels, which pixels can join
 /// and leave one by one; for a single-pixel fit, only the pixels the area takes.
 struct RevealedLevels;
+class StripTeam;
 
 class AreaSums
 {
 public:
     using Sums = std::vector<std::uint64_t>;
+    /// Gives each pixel of row y its group.
+    using GroupsOf = std::function<void(int y, std::uint8_t* groups)>;
 
     AreaSums(const cv::Mat& picture, const AreaPlacement& placement);
 
@@ -35,9 +38,16 @@ public:
     /// The whole picture, as though every pixel were an edge: the picture as the
     /// stretch draws it.
     void SetWhole();
+    /// The same two, the area's rows shared out over the team's threads.
+    void SetMask(const cv::Mat& mask, StripTeam& team);
+    void SetWhole(StripTeam& team);
     /// Adds (or takes away) pixels packed by PackPixel; averaged fit only.
     void Add(const std::uint32_t* first, const std::uint32_t* last);
     void Remove(const std::uint32_t* first, const std::uint32_t* last);
+    /// The sums of each group of the picture's pixels, each in sums of its own, in one pass
+    /// over the picture shared out over the team: a pixel of group g adds to sums[g], one
+    /// of `sums.size()` or more to none. Averaged fit only; fewer than 255 groups.
+    void SumGroups(const GroupsOf& groupsOf, std::vector<Sums>& sums, StripTeam& team) const;
     /// The outline's pixels where each area pixel's source has a level of at least t;
     /// single-pixel fit only, with the levels the area takes (see SampledLevels).
     void SetLevels(const cv::Mat& sampledLevels, int threshold);
@@ -68,11 +78,16 @@ private:
     template <bool adding>
     void Apply(const std::uint32_t* first, const std::uint32_t* last);
     // Row by row, as the stretch itself goes: a dense outline costs no more than a stretch.
-    void SumRows(int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                 Sums* const* sums) const;
+    // Only the area rows from `firstArea` to `lastArea` - 1 are summed, so that strips of
+    // them may be summed at once.
+    void SumRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, int firstArea, int lastArea) const;
+    // All the area's rows, shared out over the team's threads when there is one.
+    void SumAllRows(int groups, const GroupsOf& groupsOf, Sums* const* sums, StripTeam* team) const;
+    void SumMask(const cv::Mat& mask, StripTeam* team);
+    void SumWhole(StripTeam* team);
     // Adds row y of each group to its row of sums, and marks the groups it touched.
-    void AddRow(int y, int groups, const std::function<void(int, std::uint8_t*)>& groupsOf,
-                std::uint8_t* rowGroups, std::uint32_t* rowSums, std::uint8_t* used) const;
+    void AddRow(int y, int groups, const GroupsOf& groupsOf, std::uint8_t* rowGroups, std::uint32_t* rowSums,
+                std::uint8_t* used) const;
 
     cv::Mat m_picture;
     AreaPlacement m_placement;

@@ -66,6 +66,8 @@ PreparedPicture* PreparedPictures::Switch(const std::string& path)
     if (TakeAhead(path) || TakeDecodedAhead(path))
         return &m_current;
     DropShown();
+    // The picture dropped goes before another is decoded here: the two never add up.
+    m_disposal.Drain();
     std::vector<unsigned char> read;
     // The bytes read are the bytes decoded, so what is kept stands for them alone.
     if (ReadPictureFile(path, read) && m_current.Decode(path, read))
@@ -82,8 +84,10 @@ bool PreparedPictures::TakeAhead(const std::string& path)
         StopJob(Job::Ahead);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
-    if (!ahead.StillIn(path))
+    if (!ahead.StillIn(path)) {
+        m_disposal.Take(std::move(ahead));
         return false;
+    }
     DropShown();
     // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
@@ -108,6 +112,7 @@ bool PreparedPictures::TakeDecodedAhead(const std::string& path)
     DropShown();
     m_current.path = decoded.path;
     m_current.bytes = std::move(decoded.bytes);
+    m_current.confirmation = decoded.confirmation;
     m_current.picture = decoded.picture;
     m_current.grey = decoded.grey;
     return true;
@@ -143,14 +148,18 @@ void PreparedPictures::StartPlan(const AreaPlacement& placement)
              }});
 }
 
+// Work for an area since resized is done again for its new size: a decoding under way
+// finishes first, as it has no check-ins to stop at, and the picture it makes serves.
 void PreparedPictures::PrepareAhead(const std::string& path, const cv::Rect& area)
 {
     TakeWorkersResult();
     const bool preparing = m_job == Job::Ahead && m_jobPath == path;
-    if (preparing || (!m_ahead.picture.empty() && m_ahead.path == path))
+    const bool held = !m_ahead.picture.empty() && m_ahead.path == path;
+    if ((preparing && m_jobArea == area) || (held && m_aheadArea == area))
         return;
     m_wanted = Wanted{path, area};
-    StartWanted();
+    if (!preparing)
+        StartWanted();
 }
 
 void PreparedPictures::ShownDone()
@@ -160,6 +169,7 @@ void PreparedPictures::ShownDone()
     // plan would only add to the peak beside the next one's.
     if (PlanningShown())
         StopJob(m_job);
+    m_disposal.Take(std::move(m_current.plan));
     m_current.plan.reset();
     StartWanted();
 }
@@ -186,13 +196,23 @@ void PreparedPictures::StartWanted()
 void PreparedPictures::StartAhead(const Wanted& wanted)
 {
     StopJob(m_job);
-    m_ahead = PreparedPicture();
     auto result = std::make_shared<PreparedPicture>();
     result->path = wanted.path;
-    StartJob(
-        Job::Ahead, result,
-        {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) { ReadAhead(path, goOn, *result); },
-         [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
+    // The picture held for an area of another size is decoded already.
+    if (m_ahead.path == wanted.path && !m_ahead.picture.empty()) {
+        result->bytes = std::move(m_ahead.bytes);
+        result->confirmation = m_ahead.confirmation;
+        result->picture = m_ahead.picture;
+    }
+    m_disposal.Take(std::move(m_ahead));
+    m_ahead = PreparedPicture();
+    m_jobArea = wanted.area;
+    StartJob(Job::Ahead, result,
+             {[result, path = wanted.path](const PlanWorker::CheckIn& goOn) {
+                  if (result->picture.empty())
+                      ReadAhead(path, goOn, *result);
+              },
+              [result, area = wanted.area](const PlanWorker::CheckIn& goOn) { PlanAhead(*result, area, goOn); }});
 }
 
 void PreparedPictures::StartJob(Job job, std::shared_ptr<PreparedPicture> result,
@@ -213,6 +233,7 @@ void PreparedPictures::StopJob(Job which)
         return;
     m_worker.Stop();
     m_job = Job::None;
+    m_disposal.Take(std::move(m_jobResult));
     m_jobResult.reset();
 }
 
@@ -273,6 +294,7 @@ void PreparedPictures::AdoptAhead(PreparedPicture&& ahead)
         return;
     }
     m_ahead = std::move(ahead);
+    m_aheadArea = m_jobArea;
     if (m_ahead.plan)
         m_ahead.grey.release();
 }
@@ -286,6 +308,7 @@ void PreparedPictures::Release()
 void PreparedPictures::DropShown()
 {
     StopJob(Job::Plan);
+    m_disposal.Take(std::move(m_current));
     m_current = PreparedPicture();
     m_plannedFor.reset();
     m_shownAt.reset();

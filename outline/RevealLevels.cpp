@@ -5,6 +5,7 @@
 #include "RevealLevels.h"
 
 #include "OutlinePixels.h"
+#include "StripTeam.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -25,6 +26,11 @@
 // that turn back. The local maxima come from Canny's own gradient and suppression, worked
 // out here the very same way in one pass: Canny itself at 0 would do the hysteresis for
 // nothing and take its own threads.
+//
+// The picture is worked out in strips of rows, each on its own as though the picture
+// ended at its edges, then the paths that cross the seams are finished from the stack:
+// the widest path to each pixel is one and the same whichever order finds it, so the
+// levels are those of the whole picture, to the last pixel.
 
 namespace
 {
@@ -33,6 +39,13 @@ namespace
 constexpr int kShift = 15;
 constexpr int kTan22 = int(0.4142135623730950488016887242097 * (1 << kShift) + 0.5);
 
+// How many rows a strip has at least, unless the picture has fewer: its seams cost a
+// little each, and its paths that cross them are finished one pixel at a time.
+constexpr int kLeastStripRows = 64;
+// How many strips each thread takes on average, so that a dense one keeps no thread idle
+// for long.
+constexpr int kStripsEachThread = 3;
+
 // A pixel's pair in the framed cells: side by side, what spreading looks at of a neighbour.
 struct Cell
 {
@@ -40,6 +53,34 @@ struct Cell
     std::int16_t best; // the widest path found so far; -1: none yet
 };
 static_assert(sizeof(Cell) == 2 * sizeof(std::int16_t), "a cell is one CV_16SC2 element");
+
+// The rows of one strip, y from first to last - 1.
+struct Strip
+{
+    int first;
+    int last;
+};
+
+class Strips
+{
+public:
+    Strips(int rows, int threads, int rowsEach)
+        : m_rows(rows), m_height(rowsEach > 0 ? rowsEach : ChosenHeight(rows, threads))
+    {
+    }
+    int Count() const { return (m_rows + m_height - 1) / m_height; }
+    Strip operator[](int i) const { return {i * m_height, std::min(m_rows, (i + 1) * m_height)}; }
+    int Of(int y) const { return y / m_height; }
+
+private:
+    static int ChosenHeight(int rows, int threads)
+    {
+        const int strips = std::max(1, threads * kStripsEachThread);
+        return std::max(std::min(rows, kLeastStripRows), (rows + strips - 1) / strips);
+    }
+    int m_rows;
+    int m_height;
+};
 
 // The grey rows that the gradient needs, three at a time: a grey picture's own, or a
 // colour picture's made grey a row at a time, just as the whole picture would be, so
@@ -73,90 +114,97 @@ private:
     std::array<int, 3> m_made{-1, -1, -1};
 };
 
-// The 3 x 3 Sobel derivatives of one row, the picture's border replicated, and their
-// L1 magnitude; the magnitude row is framed by zeros, as Canny frames it.
+// The 3 x 3 Sobel derivatives of the pixels of a row from `first` to `last`, their
+// neighbours on the left and right at `left` and `right` pixels away (0 on the border,
+// which is replicated), and their L1 magnitude, one place on. Nothing written overlaps
+// what is read, so that the compiler may work on many pixels at once.
+void GradientSpan(const std::uint8_t* __restrict above, const std::uint8_t* __restrict row,
+                  const std::uint8_t* __restrict below, int first, int last, int left, int right,
+                  std::int16_t* __restrict dx, std::int16_t* __restrict dy, int* __restrict magnitude)
+{
+    for (int x = first; x < last; ++x) {
+        const int l = x - left, r = x + right;
+        const int gx = (above[r] - above[l]) + 2 * (row[r] - row[l]) + (below[r] - below[l]);
+        const int gy = (below[l] + 2 * below[x] + below[r]) - (above[l] + 2 * above[x] + above[r]);
+        dx[x] = std::int16_t(gx);
+        dy[x] = std::int16_t(gy);
+        magnitude[x + 1] = std::abs(gx) + std::abs(gy);
+    }
+}
+
+// The gradient of row y; the magnitude row is framed by zeros, as Canny frames it.
 void Gradient(GreyRows& grey, int y, std::int16_t* dx, std::int16_t* dy, int* magnitude)
 {
     const int last = grey.Columns() - 1;
     const std::uint8_t* above = grey.Row(std::max(y - 1, 0));
     const std::uint8_t* row = grey.Row(y);
     const std::uint8_t* below = grey.Row(std::min(y + 1, grey.Rows() - 1));
-    for (int x = 0; x <= last; ++x) {
-        const int left = std::max(x - 1, 0);
-        const int right = std::min(x + 1, last);
-        const int gx =
-            (above[right] - above[left]) + 2 * (row[right] - row[left]) + (below[right] - below[left]);
-        const int gy =
-            (below[left] + 2 * below[x] + below[right]) - (above[left] + 2 * above[x] + above[right]);
-        dx[x] = std::int16_t(gx);
-        dy[x] = std::int16_t(gy);
-        magnitude[x + 1] = std::abs(gx) + std::abs(gy);
-    }
+    GradientSpan(above, row, below, 0, 1, 0, last > 0 ? 1 : 0, dx, dy, magnitude);
+    GradientSpan(above, row, below, 1, last, 1, 1, dx, dy, magnitude);
+    if (last > 0)
+        GradientSpan(above, row, below, last, last + 1, 1, 0, dx, dy, magnitude);
     magnitude[0] = 0;
     magnitude[last + 2] = 0;
 }
 
-// Canny's non-maximum suppression: a pixel stays when its magnitude is above its two
-// neighbours' across the gradient, in one of four directions; along the two axes, at
-// least the one after is enough.
-bool LocalMaximum(int m, int xs, int ys, const int* previous, const int* current, const int* next, int j)
+// n / 3 by a multiplication that the compiler can do for many pixels at once, exact for
+// every magnitude: at most 8 times 255.
+constexpr int ThirdOf(int n)
 {
-    const int x = std::abs(xs);
-    const int y = std::abs(ys) << kShift;
-    const int tan22x = x * kTan22;
-    if (y < tan22x)
-        return m > current[j - 1] && m >= current[j + 1];
-    const int tan67x = tan22x + (x << (kShift + 1));
-    if (y > tan67x)
-        return m > previous[j] && m >= next[j];
-    const int s = (xs ^ ys) < 0 ? -1 : 1;
-    return m > previous[j - s] && m > next[j + s];
+    return (n * 21846) >> 16;
 }
 
-// Marks the local maxima of a magnitude above 0 with their caps and their seed levels.
-void MarkMaxima(const cv::Mat& picture, cv::Mat& cells, const std::function<bool()>& goOn)
+constexpr bool ThirdsExact()
 {
-    GreyRows grey(picture);
-    const int columns = picture.cols;
-    // Three rows of magnitudes in turn, each framed by zeros; none beyond the picture.
-    std::vector<int> magnitudes(3 * std::size_t(columns + 2), 0);
-    int* previous = magnitudes.data();
-    int* current = previous + columns + 2;
-    int* next = current + columns + 2;
-    std::vector<std::int16_t> dx(2 * std::size_t(columns)), dy(2 * std::size_t(columns));
-    std::int16_t* dxNow = dx.data();
-    std::int16_t* dxNext = dxNow + columns;
-    std::int16_t* dyNow = dy.data();
-    std::int16_t* dyNext = dyNow + columns;
-    Gradient(grey, 0, dxNow, dyNow, current);
-    for (int y = 0; y < picture.rows; ++y) {
-        if ((y & 15) == 0 && !goOn())
-            return;
-        if (y + 1 < picture.rows)
-            Gradient(grey, y + 1, dxNext, dyNext, next);
-        else
-            std::fill(next, next + columns + 2, 0);
-        Cell* cell = cells.ptr<Cell>(y + 1) + 1;
-        for (int x = 0; x < columns; ++x) {
-            const int m = current[x + 1];
-            if (m <= 0 || !LocalMaximum(m, dxNow[x], dyNow[x], previous, current, next, x + 1))
-                continue;
-            const int below = m - 1;
-            cell[x] = {std::int16_t(std::min(below, kTopLevel)),
-                       std::int16_t(std::min(below / 3, kTopLevel))};
-        }
-        std::swap(previous, current);
-        std::swap(current, next);
-        std::swap(dxNow, dxNext);
-        std::swap(dyNow, dyNext);
+    for (int n = 0; n <= 8 * 255; ++n)
+        if (ThirdOf(n) != n / 3)
+            return false;
+    return true;
+}
+static_assert(ThirdsExact(), "a third of every magnitude");
+
+// Canny's non-maximum suppression for a row: a pixel stays when its magnitude is above
+// its two neighbours' across the gradient, in one of four directions; along the two axes,
+// at least the one after is enough. A pixel that stays gets its cap and its seed level,
+// every other one none. All three directions are weighed for every pixel and one is
+// taken, so that the loop has no branch.
+void MarkRow(const int* __restrict previous, const int* __restrict current, const int* __restrict next,
+             const std::int16_t* __restrict dx, const std::int16_t* __restrict dy, int columns,
+             Cell* __restrict cell)
+{
+    for (int x = 0; x < columns; ++x) {
+        const int m = current[x + 1];
+        const int xs = dx[x], ys = dy[x];
+        const int ax = std::abs(xs);
+        const int ay = std::abs(ys) << kShift;
+        const int tan22x = ax * kTan22;
+        const int tan67x = tan22x + (ax << (kShift + 1));
+        const int before = current[x], after = current[x + 2];
+        const int above = previous[x + 1], under = next[x + 1];
+        const int aboveLeft = previous[x], aboveRight = previous[x + 2];
+        const int underLeft = next[x], underRight = next[x + 2];
+        const bool turned = (xs ^ ys) < 0;
+        const int diagonalBefore = turned ? aboveRight : aboveLeft;
+        const int diagonalAfter = turned ? underLeft : underRight;
+        const bool across = (m > before) & (m >= after);
+        const bool along = (m > above) & (m >= under);
+        const bool diagonal = (m > diagonalBefore) & (m > diagonalAfter);
+        const bool flat = ay < tan22x;
+        const bool steep = ay > tan67x;
+        const bool kept = (m > 0) & ((flat & across) | (steep & along) | (!flat & !steep & diagonal));
+        // All ones for a pixel that goes, so that it gets -1 for both without a branch.
+        const int gone = int(kept) - 1;
+        const int below = m - 1;
+        cell[x].cap = std::int16_t(std::min(below, kTopLevel) | gone);
+        cell[x].best = std::int16_t(std::min(ThirdOf(below), kTopLevel) | gone);
     }
 }
 
-// What a pixel carries on to a neighbour: the level of the path through it.
-inline void Raise(Cell& cell, int level)
+// What a pixel takes from a neighbour's path: at most its own cap. A pixel that is no
+// local maximum has a cap and a best of -1, and keeps them.
+inline std::int16_t Taken(Cell cell, int level)
 {
-    if (level > cell.best)
-        cell.best = std::int16_t(std::min(level, int(cell.cap)));
+    return std::int16_t(std::max<int>(cell.best, std::min<int>(cell.cap, level)));
 }
 
 // Whether a pixel can still raise this neighbour.
@@ -165,52 +213,61 @@ inline bool CanRaise(const Cell& from, const Cell& to)
     return to.best < from.best && to.best < to.cap;
 }
 
+// Each pixel of the row takes what its three neighbours in `other` carry (the row above
+// on the way down, below on the way up), then what the one before it in the scan does,
+// the one recurrence left to run pixel by pixel.
+void TakeFromRow(Cell* row, const Cell* other, int columns)
+{
+    for (int x = 0; x < columns; ++x)
+        row[x].best = Taken(row[x], std::max<int>({other[x - 1].best, other[x].best, other[x + 1].best}));
+}
+
+void ScanDown(Cell* row, const Cell* above, int columns)
+{
+    if (above != nullptr)
+        TakeFromRow(row, above, columns);
+    int left = -1;
+    for (int x = 0; x < columns; ++x)
+        left = row[x].best = Taken(row[x], left);
+}
+
 using Stack = std::vector<std::uint32_t>;
+// How many pixels of a strip have each level.
+using LevelCounts = std::array<std::uint32_t, kTopLevel + 1>;
 
-// Down: each pixel takes what its neighbours above and on the left carry.
-bool SpreadDown(cv::Mat& cells, const std::function<bool()>& goOn)
-{
-    for (int y = 0; y < cells.rows - 2; ++y) {
-        if ((y & 63) == 0 && !goOn())
-            return false;
-        const Cell* above = cells.ptr<Cell>(y) + 1;
-        Cell* row = cells.ptr<Cell>(y + 1) + 1;
-        for (int x = 0; x < cells.cols - 2; ++x) {
-            if (row[x].cap < 0)
-                continue;
-            Raise(row[x], std::max({above[x - 1].best, above[x].best, above[x + 1].best, row[x - 1].best}));
-        }
-    }
-    return true;
-}
-
-// Back up: each pixel takes what its neighbours below and on the right carry. What it
+// Back up: the row takes what its neighbours below and on the right carry. What a pixel
 // could still pass on to those waits on the stack.
-bool SpreadUp(cv::Mat& cells, Stack& stack, const std::function<bool()>& goOn)
+void ScanUp(Cell* row, const Cell* below, int columns, std::uint32_t start, std::vector<std::uint8_t>& raises,
+            Stack& stack, LevelCounts& counts)
 {
-    const Cell* framed = cells.ptr<Cell>(0);
-    for (int y = cells.rows - 3; y >= 0; --y) {
-        if ((y & 63) == 0 && !goOn())
-            return false;
-        Cell* row = cells.ptr<Cell>(y + 1) + 1;
-        const Cell* below = cells.ptr<Cell>(y + 2) + 1;
-        for (int x = cells.cols - 3; x >= 0; --x) {
-            Cell& cell = row[x];
-            if (cell.cap < 0)
-                continue;
-            Raise(cell, std::max({row[x + 1].best, below[x - 1].best, below[x].best, below[x + 1].best}));
-            if (CanRaise(cell, row[x + 1]) || CanRaise(cell, below[x - 1]) || CanRaise(cell, below[x]) ||
-                CanRaise(cell, below[x + 1]))
-                stack.push_back(std::uint32_t(&cell - framed));
-        }
+    if (below != nullptr)
+        TakeFromRow(row, below, columns);
+    int right = -1;
+    for (int x = columns - 1; x >= 0; --x)
+        right = row[x].best = Taken(row[x], right);
+    std::uint8_t* can = raises.data();
+    for (int x = 0; x < columns; ++x)
+        can[x] = CanRaise(row[x], row[x + 1]);
+    if (below != nullptr)
+        for (int x = 0; x < columns; ++x)
+            can[x] |=
+                CanRaise(row[x], below[x - 1]) | CanRaise(row[x], below[x]) | CanRaise(row[x], below[x + 1]);
+    for (int x = 0; x < columns; ++x) {
+        if (can[x])
+            stack.push_back(start + std::uint32_t(x));
+        // Counted while the row is at hand; whatever the paths raise later is counted anew.
+        if (row[x].best >= 0)
+            ++counts[std::size_t(row[x].best)];
     }
-    return true;
 }
 
-// The paths that turn back, followed from the stack: last in, first out, a path goes on
-// along the picture's memory rather than fanning out across it. Whatever is raised is
-// stacked again, so each pixel passes its last level on.
-bool FinishPaths(cv::Mat& cells, Stack& stack, const std::function<bool()>& goOn)
+// The paths that turn back, followed from the stack within the framed cells from `low`
+// to `high`: last in, first out, a path goes on along the picture's memory rather than
+// fanning out across it. Whatever is raised is stacked again, so each pixel passes its
+// last level on, and `recount(q, from, to)` is told of each pixel raised.
+template <typename Told>
+bool FinishPaths(cv::Mat& cells, Stack& stack, std::uint32_t low, std::uint32_t high,
+                 const std::function<bool()>& goOn, Told&& recount)
 {
     const std::ptrdiff_t w = cells.cols;
     const std::ptrdiff_t neighbours[] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
@@ -222,73 +279,205 @@ bool FinishPaths(cv::Mat& cells, Stack& stack, const std::function<bool()>& goOn
         stack.pop_back();
         const Cell cell = framed[p];
         for (std::ptrdiff_t offset : neighbours) {
-            Cell& q = framed[std::ptrdiff_t(p) + offset];
+            const std::uint32_t n = std::uint32_t(std::ptrdiff_t(p) + offset);
+            if (n < low || n >= high)
+                continue;
+            Cell& q = framed[n];
             if (CanRaise(cell, q)) {
-                q.best = std::int16_t(std::min(cell.best, q.cap));
-                stack.push_back(std::uint32_t(std::ptrdiff_t(p) + offset));
+                const std::int16_t raised = std::min(cell.best, q.cap);
+                recount(n, q.best, raised);
+                q.best = raised;
+                stack.push_back(n);
             }
         }
     }
     return true;
 }
 
-bool Spread(cv::Mat& cells, const std::function<bool()>& goOn)
+void Recount(LevelCounts& counts, int from, int to)
 {
-    Stack stack;
-    stack.reserve(std::size_t(cells.rows) * std::size_t(cells.cols) / 8);
-    return SpreadDown(cells, goOn) && SpreadUp(cells, stack, goOn) && FinishPaths(cells, stack, goOn);
+    if (from >= 0)
+        --counts[std::size_t(from)];
+    ++counts[std::size_t(to)];
 }
 
-// Calls visit(x, y, level) for each pixel some threshold shows, row by row, checking in.
-template <typename Visit>
-bool ForEachShown(const RevealedLevels& revealed, const std::function<bool()>& goOn, Visit&& visit)
+// One strip on its own: its local maxima marked and scanned down row by row as they are
+// made, then scanned back up, then its paths finished; nothing beyond its rows is read or
+// written, so that the strips may be worked out at once.
+void RevealStrip(const cv::Mat& picture, cv::Mat& cells, Strip strip, StripTeam& team, LevelCounts& counts)
 {
-    for (int y = 0; y < revealed.cells.rows - 2; ++y) {
-        if ((y & 63) == 0 && !goOn())
-            return false;
+    GreyRows grey(picture);
+    const int columns = picture.cols;
+    const int rows = picture.rows;
+    // Three rows of magnitudes in turn, each framed by zeros; none beyond the picture.
+    std::vector<int> magnitudes(3 * std::size_t(columns + 2), 0);
+    int* previous = magnitudes.data();
+    int* current = previous + columns + 2;
+    int* next = current + columns + 2;
+    std::vector<std::int16_t> dx(2 * std::size_t(columns)), dy(2 * std::size_t(columns));
+    std::int16_t* dxNow = dx.data();
+    std::int16_t* dxNext = dxNow + columns;
+    std::int16_t* dyNow = dy.data();
+    std::int16_t* dyNext = dyNow + columns;
+    if (strip.first > 0)
+        Gradient(grey, strip.first - 1, dxNext, dyNext, previous);
+    Gradient(grey, strip.first, dxNow, dyNow, current);
+    const Cell frame{-1, -1};
+    for (int y = strip.first; y < strip.last; ++y) {
+        if (((y - strip.first) & 31) == 31 && !team.GoOn())
+            return;
+        if (y + 1 < rows)
+            Gradient(grey, y + 1, dxNext, dyNext, next);
+        else
+            std::fill(next, next + columns + 2, 0);
+        Cell* row = cells.ptr<Cell>(y + 1) + 1;
+        row[-1] = frame;
+        row[columns] = frame;
+        MarkRow(previous, current, next, dxNow, dyNow, columns, row);
+        ScanDown(row, y > strip.first ? row - cells.cols : nullptr, columns);
+        std::swap(previous, current);
+        std::swap(current, next);
+        std::swap(dxNow, dxNext);
+        std::swap(dyNow, dyNext);
+    }
+    Stack stack;
+    std::vector<std::uint8_t> raises(std::size_t(columns) + 1);
+    const Cell* framed = cells.ptr<Cell>(0);
+    for (int y = strip.last - 1; y >= strip.first; --y) {
+        if (((strip.last - 1 - y) & 63) == 63 && !team.GoOn())
+            return;
+        Cell* row = cells.ptr<Cell>(y + 1) + 1;
+        ScanUp(row, y + 1 < strip.last ? row + cells.cols : nullptr, columns, std::uint32_t(row - framed),
+               raises, stack, counts);
+    }
+    FinishPaths(
+        cells, stack, std::uint32_t((strip.first + 1) * cells.cols),
+        std::uint32_t((strip.last + 1) * cells.cols), [&team] { return team.GoOn(); },
+        [&counts](std::uint32_t, int from, int to) { Recount(counts, from, to); });
+}
+
+// The paths across the seams between the strips: the pixels on either side of a seam
+// that can raise one on the other are stacked, and the paths followed through the whole
+// picture.
+bool JoinSeams(cv::Mat& cells, const Strips& strips, StripTeam& team, std::vector<LevelCounts>& counts)
+{
+    const int columns = cells.cols - 2;
+    const Cell* framed = cells.ptr<Cell>(0);
+    Stack stack;
+    for (int i = 1; i < strips.Count(); ++i) {
+        const int y = strips[i].first;
+        const Cell* above = cells.ptr<Cell>(y) + 1;
+        const Cell* below = cells.ptr<Cell>(y + 1) + 1;
+        for (int x = 0; x < columns; ++x) {
+            if (CanRaise(above[x], below[x - 1]) || CanRaise(above[x], below[x]) ||
+                CanRaise(above[x], below[x + 1]))
+                stack.push_back(std::uint32_t(above + x - framed));
+            if (CanRaise(below[x], above[x - 1]) || CanRaise(below[x], above[x]) ||
+                CanRaise(below[x], above[x + 1]))
+                stack.push_back(std::uint32_t(below + x - framed));
+        }
+    }
+    const std::uint32_t w = std::uint32_t(cells.cols);
+    return FinishPaths(
+        cells, stack, 0, std::uint32_t(cells.total()), [&team] { return team.GoOn(); },
+        [&](std::uint32_t q, int from, int to) {
+            Recount(counts[std::size_t(strips.Of(int(q / w) - 1))], from, to);
+        });
+}
+
+// Calls visit(x, y, level) for each pixel of the strip some threshold shows.
+template <typename Visit>
+void ForEachShown(const RevealedLevels& revealed, Strip strip, Visit&& visit)
+{
+    const int columns = revealed.cells.cols - 2;
+    for (int y = strip.first; y < strip.last; ++y) {
         const std::int16_t* level = revealed.LevelsOf(y);
-        for (int x = 0; x < revealed.cells.cols - 2; ++x)
+        for (int x = 0; x < columns; ++x)
             if (level[2 * x] >= 0)
                 visit(x, y, std::size_t(level[2 * x]));
     }
-    return true;
 }
 
-// The pixels in falling level order, sorted by counting.
-bool Order(RevealedLevels& revealed, const std::function<bool()>& goOn)
+// How many pixels have a level of at least t, from the strips' counts.
+void ReachOf(const std::vector<LevelCounts>& counts, std::array<std::uint32_t, kLevelTableSize>& reach)
 {
-    std::array<std::uint32_t, kTopLevel + 1> count{};
-    if (!ForEachShown(revealed, goOn, [&](int, int, std::size_t level) { ++count[level]; }))
-        return false;
-    auto& reach = revealed.reach;
     reach[kTopLevel + 1] = 0;
-    for (int t = kTopLevel; t >= 0; --t)
-        reach[std::size_t(t)] = reach[std::size_t(t) + 1] + count[std::size_t(t)];
-    std::array<std::uint32_t, kTopLevel + 1> next{};
-    for (int t = 0; t <= kTopLevel; ++t)
-        next[std::size_t(t)] = reach[std::size_t(t) + 1];
+    for (int t = kTopLevel; t >= 0; --t) {
+        std::uint32_t level = 0;
+        for (const LevelCounts& count : counts)
+            level += count[std::size_t(t)];
+        reach[std::size_t(t)] = reach[std::size_t(t) + 1] + level;
+    }
+}
+
+// The pixels in falling level order, sorted by counting: each strip has counted its own,
+// and puts its pixels of each level after those of the strips above it.
+bool Order(RevealedLevels& revealed, const Strips& strips, StripTeam& team, std::vector<LevelCounts>& counts)
+{
+    const auto& reach = revealed.reach;
+    // Where each strip's pixels of each level go.
+    for (int t = 0; t <= kTopLevel; ++t) {
+        std::uint32_t next = reach[std::size_t(t) + 1];
+        for (LevelCounts& count : counts) {
+            const std::uint32_t here = count[std::size_t(t)];
+            count[std::size_t(t)] = next;
+            next += here;
+        }
+    }
     revealed.order.resize(reach[0]);
     std::uint32_t* order = revealed.order.data();
-    return ForEachShown(revealed, goOn,
-                        [&](int x, int y, std::size_t level) { order[next[level]++] = PackPixel(x, y); });
+    team.Run(strips.Count(), [&](int i) {
+        if (team.GoOn())
+            ForEachShown(revealed, strips[i],
+                         [order, &next = counts[std::size_t(i)]](int x, int y, std::size_t level) {
+                             order[next[level]++] = PackPixel(x, y);
+                         });
+    });
+    return !team.Stopped();
 }
 
-} // namespace
-
-bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)
+// The levels in strips; `ordered`: the order too, else the reach alone.
+bool RevealInStrips(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows,
+                    bool ordered)
 {
     CV_Assert((grey.type() == CV_8UC1 || grey.type() == CV_8UC3) && grey.cols < kLargestPackedSide &&
               grey.rows < kLargestPackedSide);
     revealed.cells.create(grey.rows + 2, grey.cols + 2, CV_16SC2);
-    revealed.cells.setTo(cv::Scalar::all(-1));
     revealed.order.clear();
     revealed.reach.fill(0);
-    bool going = true;
-    const std::function<bool()> checkIn = [&] { return going = going && goOn(); };
-    MarkMaxima(grey, revealed.cells, checkIn);
-    if (!checkIn() || !Spread(revealed.cells, checkIn) || !checkIn())
+    // The rows of the frame; its columns are set with their rows.
+    revealed.cells.row(0).setTo(cv::Scalar::all(-1));
+    revealed.cells.row(grey.rows + 1).setTo(cv::Scalar::all(-1));
+    if (!team.GoOn())
         return false;
-    return Order(revealed, checkIn);
+    const Strips strips(grey.rows, team.Threads(), stripRows);
+    std::vector<LevelCounts> counts(std::size_t(strips.Count()), LevelCounts{});
+    team.Run(strips.Count(), [&](int i) {
+        if (team.GoOn())
+            RevealStrip(grey, revealed.cells, strips[i], team, counts[std::size_t(i)]);
+    });
+    if (team.Stopped() || !JoinSeams(revealed.cells, strips, team, counts) || !team.GoOn())
+        return false;
+    ReachOf(counts, revealed.reach);
+    return !ordered || Order(revealed, strips, team, counts);
+}
+
+} // namespace
+
+bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows)
+{
+    return RevealInStrips(grey, team, revealed, stripRows, true);
+}
+
+bool RevealUnordered(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed)
+{
+    return RevealInStrips(grey, team, revealed, 0, false);
+}
+
+bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed)
+{
+    StripTeam team(goOn);
+    return Reveal(grey, team, revealed);
 }
 
 cv::Mat RevealLevels(const cv::Mat& grey)

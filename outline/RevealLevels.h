@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class StripTeam;
+
 /// The highest help threshold, 0 to 300, at which the outline shows each pixel of a grey
 /// picture, and the pixels in the order the falling thresholds show them. The outline at
 /// a threshold t is exactly the pixels whose level is at least t, as
@@ -36,6 +38,12 @@ struct RevealedLevels
 /// wait), and the work is given up, returning false, once it returns false. A colour
 /// picture (8-bit blue-green-red) is made grey a row at a time, as cv::cvtColor makes it.
 bool Reveal(const cv::Mat& grey, const std::function<bool()>& goOn, RevealedLevels& revealed);
+/// The same on a team's threads, which check in with the team's check-in, in strips of
+/// `stripRows` rows (0: as many as suit the picture and the team).
+bool Reveal(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed, int stripRows = 0);
+/// The cells and the reach alone, the order left empty: for those that sum the outline at
+/// a few thresholds straight from the levels, and need not hold the order beside them.
+bool RevealUnordered(const cv::Mat& grey, StripTeam& team, RevealedLevels& revealed);
 
 /// The levels alone, as a 16-bit signed image of the picture's size.
 cv::Mat RevealLevels(const cv::Mat& grey);

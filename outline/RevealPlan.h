@@ -16,15 +16,20 @@
 #include <memory>
 #include <vector>
 
+class StripTeam;
+
 /// Where the sums are kept along the way down the levels, so that a jump across them
 /// adds or takes away few pixels: one checkpoint after about every `pixels` pixels (more
 /// apart if that would make more than `most`), and one after each level denser than a
-/// copy of the sums, up to `mostDense` in all; and one at threshold 0.
+/// copy of the sums, up to `mostDense` in all; and one at threshold 0. However large the
+/// area, they hold no more than `mostBytes` in all, unless two of its sums alone weigh
+/// more: they are spaced further apart until they do.
 struct CheckpointSpacing
 {
     std::uint32_t pixels = 250000;
     std::uint32_t most = 40;
     std::size_t mostDense = 64;
+    std::size_t mostBytes = std::size_t(48) << 20;
 };
 
 /// Everything a help slider step needs of one picture and one placement, worked out once.
@@ -53,6 +58,10 @@ struct RevealPlan
 /// are needed, never whole.
 std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
                                            const AreaPlacement& placement, const std::function<bool()>& goOn,
+                                           const CheckpointSpacing& spacing = {});
+/// The same on a team's threads, which check in with the team's check-in.
+std::unique_ptr<RevealPlan> MakeRevealPlan(const cv::Mat& picture, const cv::Mat& grey,
+                                           const AreaPlacement& placement, StripTeam& team,
                                            const CheckpointSpacing& spacing = {});
 
 /// Brings the sums to threshold t from wherever they stand (`current`, or -1 when not

@@ -142,19 +142,21 @@ bool ReadRows(const RasterBytes& in, const Layout& layout, cv::Mat& picture)
     return true;
 }
 
-// The run-length schemes: pixels they skip keep the palette's first colour.
+// The run-length schemes: pixels they skip keep the palette's first colour. Without a
+// picture, the runs are only walked, to see that they hold together before the picture
+// is set aside: a run past its row a few bytes in would otherwise cost the whole picture.
 class RunLength
 {
 public:
-    RunLength(const Layout& layout, cv::Mat& picture) : m_layout(layout), m_picture(picture) {}
+    RunLength(const Layout& layout, cv::Mat* picture) : m_layout(layout), m_picture(picture) {}
     bool Read(const RasterBytes& in);
 
 private:
     void Put(unsigned index)
     {
-        if (m_x < m_layout.width && m_y < m_layout.height) {
+        if (m_picture != nullptr && m_x < m_layout.width && m_y < m_layout.height) {
             const Colour& colour = m_layout.palette[index];
-            unsigned char* out = m_picture.ptr(int(m_layout.height - 1 - m_y)) + std::size_t(m_x) * 3;
+            unsigned char* out = m_picture->ptr(int(m_layout.height - 1 - m_y)) + std::size_t(m_x) * 3;
             out[0] = colour[0];
             out[1] = colour[1];
             out[2] = colour[2];
@@ -164,7 +166,7 @@ private:
     bool Absolute(const RasterBytes& in, std::uint64_t& at, unsigned count);
 
     const Layout& m_layout;
-    cv::Mat& m_picture;
+    cv::Mat* m_picture;
     std::uint32_t m_x = 0;
     std::uint32_t m_y = 0;
 };
@@ -175,7 +177,9 @@ bool RunLength::Absolute(const RasterBytes& in, std::uint64_t& at, unsigned coun
     const std::uint64_t bytes = four ? (count + 1) / 2 : count;
     if (!in.Has(at, bytes) || m_x + std::uint64_t(count) > m_layout.width)
         return false;
-    for (unsigned i = 0; i < count; ++i)
+    if (m_picture == nullptr)
+        m_x += count;
+    for (unsigned i = 0; m_picture != nullptr && i < count; ++i)
         Put(four ? PackedSample(in.At(at), i, 4) : in.At(at)[i]);
     at += (bytes + 1) / 2 * 2; // runs end on a 16-bit boundary
     return true;
@@ -190,7 +194,9 @@ bool RunLength::Read(const RasterBytes& in)
         if (count > 0) {
             if (m_x + std::uint64_t(count) > m_layout.width)
                 return false;
-            for (unsigned i = 0; i < count; ++i)
+            if (m_picture == nullptr)
+                m_x += count;
+            for (unsigned i = 0; m_picture != nullptr && i < count; ++i)
                 Put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
         } else if (value == 0) {
             m_x = 0;
@@ -225,13 +231,14 @@ cv::Mat DecodeBmp(const unsigned char* data, std::size_t size)
     if (!ReadLayout(in, layout) || layout.width == 0 || layout.height == 0 || layout.width >= kMaxSide ||
         layout.height >= kMaxSide)
         return cv::Mat();
+    const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
+    if (runLength && (layout.topDown || !RunLength(layout, nullptr).Read(in)))
+        return cv::Mat();
     cv::Mat picture(int(layout.height), int(layout.width), CV_8UC3);
-    if (layout.compression == kRle8 || layout.compression == kRle4) {
-        if (layout.topDown)
-            return cv::Mat();
+    if (runLength) {
         const Colour first = layout.palette[0];
         picture.setTo(cv::Scalar(first[0], first[1], first[2]));
-        return RunLength(layout, picture).Read(in) ? picture : cv::Mat();
+        return RunLength(layout, &picture).Read(in) ? picture : cv::Mat();
     }
     return ReadRows(in, layout, picture) ? picture : cv::Mat();
 }

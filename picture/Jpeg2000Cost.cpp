@@ -273,6 +273,10 @@ std::optional<Jpeg2000Cost> Walk::Run()
     const std::uint64_t tiles = CeilDiv(m_size.width - m_size.tileLeft, m_size.tileWidth) *
                                 CeilDiv(m_size.height - m_size.tileTop, m_size.tileHeight);
     cost.tileComponents = tiles * cost.components;
+    cost.pixels = (m_size.width - m_size.left) * (m_size.height - m_size.top);
+    const std::size_t shown = cost.components >= 3 ? 3 : 1;
+    for (std::size_t c = 0; c < shown; ++c)
+        cost.subsampled = cost.subsampled || m_size.subsampling[c] != std::array<unsigned, 2>{1, 1};
     // Counted before anything else is read: a huge tiling, or more components than are
     // ever shown, is refused as it stands.
     if (cost.tileComponents > kMaxJpeg2000TileComponents || cost.components > kMaxJpeg2000Components)

@@ -32,6 +32,11 @@ struct Jpeg2000Cost
     std::uint64_t precincts = 0;
     std::uint64_t packets = 0;
     std::uint64_t tileParts = 0;
+    /// The picture's pixels, and whether a component the game shows (grey, or the first
+    /// three) has fewer samples than the picture has pixels: OpenJPEG would decode it, at
+    /// four bytes a sample, before the game could refuse it.
+    std::uint64_t pixels = 0;
+    bool subsampled = false;
 };
 
 // Walks the code stream that starts at `at`, marker by marker; nothing when it does not

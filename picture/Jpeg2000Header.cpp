@@ -44,8 +44,36 @@ std::uint64_t Big(const unsigned char* bytes, int size)
     return value;
 }
 
+// The colour spaces a JP2 file may name that the decoder shows: sRGB, grey, sYCC (which
+// it turns into RGB). Another (CMYK, CIELab, e-sYCC…) would be shown as wrong colours, so
+// it is refused before anything is decoded.
+bool ShownColourSpace(std::uint32_t named)
+{
+    return named == kJp2Unnamed || named == kJp2Srgb || named == kJp2Grey || named == kJp2Sycc;
+}
+
+// The enumerated colour space the first "colr" box of a header box ("jp2h") names, walked
+// within the header box's own bytes.
+std::uint32_t HeaderColourSpace(ReadWindow& window, std::uint64_t at, std::uint64_t end)
+{
+    for (int box = 0; box < kMaxBoxes && at + 8 <= end; ++box) {
+        unsigned char header[15];
+        if (!window.Read(at, header, 8))
+            return kJp2Unnamed; // the box walk says what is broken
+        const std::uint64_t length = Big(header, 4);
+        if (length < 8 || length > end - at)
+            return kJp2Unnamed;
+        if (std::memcmp(header + 4, "colr", 4) == 0)
+            return length >= 15 && window.Read(at + 8, header + 8, 7) && header[8] == 1
+                       ? std::uint32_t(Big(header + 11, 4))
+                       : kJp2Unnamed;
+        at += length;
+    }
+    return kJp2Unnamed;
+}
+
 // Where the code stream starts in a JP2 file: the contents of its "jp2c" box.
-bool FindCodestream(ReadWindow& window, std::uint64_t& at)
+bool FindCodestream(ReadWindow& window, std::uint64_t& at, std::uint32_t& colourSpace)
 {
     for (int box = 0; box < kMaxBoxes; ++box) {
         unsigned char header[16];
@@ -66,37 +94,60 @@ bool FindCodestream(ReadWindow& window, std::uint64_t& at)
         // A length of 0 runs to the file's end: no code stream follows such a box.
         if (length < headerSize || length > window.FileSize() - at)
             return false;
+        if (std::memcmp(header + 4, "jp2h", 4) == 0 && colourSpace == kJp2Unnamed)
+            colourSpace = HeaderColourSpace(window, at + headerSize, at + length);
         at += length;
     }
     return false;
 }
 
-std::optional<Jpeg2000Cost> CostOf(PictureBytes& bytes, bool codestream)
+std::optional<Jpeg2000Cost> CostOf(PictureBytes& bytes, bool codestream, std::uint32_t& colourSpace)
 {
     std::uint64_t at = 0;
     if (!codestream) {
         ReadWindow window(bytes, kWindow);
-        if (!FindCodestream(window, at))
+        if (!FindCodestream(window, at, colourSpace))
             return std::nullopt;
     }
     return Jpeg2000CostOf(bytes, at);
+}
+
+// The samples OpenJPEG holds of the components the game shows, and the picture itself.
+bool WithinMemory(const Jpeg2000Cost& cost)
+{
+    const std::uint64_t shown = cost.components >= 3 ? 3 : 1;
+    return cost.pixels * (shown * kJpeg2000SampleBytes + 3) <= MostDecodeBytes(cost.pixels);
 }
 
 bool WithinCost(const Jpeg2000Cost& cost)
 {
     return cost.tileComponents <= kMaxJpeg2000TileComponents && cost.components <= kMaxJpeg2000Components &&
            cost.codeBlocks <= kMaxCodeBlocks && cost.precincts <= kMaxPrecincts &&
-           cost.packets <= kMaxPackets && cost.tileParts <= kMaxTileParts;
+           cost.packets <= kMaxPackets && cost.tileParts <= kMaxTileParts && WithinMemory(cost);
 }
 
 } // namespace
 
+std::uint32_t Jp2ColourSpaceOf(PictureBytes& bytes)
+{
+    ReadWindow window(bytes, kWindow);
+    std::uint64_t at = 0;
+    std::uint32_t colourSpace = kJp2Unnamed;
+    FindCodestream(window, at, colourSpace);
+    return colourSpace;
+}
+
 PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
 {
     // OpenJPEG refuses what does not start as the walk expects, so nothing is lost.
-    const std::optional<Jpeg2000Cost> cost = CostOf(bytes, codestream);
+    std::uint32_t colourSpace = kJp2Unnamed;
+    const std::optional<Jpeg2000Cost> cost = CostOf(bytes, codestream, colourSpace);
     if (!cost)
         return Damaged();
+    // A variant of the format the decoder does not show: a component at a fraction of the
+    // picture's size, or colours it cannot turn into RGB.
+    if (cost->subsampled || !ShownColourSpace(colourSpace))
+        return {PictureVerdict::Unrecognised, {}};
     if (cost->tileComponents > kMaxJpeg2000TileComponents || cost->components > kMaxJpeg2000Components)
         return {PictureVerdict::TooLarge, {}};
     Jpeg2000Source source{&bytes, 0, 0, kMaxBytesHandedOver};

@@ -28,6 +28,7 @@ struct Decoder
     std::jmp_buf failed;
     cv::Mat picture;
     int orientation = 1;
+    bool exifRead = false;
     bool cutShort = false;
     bool rowsRead = false;
     // Kept for the CMYK pictures, which the library gives four bytes a pixel.
@@ -67,6 +68,30 @@ void CmykToBgr(const unsigned char* cmyk, unsigned char* bgr, JDIMENSION width)
     }
 }
 
+// The first APP1 segment gives the orientation, read where it lies in the file's bytes;
+// every APP1 is then passed over. The library would keep a copy of each, and a file may
+// hold thousands of 64 KB between two scans.
+boolean ReadExif(j_decompress_ptr info)
+{
+    jpeg_source_mgr& source = *info->src;
+    if (source.bytes_in_buffer < 2)
+        Fail(j_common_ptr(info)); // the source holds the whole file: nothing more comes
+    const std::size_t length = std::size_t(source.next_input_byte[0]) << 8 | source.next_input_byte[1];
+    if (length < 2)
+        Fail(j_common_ptr(info));
+    source.next_input_byte += 2;
+    source.bytes_in_buffer -= 2;
+    const std::size_t payload = std::min(length - 2, source.bytes_in_buffer);
+    Decoder& decoder = DecoderOf(j_common_ptr(info));
+    if (!decoder.exifRead && payload > kExifSignature)
+        decoder.orientation =
+            ExifOrientation(source.next_input_byte + kExifSignature, payload - kExifSignature);
+    decoder.exifRead = true;
+    if (length - 2 > 0)
+        source.skip_input_data(info, long(length - 2));
+    return TRUE;
+}
+
 void SetUp(Decoder& decoder, const unsigned char* data, std::size_t size)
 {
     jpeg_decompress_struct& info = decoder.info;
@@ -77,17 +102,7 @@ void SetUp(Decoder& decoder, const unsigned char* data, std::size_t size)
     jpeg_create_decompress(&info);
     LimitJpegScans(info, decoder.scans);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&info, kExifMarker, 0xFFFF);
-}
-
-int Orientation(const jpeg_decompress_struct& info)
-{
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next)
-        if (marker->marker == kExifMarker)
-            return marker->data_length > kExifSignature
-                       ? ExifOrientation(marker->data + kExifSignature, marker->data_length - kExifSignature)
-                       : 1;
-    return 1;
+    jpeg_set_marker_processor(&info, kExifMarker, ReadExif);
 }
 
 void ReadRows(Decoder& decoder, int reduce)
@@ -113,8 +128,6 @@ void ReadRows(Decoder& decoder, int reduce)
         if (cmyk)
             CmykToBgr(row, out, info.output_width);
     }
-    // The saved markers go with the rest of the library's memory for the picture.
-    decoder.orientation = Orientation(info);
     // As in OpenCV's reader, what follows the last row spoils nothing already read.
     decoder.rowsRead = true;
     jpeg_finish_decompress(&info);

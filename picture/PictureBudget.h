@@ -93,6 +93,16 @@ constexpr std::uint64_t kMaxJpegWalksPerBlock = 16;
 // walks count twice: libjpeg's own progressive script still passes, at about eleven.
 constexpr std::uint64_t kArithmeticWalkCost = 2;
 
+// OpenJPEG holds every decoded sample in four bytes, beside the picture's own three bytes
+// a pixel: a colour picture costs fifteen bytes a pixel while it decodes, five times a
+// JPEG's. What a picture may cost to decode is 300 MB beyond four and a half bytes a pixel,
+// so a colour JPEG 2000 picture is too large over about 28 megapixels; a grey one never is.
+constexpr std::uint64_t kJpeg2000SampleBytes = 4;
+constexpr std::uint64_t MostDecodeBytes(std::uint64_t pixels)
+{
+    return (300ull << 20) + pixels * 9 / 2;
+}
+
 // libpng's own limits. Ancillary chunks the game never looks at (text, profiles) are
 // skipped rather than inflated; what it still keeps is capped.
 constexpr std::uint32_t kMaxPngChunks = 1000;
@@ -104,3 +114,12 @@ constexpr std::uint32_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 // stored uncompressed at that size; the file is held in memory while it is shown, so a
 // sparse file of hundreds of megabytes is refused unread.
 constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 4 + 16 * 1024 * 1024;
+// Nor more than the largest honest file of its own picture: eight bytes a pixel (16-bit
+// samples with alpha, uncompressed) and the same room for metadata. Every reader of a file
+// holds it whole, and a small picture behind hundreds of megabytes of segments between its
+// scans would cost each of them the file for nothing.
+constexpr std::uint64_t MostPictureFileBytes(std::uint64_t pixels)
+{
+    return pixels * 8 + 16 * 1024 * 1024 < kMaxPictureFileBytes ? pixels * 8 + 16 * 1024 * 1024
+                                                                  : kMaxPictureFileBytes;
+}

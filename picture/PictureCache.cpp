@@ -49,12 +49,14 @@ std::list<PictureCache::Entry>::iterator PictureCache::Locate(const std::string&
 
 cv::Mat PictureCache::Find(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    return Find(RealPathOf(path), DigestOfBytes(bytes), bytes.size());
+    const std::string file = RealPathOf(path);
+    const BytesDigest digest = DigestOfBytes(bytes);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return FindLocked(file, digest, bytes.size());
 }
 
-cv::Mat PictureCache::Find(const std::string& file, const BytesDigest& digest, std::size_t size)
+cv::Mat PictureCache::FindLocked(const std::string& file, const BytesDigest& digest, std::size_t size)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
     const auto entry = Locate(file, digest, size);
     if (entry == m_entries.end())
         return cv::Mat();
@@ -62,14 +64,12 @@ cv::Mat PictureCache::Find(const std::string& file, const BytesDigest& digest, s
     return entry->picture;
 }
 
-void PictureCache::Keep(Entry entry)
+void PictureCache::KeepLocked(Entry entry)
 {
     const std::size_t size = BytesOf(entry.picture);
-    if (size > m_mostBytes)
+    if (size > m_mostBytes || entry.picture.empty() ||
+        Locate(entry.path, entry.digest, entry.size) != m_entries.end())
         return;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    if (Locate(entry.path, entry.digest, entry.size) != m_entries.end())
-        return; // another thread decoded it meanwhile
     m_entries.push_front(std::move(entry));
     m_heldBytes += size;
     while (m_heldBytes > m_mostBytes) {
@@ -83,13 +83,37 @@ cv::Mat PictureCache::Decode(const std::string& path, const std::vector<unsigned
     // The digest once: a camera photo's bytes are megabytes.
     const std::string file = RealPathOf(path);
     const BytesDigest digest = DigestOfBytes(bytes);
-    cv::Mat picture = Find(file, digest, bytes.size());
-    if (!picture.empty())
-        return picture;
+    std::shared_ptr<Pending> pending;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        cv::Mat picture = FindLocked(file, digest, bytes.size());
+        if (!picture.empty())
+            return picture;
+        for (const std::shared_ptr<Pending>& other : m_pending)
+            if (other->entry.digest == digest && other->entry.size == bytes.size() && other->entry.path == file) {
+                const std::shared_ptr<Pending> awaited = other;
+                m_decoded.wait(lock, [&awaited] { return awaited->done; });
+                return awaited->entry.picture;
+            }
+        pending = std::make_shared<Pending>();
+        pending->entry = {file, digest, bytes.size(), cv::Mat()};
+        m_pending.push_back(pending);
+    }
     // Decoded outside the lock: other threads' pictures need not wait for this one.
-    picture = DecodePicture(bytes);
-    if (!picture.empty())
-        Keep({file, digest, bytes.size(), picture});
+    cv::Mat picture;
+    try {
+        picture = DecodePicture(bytes);
+    } catch (...) {
+        picture = cv::Mat();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        pending->entry.picture = picture;
+        pending->done = true;
+        m_pending.remove(pending);
+        KeepLocked(pending->entry);
+    }
+    m_decoded.notify_all();
     return picture;
 }
 

@@ -7,9 +7,11 @@
 #include <opencv2/core/mat.hpp>
 
 #include <array>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,7 +29,9 @@ BytesDigest DigestOfBytes(const std::vector<unsigned char>& bytes);
 // several ways (the editor's thumbnail, preview and live check; the checker's study, file
 // list and sheet) decode it once. A picture is found again only for the same file, through
 // any links, holding the same bytes, so an edited file is decoded anew; the least recently used pictures go
-// once the cache holds more than its bound. Safe to use from several threads.
+// once the cache holds more than its bound. Safe to use from several threads: a picture
+// being decoded is marked so, and a second thread that asks for it waits for that decode
+// rather than starting its own.
 class PictureCache
 {
 public:
@@ -51,13 +55,21 @@ private:
         std::size_t size;
         cv::Mat picture;
     };
+    // A decode under way, and once done its picture, for those who waited for it.
+    struct Pending
+    {
+        Entry entry;
+        bool done = false;
+    };
     std::list<Entry>::iterator Locate(const std::string& path, const BytesDigest& digest, std::size_t size);
-    cv::Mat Find(const std::string& file, const BytesDigest& digest, std::size_t size);
-    void Keep(Entry entry);
+    cv::Mat FindLocked(const std::string& file, const BytesDigest& digest, std::size_t size);
+    void KeepLocked(Entry entry);
 
     std::size_t m_mostBytes;
     std::size_t m_heldBytes = 0;
     std::list<Entry> m_entries; // the most recently used first
+    std::list<std::shared_ptr<Pending>> m_pending;
+    std::condition_variable m_decoded;
     mutable std::mutex m_mutex;
 };
 

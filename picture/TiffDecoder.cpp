@@ -29,16 +29,22 @@ std::uint32_t Big(const unsigned char* bytes)
     return std::uint32_t(bytes[0]) << 8 | bytes[1];
 }
 
+// The segments of one strip's or tile's JPEG data before its scan: libjpeg walks them for
+// every piece, and a file may point a thousand strips at a megabyte of tiny comments.
+// Writers put a frame header, quantisation and Huffman tables and a marker or two there.
+constexpr int kMaxJpegPieceSegments = 64;
+
 // The frame header of the JPEG data of one strip or tile: it must declare no more than the
 // piece, or libjpeg sets aside room for all it declares (libtiff lets the last strip's
 // declare more rows than remain), and it must be sequential: progressive data holds all its
-// coefficients at once, and no TIFF writer makes it.
+// coefficients at once, and no TIFF writer makes it. Its segments up to the scan are few.
 bool JpegPieceFits(const unsigned char* data, std::uint64_t size, Piece piece)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     std::uint64_t at = 2;
-    while (at + 4 <= size) {
+    bool frameFits = false;
+    for (int segments = 0; at + 4 <= size && segments <= kMaxJpegPieceSegments;) {
         if (data[at] != 0xFF)
             return false;
         const unsigned marker = data[at + 1];
@@ -48,14 +54,19 @@ bool JpegPieceFits(const unsigned char* data, std::uint64_t size, Piece piece)
         }
         const std::uint64_t length = Big(data + at + 2);
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (at + 9 > size)
+            if (at + 9 > size || frameFits)
                 return false;
             const bool sequential = marker == 0xC0 || marker == 0xC1;
-            return sequential && Big(data + at + 5) <= piece.height && Big(data + at + 7) <= piece.width;
+            if (!sequential || Big(data + at + 5) > piece.height || Big(data + at + 7) > piece.width)
+                return false;
+            frameFits = true;
         }
-        if (marker == 0xDA || length < 2)
+        if (marker == 0xDA)
+            return frameFits;
+        if (length < 2)
             return false;
         at += 2 + length;
+        ++segments;
     }
     return false;
 }

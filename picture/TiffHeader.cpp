@@ -58,6 +58,23 @@ bool PieceFits(TIFF* tiff, std::uint32_t width, std::uint32_t height)
     return piece <= std::max(RoundUp(width) * RoundUp(height), kMinPiecePixels) && piece <= kMaxPiecePixels;
 }
 
+// The bytes of every strip or tile in all, as the decoder reads them: within the file.
+// Pieces of an honest file never overlap, and a thousand strips pointing at the same
+// megabyte would have it decoded a thousand times.
+bool PiecesWithinFile(TIFF* tiff, std::uint64_t fileSize)
+{
+    const std::uint32_t pieces = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint64_t total = 0;
+    for (std::uint32_t p = 0; p < pieces && total <= fileSize; ++p) {
+        int failed = 0;
+        const std::uint64_t length = TIFFGetStrileByteCountWithErr(tiff, p, &failed);
+        if (failed != 0)
+            return false;
+        total += length;
+    }
+    return total <= fileSize;
+}
+
 std::uint32_t Number(const unsigned char* bytes, int size, bool bigEndian)
 {
     std::uint32_t value = 0;
@@ -106,6 +123,8 @@ PictureCheck TiffHeader(PictureBytes& bytes)
         check = Budgeted(DeclaredSize(width, height), LeastBytes::Tiff(RawBytes(tiff, width, height)), bytes);
         if (check.verdict == PictureVerdict::Readable && !PieceFits(tiff, width, height))
             check.verdict = PictureVerdict::TooLarge;
+        else if (check.verdict == PictureVerdict::Readable && !PiecesWithinFile(tiff, bytes.Size()))
+            check.verdict = PictureVerdict::Overstated;
     }
     TIFFClose(tiff);
     return check;

@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 
+#include <QuizPackage.h>
 #include <VersionText.h>
 
 #include <cctype>
@@ -48,6 +49,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
             return CommandLine{Action::Help, {}, {}};
         } else if (!optionsEnded && argument == "--version") {
             return CommandLine{Action::Version, {}, {}};
+        } else if (!optionsEnded && argument == "--schermo-intero") {
+            line.fullScreen = true;
         } else if (!optionsEnded && IsOption(argument)) {
             return Wrong("opzione sconosciuta: " + std::string(argument));
         } else if (!line.folder.empty()) {
@@ -57,23 +60,30 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
         }
     }
     std::error_code ec;
-    if (!line.folder.empty() && !std::filesystem::is_directory(line.folder, ec) && !IsCatalogue(line.folder))
-        return Wrong("la cartella " + line.folder + " non esiste");
-    return line;
+    if (line.folder.empty() || std::filesystem::is_directory(line.folder, ec) || IsCatalogue(line.folder))
+        return line;
+    if (QuizPackage::IsPackageName(line.folder))
+        return std::filesystem::is_regular_file(line.folder, ec) ? line
+                                                                : Wrong("il file " + line.folder + " non esiste");
+    return Wrong("la cartella " + line.folder + " non esiste");
 }
 
 std::string CommandLine::HelpText()
 {
-    return "Uso: sagomario [CARTELLA]\n"
+    return "Uso: sagomario [CARTELLA | QUIZ.sagomario]\n"
            "Quiz di immagini: indovina la figura dalla sua sagoma.\n"
            "\n"
            "Gioca il quiz di CARTELLA, la cartella che contiene Config, o la cartella\n"
-           "Config stessa, o il suo Config.txt, in qualunque maiuscolo o minuscolo.\n"
+           "Config stessa, o il suo Config.txt, in qualunque maiuscolo o minuscolo;\n"
+           "o il quiz in un file, QUIZ.sagomario (o .zip), estratto in una cartella\n"
+           "temporanea che se ne va con la fine del gioco.\n"
            "Senza CARTELLA gioca il quiz della cartella di lavoro; se non ne trova uno,\n"
            "chiede quale aprire.\n"
            "\n"
-           "  -h, --help     mostra questo aiuto ed esce\n"
-           "      --version  mostra la versione ed esce\n";
+           "      --schermo-intero  gioca a schermo intero, come alla lavagna (F11 lo\n"
+           "                        lascia e lo riprende)\n"
+           "  -h, --help            mostra questo aiuto ed esce\n"
+           "      --version         mostra la versione ed esce\n";
 }
 
 std::string CommandLine::VersionText()

@@ -5,6 +5,7 @@
 #include "Sagomario.h"
 
 #include "DataFolder.h"
+#include "PackagePlace.h"
 #include "QuizPlace.h"
 #include "SagomarioDlg.h"
 #include "SceltaQuizDlg.h"
@@ -30,6 +31,8 @@ BOOL CSagomarioApp::InitInstance()
     if (!FindQuiz())
         return FALSE;
     CSagomarioDlg dlg;
+    if (m_fullScreen)
+        dlg.OpenFullScreen();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;
@@ -43,6 +46,11 @@ BOOL CSagomarioApp::InitInstance()
 // working directory, so that becomes the chosen quiz's folder.
 bool CSagomarioApp::FindQuiz()
 {
+    // A package that cannot be played is told, rather than another quiz played instead.
+    if (!PackagePlace::Refusal().empty()) {
+        MessageBox(nullptr, PackagePlace::Refusal().c_str(), "Sagomario", MB_ICONEXCLAMATION);
+        return false;
+    }
     const std::string here = DataFolder::CurrentDirectory();
     if (QuizPlace::Holds(here))
         return true;

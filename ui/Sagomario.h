@@ -13,6 +13,8 @@ public:
     CSagomarioApp() = default;
 
     BOOL InitInstance() override;
+    /// The game opens at full screen.
+    bool m_fullScreen = false;
 
     DECLARE_MESSAGE_MAP()
 

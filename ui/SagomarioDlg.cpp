@@ -5,6 +5,7 @@
 #include "SagomarioDlg.h"
 
 #include "AboutDlg.h"
+#include "Accessibility.h"
 #include "DataFolder.h"
 #include "DialogIstruzioni.h"
 #include "ShowSplash.h"
@@ -21,6 +22,8 @@ const char kTitle[] = "Sagomino!";
 constexpr UINT WM_OUTLINE_WORK_READY = WM_APP + 1;
 // The dialog is on screen, its picture area at its size.
 constexpr UINT WM_DIALOG_SHOWN = WM_APP + 2;
+// The window menu opens with "Riduci a icona" and "Ingrandisci".
+constexpr UINT kAfterMaximise = 2;
 
 // The answer that a key chooses: 1, 2 and 3 on the main keys or the key pad; -1 for
 // any other key.
@@ -37,6 +40,7 @@ int AnswerOfKey(WPARAM key)
 BEGIN_MESSAGE_MAP(CSagomarioDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
+ON_WM_SIZE()
 ON_WM_QUERYDRAGICON()
 ON_BN_CLICKED(IDC_BTN_START, &CSagomarioDlg::OnBnClickedBtnStart)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_HELP, &CSagomarioDlg::OnNMCustomdrawSliderHelp)
@@ -67,6 +71,7 @@ BOOL CSagomarioDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     AddAboutToSystemMenu();
+    AddFullScreenToSystemMenu();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
@@ -77,8 +82,14 @@ BOOL CSagomarioDlg::OnInitDialog()
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
     m_game.Init();
+    m_accessibility.Init(*this);
+    if (m_openFullScreen)
+        SendMessage(WM_SYSCOMMAND, SC_FULLSCREEN, 0);
     ::PostMessage(window, WM_DIALOG_SHOWN, 0, 0);
-    return TRUE;
+    // A game begins with Start: the first Return after the intro must not end the
+    // program, as it would on Esci, the first control of the template.
+    ::SetFocus(GetDlgItem(IDC_BTN_START)->GetSafeHwnd());
+    return FALSE;
 }
 
 void CSagomarioDlg::AddAboutToSystemMenu()
@@ -92,6 +103,14 @@ void CSagomarioDlg::AddAboutToSystemMenu()
         return;
     systemMenu->AppendMenu(MF_SEPARATOR);
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+}
+
+// Beside the window's own size commands, before the About entry; F11 gives it too.
+void CSagomarioDlg::AddFullScreenToSystemMenu()
+{
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (systemMenu != nullptr)
+        systemMenu->InsertMenu(kAfterMaximise, MF_BYPOSITION | MF_STRING, SC_FULLSCREEN, "Schermo intero\tF11");
 }
 
 void CSagomarioDlg::OnSysCommand(UINT id, LPARAM lParam)
@@ -126,6 +145,24 @@ void CSagomarioDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
+// Laid out again at another size: what the areas showed is no picture of their new size.
+// The question's outline is worked out for it, the result picture drawn again, and the
+// next question prepared for it.
+void CSagomarioDlg::OnSize(UINT, int, int)
+{
+    if (!m_shown || IsIconic())
+        return;
+    InvalidateRect(nullptr, TRUE);
+    m_game.SliderRedrawn(SliderPosition());
+    if (!m_resultPicture.empty()) {
+        PicturePresenter result;
+        result.Load(m_resultPicture);
+        result.DrawToArea(Area(IDC_ESITO));
+    }
+    if (!m_nextPicture.empty())
+        m_outline.PrepareAhead(m_nextPicture, Area(IDC_PICTURE));
+}
+
 HCURSOR CSagomarioDlg::OnQueryDragIcon()
 {
     return static_cast<HCURSOR>(m_hIcon);
@@ -138,7 +175,9 @@ void CSagomarioDlg::OnBnClickedBtnStart()
 
 void CSagomarioDlg::OnNMCustomdrawSliderHelp(NMHDR*, LRESULT* result)
 {
-    m_game.SliderRedrawn(SliderPosition());
+    const int position = SliderPosition();
+    m_accessibility.SliderAt(position);
+    m_game.SliderRedrawn(position);
     *result = CDRF_DODEFAULT;
 }
 
@@ -171,26 +210,41 @@ void CSagomarioDlg::OnBnClickedRadioRisposta3()
 
 // The game is played from the keyboard too: 1, 2 and 3 choose an answer, and Return,
 // which would end the dialog, plays GO while a game runs. A player who confirms an
-// answer with Return must not lose the game in progress.
+// answer with Return must not lose the game in progress; Return on a focused Stop or
+// Istruzioni presses it, as it presses any focused button outside a game.
 BOOL CSagomarioDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
         const int answer = AnswerOfKey(msg->wParam);
         if (answer >= 0)
             return ChooseAnswerByKey(answer);
-        if (msg->wParam == VK_RETURN && m_game.IsRunning()) {
+        if (msg->wParam == VK_RETURN && m_game.IsRunning() && !ReturnPressesButton(msg->hwnd)) {
             SubmitByKey();
+            return TRUE;
+        }
+        if (msg->wParam == VK_F11) {
+            SendMessage(WM_SYSCOMMAND, SC_FULLSCREEN, 0);
             return TRUE;
         }
     }
     return CDialog::PreTranslateMessage(msg);
 }
 
+// A key goes to the control with the focus.
+bool CSagomarioDlg::ReturnPressesButton(HWND focused) const
+{
+    return focused != nullptr && (focused == GetDlgItem(IDC_BTN_STOP)->GetSafeHwnd() ||
+                                  focused == GetDlgItem(IDC_BTN_ISTRUZIONI)->GetSafeHwnd());
+}
+
+// The focus goes with the choice, as with a click, so that a screen reader says the
+// answer chosen.
 BOOL CSagomarioDlg::ChooseAnswerByKey(int index)
 {
     CWnd* radio = GetDlgItem(kAnswerRadios[index]);
     if (!::IsWindowEnabled(radio->GetSafeHwnd()))
         return FALSE;
+    ::SetFocus(radio->GetSafeHwnd());
     radio->SendMessage(BM_CLICK);
     return TRUE;
 }
@@ -243,16 +297,27 @@ void CSagomarioDlg::EnableAnswerChoices(bool on)
 void CSagomarioDlg::SetAnswerText(int index, const std::string& text)
 {
     SetDlgItemText(kAnswerEdits[index], text.c_str());
+    m_accessibility.AnswerShown(index, text);
+    if (index == 2 && !text.empty())
+        m_accessibility.QuestionShown(QuestionNumber());
+}
+
+// The question on screen, counted from the first of the catalogue.
+int CSagomarioDlg::QuestionNumber() const
+{
+    return m_game.Reader().GetPictureCursor() / kLinesPerQuestion;
 }
 
 void CSagomarioDlg::SetScoreText(const std::string& text)
 {
     SetDlgItemText(IDC_EDIT_PUNTEGGIO, text.c_str());
+    m_accessibility.ScoreShown(text);
 }
 
 void CSagomarioDlg::SetMessageText(const std::string& text)
 {
     SetDlgItemText(IDC_EDIT_MESSAGGIO, text.c_str());
+    m_accessibility.MessageShown(text);
 }
 
 HWND CSagomarioDlg::Area(int id) const
@@ -264,7 +329,9 @@ void CSagomarioDlg::ShowOutline(const std::string& picturePath, int threshold)
 {
     // A question whose picture cannot be read, or is too large to draw, must not go on
     // showing the outline of the question before it.
-    if (!m_outline.Show(picturePath, threshold, Area(IDC_PICTURE)))
+    if (m_outline.Show(picturePath, threshold, Area(IDC_PICTURE)))
+        m_accessibility.OutlineShown(QuestionNumber(), threshold);
+    else
         BlankPictureArea();
 }
 
@@ -275,6 +342,7 @@ void CSagomarioDlg::BlankPictureArea()
     GetDlgItem(IDC_PICTURE)->GetWindowRect(area);
     ScreenToClient(area);
     InvalidateRect(area, TRUE);
+    m_accessibility.PictureAreaBlank();
 }
 
 // The outline's worker has the whole picture ready at the area's size, most often; a
@@ -288,10 +356,16 @@ void CSagomarioDlg::ShowFullPicture()
         m_fullPicture->DrawToArea(Area(IDC_PICTURE));
     }
     m_outline.QuestionDone();
+    m_accessibility.WholePictureShown(QuestionNumber());
 }
 
 void CSagomarioDlg::ShowResultPicture(const std::string& path, bool questionPictureIsFallback)
 {
+    m_resultPicture = path;
+    if (questionPictureIsFallback)
+        m_accessibility.WaitingPictureShown();
+    else
+        m_accessibility.VerdictPictureShown();
     if (questionPictureIsFallback && m_fullPicture) {
         // Unreadable, or too large to copy: the question picture stands in for it.
         m_fullPicture->Load(path);
@@ -324,14 +398,19 @@ void CSagomarioDlg::PlaySoundFile(const std::string& path)
     PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
 }
 
+// The verdict and the score are on screen now, and a screen reader tells them as they
+// show, before the pause.
 void CSagomarioDlg::Flush()
 {
     UpdateWindow();
+    m_accessibility.TellVerdict();
 }
 
+// Nothing is drawn and no input is taken during the pause, but a screen reader, which
+// asks the program what to say, is answered.
 void CSagomarioDlg::Pause(int milliseconds)
 {
-    Sleep(DWORD(milliseconds));
+    SleepAnsweringScreenReader(DWORD(milliseconds));
     // A click or key given during the pause, the second click of a double click on GO
     // above all, would act on the next question before the player has seen it.
     MSG message;
@@ -372,5 +451,8 @@ void CSagomarioDlg::ShowProblem(const std::string& text)
 
 void CSagomarioDlg::RepaintAll()
 {
+    m_resultPicture.clear();
     InvalidateRect(nullptr, TRUE);
+    m_accessibility.PictureAreaBlank();
+    m_accessibility.ResultAreaBlank();
 }

@@ -6,6 +6,7 @@
 
 #include "resource.h"
 
+#include "GameAccessibility.h"
 #include "GameView.h"
 #include "PicturePresenter.h"
 #include "QuestionOutline.h"
@@ -52,6 +53,8 @@ public:
     void RepaintAll() override;
 
     BOOL PreTranslateMessage(MSG* msg) override;
+    /// The dialog opens at full screen, for a class at a whiteboard.
+    void OpenFullScreen() { m_openFullScreen = true; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -59,6 +62,7 @@ protected:
 
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnBnClickedBtnStart();
     afx_msg void OnNMCustomdrawSliderHelp(NMHDR* header, LRESULT* result);
@@ -80,8 +84,11 @@ protected:
 
 private:
     BOOL ChooseAnswerByKey(int index);
+    bool ReturnPressesButton(HWND focused) const;
+    int QuestionNumber() const;
     void SubmitByKey();
     void AddAboutToSystemMenu();
+    void AddFullScreenToSystemMenu();
     void BlankPictureArea();
     int SliderPosition();
     HWND Area(int id) const;
@@ -94,9 +101,13 @@ private:
     // its picture area at its size.
     std::string m_nextPicture;
     bool m_shown = false;
+    bool m_openFullScreen = false;
+    // The result picture on screen, drawn again when the dialog changes size.
+    std::string m_resultPicture;
     // Lives through one GO, from the full picture to the waiting picture.
     std::optional<PicturePresenter> m_fullPicture;
     // The question picture of that GO, shared, not copied: the presenter takes a copy
     // only if the waiting picture needs it in its place.
     cv::Mat m_fullPictureSource;
+    GameAccessibility m_accessibility;
 };

@@ -4,6 +4,7 @@
 
 #include "SceltaQuizDlg.h"
 
+#include "PackagePlace.h"
 #include "QuizPlace.h"
 
 #include "shlobj.h"
@@ -14,7 +15,7 @@
 namespace
 {
 // Windows-1252, as every text of the dialogs.
-const char kBrowseTitle[] = "Scegli la cartella del quiz: quella che contiene Config, o Config stessa";
+const char kBrowseTitle[] = "Scegli la cartella del quiz (quella che contiene Config, o Config stessa) o il quiz in un file";
 const char kNoQuizThere[] =
     "Nella cartella scelta non c'\xE8 un quiz: manca la cartella Config con le domande e le immagini. "
     "Scegline un'altra.";
@@ -51,12 +52,20 @@ void CSceltaQuizDlg::OnBnClickedApriQuiz()
     BROWSEINFO browse;
     browse.hwndOwner = m_hWnd;
     browse.lpszTitle = kBrowseTitle;
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_BROWSEINCLUDEFILES;
     const PIDLIST_ABSOLUTE item = SHBrowseForFolder(&browse);
     if (item == nullptr)
         return;
     const std::string folder = PathOfItem(item);
     ILFree(item);
+    if (PackagePlace::IsPackage(folder)) {
+        m_chosenBase = PackagePlace::Unpack(folder);
+        if (m_chosenBase.empty())
+            SetDlgItemText(IDC_SCELTA_TESTO, PackagePlace::Refusal().c_str());
+        else
+            EndDialog(IDC_APRI_QUIZ);
+        return;
+    }
     const std::string base = folder.empty() ? folder : QuizPlace::BaseOf(folder);
     if (base.empty() || !QuizPlace::Holds(base)) {
         SetDlgItemText(IDC_SCELTA_TESTO, kNoQuizThere);

@@ -4,10 +4,12 @@
 
 #include "CommandLine.h"
 #include "MemoryPolicy.h"
+#include "PackagePlace.h"
 #include "PictureReader.h"
 #include "QuizPlace.h"
 #include "Sagomario.h"
 #include "Sagomario_rc.h"
+#include "Windows1252.h"
 
 #include <filesystem>
 #include <iostream>
@@ -34,17 +36,26 @@ int main(int argc, char** argv)
     case CommandLine::Action::Play:
         break;
     }
-    // The game reads its quiz from the working directory.
-    if (!line.folder.empty()) {
+    // The game reads its quiz from the working directory. A package is played from the
+    // folder it is unpacked into; one refused is told by the game's first window.
+    const std::string base = !PackagePlace::IsPackage(line.folder) ? line.folder.empty() ? line.folder
+                                                                     : QuizPlace::BaseOf(line.folder)
+                                                                  : PackagePlace::Unpack(line.folder);
+    if (!PackagePlace::Refusal().empty())
+        std::cerr << "sagomario: " << line.folder << ": " << Windows1252::ToUtf8(PackagePlace::Refusal()) << std::endl;
+    if (!base.empty()) {
         std::error_code ec;
-        std::filesystem::current_path(QuizPlace::BaseOf(line.folder), ec);
+        std::filesystem::current_path(base, ec);
         if (ec) {
             std::cerr << "sagomario: " << line.folder << ": " << ec.message() << std::endl;
             return 2;
         }
     }
     RegisterSagomarioResources();
+    theApp.m_fullScreen = line.fullScreen;
     // The folder is the program's; the window system gets no argument of the player's.
     int qtArgc = 1;
-    return AfxWinMain(qtArgc, argv);
+    const bool refused = !PackagePlace::Refusal().empty();
+    const int status = AfxWinMain(qtArgc, argv);
+    return refused ? 2 : status;
 }

@@ -10,6 +10,7 @@
 #include "WindowClasses.h"
 #include "winuser.h"
 
+#include <QVariant>
 #include <QWidget>
 
 namespace
@@ -37,6 +38,7 @@ QWidget* Create(const DialogControl& control, DialogWindow& dialog, const Dialog
         return nullptr;
     ::SetWindowLongPtr(widget, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(made.procedure));
     ::SetWindowLongPtr(widget, GWLP_ID, LONG_PTR(control.id));
+    widget->setProperty(WindowClasses::kNameProperty, QString::fromLatin1(windowClass->name));
     widget->setGeometry(units.Map(control.x, control.y, control.cx, control.cy));
     widget->setFocusPolicy(FocusPolicyOf(control, widget));
     widget->setEnabled(!(control.style & WS_DISABLED));

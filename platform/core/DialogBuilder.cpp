@@ -4,7 +4,9 @@
 
 #include "DialogBuilder.h"
 
+#include "AccessibleNames.h"
 #include "AnsiText.h"
+#include "DialogLayout.h"
 #include "ControlFactory.h"
 #include "Controls.h"
 #include "DialogTemplate.h"
@@ -13,6 +15,7 @@
 #include "winuser.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace
@@ -40,17 +43,23 @@ void JoinGroup(QWidget* control, DWORD style, QButtonGroup*& group, DialogWindow
     group->addButton(radio);
 }
 
-void CreateControls(DialogWindow& window, const DialogTemplate& dialog, const DialogUnits& units)
+void CreateControls(DialogWindow& window, const DialogTemplate& dialog, DialogLayout& layout)
 {
+    const DialogUnits& units = layout.NormalUnits();
     QButtonGroup* group = nullptr;
+    QLabel* label = nullptr;
     for (std::size_t i = 0; i < dialog.controlCount; ++i) {
         const DialogControl& control = dialog.controls[i];
         QWidget* widget = ControlFactory::Create(control, window, units);
         if (widget == nullptr)
             continue;
         JoinGroup(widget, control.style, group, window);
+        AccessibleNames::NameInTemplateOrder(*widget, label);
         window.AdoptControl(widget);
+        layout.Add(widget, control);
         // Stacked as Windows stacks them: the first control of the template on top.
+        // Qt lists children in their stacking order; assistive technology still meets
+        // them in the template's order (DialogAccessible).
         widget->lower();
     }
 }
@@ -61,12 +70,11 @@ namespace DialogBuilder
 HWND Build(const DialogTemplate& dialog, HWND owner)
 {
     DialogWindow* window = MakeDialogWindow(owner, dialog.style);
-    const QFont font = DialogUnits::FontOf(dialog);
-    window->setFont(font);
+    auto* layout = new DialogLayout(*window, dialog, DialogUnits::FontOf(dialog));
+    window->setFont(layout->NormalFont());
     window->setWindowTitle(AnsiText::ToQt(dialog.caption != nullptr ? dialog.caption : ""));
-    const DialogUnits units(font);
-    SizeWindow(*window, dialog, units);
-    CreateControls(*window, dialog, units);
+    SizeWindow(*window, dialog, layout->NormalUnits());
+    CreateControls(*window, dialog, *layout);
     return window;
 }
 

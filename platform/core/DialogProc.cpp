@@ -82,6 +82,9 @@ void CarryOutSystemCommand(DialogWindow* window, UINT command)
     case SC_RESTORE:
         window->SetMaximized(false);
         break;
+    case SC_FULLSCREEN:
+        window->SetFullScreen(!(window->windowState() & Qt::WindowFullScreen));
+        break;
     case SC_CLOSE:
         ::SendMessage(window, WM_CLOSE, 0, 0);
         break;

@@ -10,16 +10,17 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include <cmath>
 #include <cstring>
 
 namespace
 {
-// Rounds half away from zero, as Windows's MulDiv does.
-int MulDiv(int number, int numerator, int denominator)
+// Rounds half away from zero, as Windows's MulDiv does; with whole base units the
+// product is exact, so the result is MulDiv's to the pixel.
+int MulDiv(int number, double numerator, int denominator)
 {
-    const long long product = static_cast<long long>(number) * numerator;
-    const long long half = denominator / 2;
-    return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+    const double product = number * numerator / denominator;
+    return int(product >= 0 ? std::floor(product + 0.5) : -std::floor(-product + 0.5));
 }
 
 bool IsShellFont(const char* typeface)

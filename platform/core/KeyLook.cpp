@@ -32,6 +32,8 @@ WPARAM VirtualKeyOf(const QKeyEvent& key)
         return VK_TAB;
     case Qt::Key_Space:
         return VK_SPACE;
+    case Qt::Key_F11:
+        return VK_F11;
     default:
         return 0;
     }

@@ -19,4 +19,6 @@ namespace WindowClasses
 {
 /// nullptr for a class that no dialog of the program uses.
 const WindowClass* Find(const char* name);
+/// The property of a control's widget that holds its class's name, for FindWindowEx.
+constexpr char kNameProperty[] = "windowClassName";
 } // namespace WindowClasses

@@ -6,8 +6,10 @@
 
 #include "AnsiText.h"
 #include "DeviceContext.h"
+#include "DialogAccessible.h"
 #include "DialogWindow.h"
 #include "ResourceScript.h"
+#include "WindowClasses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,6 +296,55 @@ BOOL IsWindowEnabled(HWND window)
     return window != nullptr && window->isEnabled();
 }
 
+namespace
+{
+// A dialog knows its controls in the template's order; any other window its children
+// in Qt's.
+QList<QWidget*> ChildrenInOrder(HWND parent)
+{
+    if (auto* dialog = qobject_cast<DialogWindow*>(parent))
+        return dialog->Controls();
+    return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool SameText(const QString& a, LPCTSTR b)
+{
+    return b == nullptr || a.compare(AnsiText::ToQt(b), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+HWND FindWindowEx(HWND parent, HWND childAfter, LPCTSTR className, LPCTSTR windowName)
+{
+    if (parent == nullptr)
+        return nullptr;
+    const QList<QWidget*> children = ChildrenInOrder(parent);
+    int i = childAfter != nullptr ? children.indexOf(childAfter) + 1 : 0;
+    if (childAfter != nullptr && i == 0)
+        return nullptr;
+    for (; i < children.size(); ++i) {
+        QWidget* child = children[i];
+        char text[260] = "";
+        SendMessage(child, WM_GETTEXT, WPARAM(sizeof text), reinterpret_cast<LPARAM>(text));
+        if (SameText(child->property(WindowClasses::kNameProperty).toString(), className) &&
+            SameText(AnsiText::ToQt(text), windowName))
+            return child;
+    }
+    return nullptr;
+}
+
+HWND SetFocus(HWND window)
+{
+    QWidget* before = QApplication::focusWidget();
+    if (window != nullptr)
+        window->setFocus(Qt::OtherFocusReason);
+    return before;
+}
+
+HWND GetFocus()
+{
+    return QApplication::focusWidget();
+}
+
 BOOL IsIconic(HWND window)
 {
     return window != nullptr && window->isMinimized();
@@ -304,6 +355,8 @@ BOOL DestroyWindow(HWND window)
     if (window == nullptr)
         return FALSE;
     delete window;
+    // Nothing made later may come under the identifier of a part of it (MessageBox).
+    DialogAccessible::RetireRecycledIdentifier();
     return TRUE;
 }
 
@@ -471,7 +524,32 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text)
     return TRUE;
 }
 
-int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    if (menu == nullptr)
+        return FALSE;
+    const QList<QAction*> items = menu->actions();
+    QAction* before = nullptr;
+    if (flags & MF_BYPOSITION) {
+        before = int(position) < items.size() ? items[int(position)] : nullptr;
+    } else {
+        for (QAction* item : items)
+            if (!item->isSeparator() && item->data().toUInt() == position && before == nullptr)
+                before = item;
+    }
+    if (flags & MF_SEPARATOR) {
+        menu->insertSeparator(before);
+        return TRUE;
+    }
+    auto* item = new QAction(AnsiText::ToQt(text != nullptr ? text : ""), menu);
+    item->setData(uint(id));
+    menu->insertAction(before, item);
+    return TRUE;
+}
+
+namespace
+{
+int RunMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     QMessageBox box(IconOf(type), AnsiText::ToQt(caption != nullptr ? caption : "Errore"),
                     AnsiText::ToQtLines(text != nullptr ? text : ""), QMessageBox::Ok, owner);
@@ -489,6 +567,18 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     if (disablesOwner && guardedOwner)
         EnableWindow(guardedOwner, TRUE);
     return IDOK;
+}
+} // namespace
+
+// A screen reader keeps what it learnt of an object by its identifier, which Qt hands out
+// again once the object is gone: neither the box nor what follows it may take one of
+// another window's.
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    DialogAccessible::RetireRecycledIdentifier();
+    const int result = RunMessageBox(owner, text, caption, type);
+    DialogAccessible::RetireRecycledIdentifier();
+    return result;
 }
 
 BOOL MessageBeep(UINT)

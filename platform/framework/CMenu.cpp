@@ -29,3 +29,8 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
 {
     return ::AppendMenu(m_hMenu, flags, id, text);
 }
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    return ::InsertMenu(m_hMenu, position, flags, id, text);
+}

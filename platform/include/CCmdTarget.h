@@ -100,6 +100,12 @@ protected:                                                                      
          return 0;                                                                   \
      }},
 
+#define ON_WM_SIZE()                                                                 \
+    {WM_SIZE, 0, 0, [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+         AFX_THIS(target)->OnSize(UINT(wParam), int(LOWORD(lParam)), int(HIWORD(lParam))); \
+         return 0;                                                                   \
+     }},
+
 #define ON_WM_QUERYDRAGICON()                                                        \
     {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget* target, WPARAM, LPARAM) -> LRESULT {     \
          return reinterpret_cast<LRESULT>(AFX_THIS(target)->OnQueryDragIcon());      \

@@ -14,6 +14,7 @@ public:
     static CMenu* FromHandle(HMENU menu);
 
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
 
     HMENU m_hMenu = nullptr;
 };

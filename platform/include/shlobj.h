@@ -9,13 +9,15 @@
 
 #include "windef.h"
 
-/// An item of the shell's namespace; here always a folder of the file system.
+/// An item of the shell's namespace; here a folder or a file of the file system.
 struct ITEMIDLIST;
 using PIDLIST_ABSOLUTE = ITEMIDLIST*;
 using PCIDLIST_ABSOLUTE = const ITEMIDLIST*;
 
 /// Only folders of the file system may be chosen.
 constexpr UINT BIF_RETURNONLYFSDIRS = 0x0001;
+/// Files are shown and may be chosen too.
+constexpr UINT BIF_BROWSEINCLUDEFILES = 0x4000;
 
 struct BROWSEINFO
 {

@@ -60,6 +60,7 @@ struct POINT
 constexpr WORD LOWORD(std::uintptr_t value) { return WORD(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return WORD((value >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(low) | (WPARAM(high) << 16); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(low) | (LPARAM(high) << 16); }
 
 /// A resource named by number instead of by name.
 inline LPCTSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCTSTR>(std::uintptr_t(id)); }

@@ -17,6 +17,7 @@ constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
@@ -55,6 +56,7 @@ constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
 constexpr WPARAM VK_NUMPAD0 = 0x60;
+constexpr WPARAM VK_F11 = 0x7A;
 
 // PeekMessage: whether the message found leaves the queue.
 constexpr UINT PM_NOREMOVE = 0x0000;
@@ -82,10 +84,19 @@ constexpr UINT SC_MINIMIZE = 0xF020;
 constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_RESTORE = 0xF120;
+/// The platform's own: the window takes the whole screen, or gives it back to the state
+/// it came from.
+constexpr UINT SC_FULLSCREEN = 0xF1F0;
+
+// WM_SIZE: how the window was sized; the new client size in the low and high words.
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
 
 // Menu items.
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
 
 // Message boxes and dialog results.
 constexpr UINT MB_OK = 0x0000;
@@ -181,6 +192,16 @@ HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND control);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
+/// The next child of the parent after childAfter (nullptr: the first), in the dialog's
+/// template order, whose window class (a control's, as the template names it) and
+/// whose text are those given, compared without letter case; nullptr for either matches
+/// any. nullptr when none is left.
+HWND FindWindowEx(HWND parent, HWND childAfter, LPCTSTR className, LPCTSTR windowName);
+/// Gives the control the keyboard's focus, or the focus it will have when its window
+/// shows; returns the window that had it.
+HWND SetFocus(HWND window);
+/// The window that has the keyboard's focus, or nullptr.
+HWND GetFocus();
 BOOL IsIconic(HWND window);
 BOOL DestroyWindow(HWND window);
 
@@ -237,6 +258,9 @@ HICON LoadIcon(HINSTANCE module, LPCTSTR name);
 /// background and on Alt+Space. Choosing an item sends WM_SYSCOMMAND with its command.
 HMENU GetSystemMenu(HWND window, BOOL revert);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text);
+/// Inserts before the item at that position (MF_BYPOSITION) or with that command; at
+/// the end when there is none. A tab in the text sets off the item's key.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCTSTR text);
 
 /// Shows a message box and returns when it is closed. Without an owner no window is
 /// disabled meanwhile. CR LF in the text is a line break.

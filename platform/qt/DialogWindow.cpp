@@ -4,6 +4,8 @@
 
 #include "DialogWindow.h"
 
+#include "DialogAccessible.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,9 @@ bool IsInput(const QEvent& event)
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
     case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
         return true;
     default:
         return false;
@@ -45,11 +50,22 @@ bool IsAltSpace(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Space && key.modifiers() == Qt::AltModifier;
 }
+
+// The window manager keeps Alt+Space for its own menu: the keys that open a context
+// menu open the dialog's window menu, so that every item of it is reached from the
+// keyboard.
+bool IsMenuKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Menu && key.modifiers() == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
 } // namespace
 
 DialogWindow::DialogWindow(QWidget* owner, Qt::WindowFlags flags, bool resizable)
     : QWidget(owner, flags), m_resizable(resizable)
 {
+    DialogAccessible::Install();
+    DialogAccessible::RetireRecycledIdentifier();
 }
 
 void DialogWindow::SetSystemMenu(QMenu* menu)
@@ -62,6 +78,16 @@ void DialogWindow::SetSystemMenu(QMenu* menu)
 void DialogWindow::AdoptControl(QWidget* control)
 {
     control->installEventFilter(this);
+    m_controls.append(control);
+}
+
+QList<QWidget*> DialogWindow::Controls() const
+{
+    QList<QWidget*> controls;
+    for (const QPointer<QWidget>& control : m_controls)
+        if (control)
+            controls.append(control);
+    return controls;
 }
 
 void DialogWindow::FocusFirstTabStop()
@@ -90,6 +116,16 @@ void DialogWindow::PopUpSystemMenu(const QPoint& globalPosition)
 {
     if (m_systemMenu != nullptr)
         m_systemMenu->popup(globalPosition);
+}
+
+// Opened by a key, the menu has its first item marked, as a screen reader's user
+// expects to hear where the arrow keys start.
+void DialogWindow::PopUpSystemMenuFromKeyboard()
+{
+    PopUpSystemMenu(mapToGlobal(QPoint(0, 0)));
+    const QList<QAction*> items = m_systemMenu->actions();
+    if (!items.isEmpty())
+        m_systemMenu->setActiveAction(items.first());
 }
 
 bool DialogWindow::event(QEvent* event)
@@ -127,8 +163,8 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& key)
         emit EscapePressed();
         return true;
     }
-    if (IsAltSpace(key) && m_systemMenu != nullptr) {
-        PopUpSystemMenu(mapToGlobal(QPoint(0, 0)));
+    if ((IsAltSpace(key) || IsMenuKey(key)) && m_systemMenu != nullptr) {
+        PopUpSystemMenuFromKeyboard();
         return true;
     }
     return false;
@@ -173,13 +209,17 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
         PopUpSystemMenu(event->globalPos());
         return;
     }
+    if (event->reason() == QContextMenuEvent::Keyboard && m_systemMenu != nullptr) {
+        PopUpSystemMenuFromKeyboard();
+        return;
+    }
     event->ignore();
 }
 
 void DialogWindow::SetMaximized(bool maximized)
 {
     if (maximized) {
-        m_normalSize = size();
+        KeepNormalSize();
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showMaximized();
         return;
@@ -187,4 +227,36 @@ void DialogWindow::SetMaximized(bool maximized)
     showNormal();
     if (m_normalSize.isValid() && !m_resizable)
         setFixedSize(m_normalSize);
+    // The window manager may leave it where the large window began, its frame off the
+    // screen; the client area goes back where it was, as the frame's place is the window
+    // manager's to tell.
+    if (m_normalSize.isValid())
+        setGeometry(QRect(m_normalPosition, m_normalSize));
+}
+
+// Hidden, the window only takes the state, and shows in it.
+void DialogWindow::SetFullScreen(bool fullScreen)
+{
+    if (!fullScreen) {
+        if (m_maximizedBeforeFullScreen)
+            SetMaximized(true);
+        else
+            SetMaximized(false);
+        return;
+    }
+    m_maximizedBeforeFullScreen = windowState() & Qt::WindowMaximized;
+    KeepNormalSize();
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (isVisible())
+        showFullScreen();
+    else
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+void DialogWindow::KeepNormalSize()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        m_normalSize = size();
+        m_normalPosition = geometry().topLeft();
+    }
 }

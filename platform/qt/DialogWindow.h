@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -25,13 +27,19 @@ public:
     void SetSystemMenu(QMenu* menu);
     /// Makes the control take part in the dialog's keyboard handling.
     void AdoptControl(QWidget* control);
+    /// The adopted controls that are still there, in the order they were adopted: the
+    /// template's order.
+    QList<QWidget*> Controls() const;
     void FocusFirstTabStop();
     /// Shows the window centred over its owner, or on the screen, and activates it.
     void ShowDialog();
     void PopUpSystemMenu(const QPoint& globalPosition);
-    /// A dialog has a fixed size; maximised, it may take the whole screen, its controls
-    /// staying where they are.
+    /// A dialog has a fixed size; maximised, or at full screen, it may take the whole
+    /// screen (its controls are laid out again by its layout, if it has one). Leaving
+    /// full screen goes back to the state before it.
     void SetMaximized(bool maximized);
+    void SetFullScreen(bool fullScreen);
+    bool Resizable() const { return m_resizable; }
 
     /// A disabled dialog window takes no input, as Windows disables a window under a
     /// modal dialog: its controls keep their look.
@@ -57,9 +65,15 @@ protected:
 private:
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
+    void PopUpSystemMenuFromKeyboard();
 
     bool m_resizable;
     QMenu* m_systemMenu = nullptr;
+    void KeepNormalSize();
+
     QSize m_normalSize;
+    QPoint m_normalPosition;
+    bool m_maximizedBeforeFullScreen = false;
     bool m_inputEnabled = true;
+    QList<QPointer<QWidget>> m_controls;
 };

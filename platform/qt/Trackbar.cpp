@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -30,11 +29,6 @@ Trackbar::Trackbar(QWidget* parent, Qt::Orientation orientation, TickPosition ti
     setInvertedAppearance(orientation == Qt::Vertical);
     setInvertedControls(orientation == Qt::Vertical);
     setTickPosition(ticks);
-    // Windows draws a plain channel; the style would fill it up to the thumb as a
-    // level meter, in the highlight colour.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Highlight, colours.color(QPalette::Button));
-    setPalette(colours);
     setRange(0, kDefaultMaximum);
     setSingleStep(1);
     setPageStep(kDefaultMaximum / 5);
@@ -67,8 +61,8 @@ void Trackbar::paintEvent(QPaintEvent* event)
         PaintFocusFrame();
 }
 
-// The style marks the focus in the highlight colour, which this slider gives up to keep
-// a plain channel; Windows marks a focused trackbar with a dotted frame around it.
+// Windows marks a focused trackbar with a dotted frame around it, which shows whatever
+// the desktop's colours; the style's own mark is only a tint of the highlight.
 void Trackbar::PaintFocusFrame()
 {
     QPainter painter(this);

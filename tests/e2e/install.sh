@@ -6,7 +6,8 @@
 
 # Installs the built program into a temporary prefix and checks the desktop install:
 # the game in games/, the data folder in share/games/, the menu entry (valid, starting
-# the game on the sample quiz), the icons and the manual pages; then starts the
+# the game on the sample quiz, and on a quiz file), the quiz file's type, the icons and
+# the manual pages; then starts the
 # installed program the way the entry does and sees its intro window, dismisses it, and
 # ends it with Escape; started from a folder without Config/, it offers a choice of quiz
 # and says on standard error where the sample quiz is.
@@ -38,8 +39,16 @@ for file in "$prefix/games/sagomario" "$sample/Config/Config.txt" \
 done
 [ -x "$prefix/games/sagomario" ] || fail "the installed program is not executable"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-[ "$exec_line" = "$prefix/games/sagomario $sample" ] || fail "Exec= names $exec_line"
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
+[ "$exec_line" = "$prefix/games/sagomario %f" ] || fail "Exec= names $exec_line"
+[ "$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Path=//p' "$entry")" = "$sample" ] || fail "the entry does not start the game in the sample's folder"
+grep -qx "MimeType=application/x-sagomario;" "$entry" || fail "the entry does not play quiz files"
+for file in "$prefix/share/mime/packages/sagomario.xml" "$prefix/share/icons/hicolor/48x48/mimetypes/application-x-sagomario.png"; do
+  [ -f "$file" ] || fail "missing after install: ${file#"$prefix"/}"
+done
+# The entry's action: the game at full screen, for a whiteboard.
+action_line=$(sed -n '/^\[Desktop Action SchermoIntero\]/,/^\[/ s/^Exec=//p' "$entry")
+[ "$action_line" = "$prefix/games/sagomario --schermo-intero $sample" ] || fail "the full-screen action runs $action_line"
 # The manual pages read as pages, with their names.
 for page in man6/sagomario.6.gz man1/sagomario-check.1.gz; do
   MANWIDTH=80 man -l "$prefix/share/man/$page" 2>"$work/man.log" | grep -q "^NOME" ||
@@ -53,6 +62,13 @@ done
 env -u DISPLAY "$prefix/bin/sagomario-check" "$sample" >"$work/check.log" 2>&1 ||
   fail "sagomario-check finds errors in the installed quiz: $(cat "$work/check.log")"
 
+# The editor's decoding helper sits beside it and reads a HEIC's size from its file.
+helper="$prefix/bin/sagomario-decode"
+[ -x "$helper" ] && [ -x "$prefix/bin/sagomario-editor" ] || fail "missing after install: bin/sagomario-decode beside bin/sagomario-editor"
+"$helper" heif --size <"$here/../../fuzz/corpus/import_decoders/photo.heic" >"$work/size" ||
+  fail "the installed sagomario-decode does not read a HEIC's size"
+[ "$(head -c 8 "$work/size")" = Sagomar1 ] || fail "the installed sagomario-decode wrote no size"
+
 # Starts the program in a folder with arguments; sets program_pid.
 start_in() { # folder program args...
   local folder=$1
@@ -65,9 +81,8 @@ start_xserver
 export PULSE_SERVER="unix:$work/no-sound-server"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 mkdir "$work/empty"
-# The entry's command, from anywhere.
-read -r -a command <<<"$exec_line"
-start_in "$work/empty" "${command[@]}"
+# The entry's command without a file, in the entry's folder.
+start_in "$sample" "$prefix/games/sagomario"
 dismiss_intro
 quit_with_escape
 grep -q "manca la cartella" "$work/program.log" && fail "a hint about a missing Config folder, started by the entry"

@@ -75,7 +75,7 @@ check_packages() {
   expect_field "$tools" Package sagomario-tools
   expect_field "$tools" Section utils
   depends=$(field "$game" Depends)
-  for library in libqt5widgets5 libopencv-imgcodecs406 libcanberra0 libc6; do
+  for library in libqt5widgets5 libopencv-imgcodecs406 libcanberra0 libarchive13 libc6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
   done
   # The packages hold what the install rules install, no more and no less.
@@ -96,13 +96,21 @@ check_packages() {
     in_package "$game" "$file"
   done
   for file in usr/bin/sagomario-check usr/share/man/man1/sagomario-check.1.gz \
+    usr/bin/sagomario-editor usr/bin/sagomario-decode usr/share/man/man1/sagomario-decode.1.gz \
     usr/share/doc/sagomario-tools/copyright usr/share/doc/sagomario-tools/changelog.gz; do
     in_package "$tools" "$file"
   done
   entry="$root/usr/share/applications/sagomario.desktop"
   desktop-file-validate "$entry" || fail "the menu entry does not validate"
-  exec_line=$(sed -n 's/^Exec=//p' "$entry")
-  [ "$exec_line" = "/usr/games/sagomario /usr/share/games/sagomario" ] || fail "Exec= names $exec_line"
+  exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
+  [ "$exec_line" = "/usr/games/sagomario %f" ] || fail "Exec= names $exec_line"
+  [ "$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Path=//p' "$entry")" = /usr/share/games/sagomario ] || fail "the entry does not start in the sample's folder"
+  in_package "$game" usr/share/mime/packages/sagomario.xml
+  in_package "$game" usr/share/icons/hicolor/48x48/mimetypes/application-x-sagomario.png
+  desktop-file-validate "$root/usr/share/applications/sagomario.editor.desktop" ||
+    fail "the editor's menu entry does not validate"
+  grep -q "^MimeType=.*application/x-sagomario;" "$root/usr/share/applications/sagomario.editor.desktop" ||
+    fail "the editor's entry does not open quiz files"
   # Every bundled file of the sample quiz has its licence in the copyright file.
   for file in $(cd "$root" && find usr/share/games/sagomario -type f); do
     grep -qF "$file" "$root/usr/share/doc/sagomario/copyright" || fail "no licence for $file in the copyright file"

@@ -63,7 +63,7 @@ expect_outline() { # screenshot
 }
 
 command_line() {
-  expect_exit 0 "^Uso: sagomario \[CARTELLA\]" out --help
+  expect_exit 0 "^Uso: sagomario \[CARTELLA | QUIZ.sagomario\]" out --help
   expect_exit 0 "^sagomario [0-9.]*$" out --version
   expect_exit 2 "opzione sconosciuta: --gioca" err --gioca
   expect_exit 2 "la cartella $work/manca non esiste" err "$work/manca"

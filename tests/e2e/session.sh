@@ -87,6 +87,33 @@ start_xserver() { # the screen is XVFB_SCREEN, 1024x768x24 unless set
   trap stop_xserver EXIT
   wait_until 30 "the X server" display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
+  start_buses
+}
+
+# A session bus and an accessibility bus of the script's own, started beside the X
+# server: with no session bus set, the D-Bus library would autolaunch one through X11,
+# which can hold the server grabbed; and the screen reader's tests read the programs'
+# accessible trees on the accessibility bus that the session bus hands out.
+start_buses() {
+  local out
+  step "starting the session bus"
+  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 </dev/null) || fail "no session bus"
+  export DBUS_SESSION_BUS_ADDRESS=${out%%$'\n'*}
+  session_bus_pid=${out##*$'\n'}
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  atspi_launcher_pid=$!
+  wait_until 30 "the accessibility bus" accessibility_bus_up || fail "no accessibility bus: $(cat "$work/atspi.log")"
+}
+
+accessibility_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
+# The launcher takes its bus and the registry with it.
+stop_buses() {
+  [ -n "${atspi_launcher_pid:-}" ] && kill "$atspi_launcher_pid" 2>/dev/null && wait "$atspi_launcher_pid" 2>/dev/null || true
+  [ -n "${session_bus_pid:-}" ] && kill "$session_bus_pid" 2>/dev/null || true
+  atspi_launcher_pid="" session_bus_pid=""
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
@@ -94,6 +121,7 @@ display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 stop_xserver() {
   stop_watchdog
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+  stop_buses
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
 }

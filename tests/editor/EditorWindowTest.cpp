@@ -634,11 +634,12 @@ TEST(EditorWindow_Session, TheTitleNamesTheQuizAndTheRecentQuizzesAndSizeAreKept
         after << action->text();
     EXPECT_EQ(after, labels);
 
-    window.resize(1000, 660);
+    // A size that fits this screen (800 × 600 offscreen) is kept as it was.
+    window.resize(700, 520);
     WhenMessageBoxShows([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
     ASSERT_TRUE(window.close());
     MainWindow again;
-    EXPECT_EQ(again.size(), QSize(1000, 660));
+    EXPECT_EQ(again.size(), QSize(700, 520));
     EXPECT_EQ(again.RecentMenu()->actions().size(), 1);
 }
 
@@ -932,6 +933,7 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"&Apri…", "Ctrl+O"},
         {"&Salva", "Ctrl+S"},
         {"Salva &come…", "Ctrl+Shift+S"},
+        {"Esporta come &file…", "Ctrl+E"},
         {"&Gioca", "F5"},
         {"&Esci", "Ctrl+Q"},
         {"Annulla", "Ctrl+Z"},
@@ -946,6 +948,8 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"Segna esatta la risposta &1", "Ctrl+1"},
         {"Segna esatta la risposta &2", "Ctrl+2"},
         {"Segna esatta la risposta &3", "Ctrl+3"},
+        {"Sposta la domanda in &su", "Alt+Up"},
+        {"Sposta la domanda in &giù", "Alt+Down"},
     };
     std::vector<QAction*> menus;
     MenuActions(window.menuBar()->actions(), menus);

@@ -2,14 +2,23 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <ImportDecoders.h>
 #include <ImportFormats.h>
 #include <PictureArea.h>
 #include <PictureImport.h>
 #include <PictureReader.h>
 
+#include <CraftedPictures.h>
+#include <Fixtures.h>
+#include <PictureGate.h>
 #include <PictureVariants.h>
 #include <Pictures.h>
 #include <TempFolder.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -264,4 +273,192 @@ TEST(ImportFormats_Formats, WhatNoReaderKnowsIsRefusedWithTheFormatsListed)
     const ImportSource read = ReadForImport(folder.WriteText("nota.webp", "solo testo"));
     EXPECT_TRUE(read.picture.empty());
     EXPECT_NE(read.error.find("WebP, HEIC/HEIF e GIF"), std::string::npos) << read.error;
+}
+
+namespace
+{
+void PutBig(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+}
+
+// Files whose headers are sound and whose pixels the game's decoders refuse.
+Bytes PpmOfMaxvalZero()
+{
+    const std::string header = "P6\n8 8\n0\n";
+    Bytes ppm(header.begin(), header.end());
+    ppm.resize(ppm.size() + 8 * 8 * 3, 0);
+    return ppm;
+}
+
+Bytes SunRasterWithColourMap(std::uint32_t mapBytes)
+{
+    Bytes sun(32, 0);
+    const std::uint32_t header[8] = {0x59a66a95, 8, 8, 8, 64, 1, 1, mapBytes};
+    for (int i = 0; i < 8; ++i)
+        PutBig(sun, std::size_t(i) * 4, header[i]);
+    sun.resize(sun.size() + mapBytes + 64, 3);
+    return sun;
+}
+
+// Three codes of one bit, which no prefix code has room for; the count of codes stays.
+Bytes JpegWithBadHuffmanTable()
+{
+    Bytes jpeg = Encoded(".jpg", TexturedPicture({16, 16}));
+    const std::size_t table = FindBytes(jpeg, "\xFF\xC4", 2);
+    unsigned char* counts = &jpeg[table + 5];
+    for (int length = 15; length > 0; --length)
+        if (counts[length] >= 3) {
+            counts[length] -= 3;
+            counts[0] += 3;
+            break;
+        }
+    return jpeg;
+}
+
+// A zlib stream of a window larger than zlib has (2^16), its check bits still right.
+Bytes PngWithBadWindow()
+{
+    Bytes png = Encoded(".png", TexturedPicture({16, 16}));
+    const std::size_t chunk = FindBytes(png, "IDAT", 4) - 4;
+    const std::uint32_t length = std::uint32_t(png[chunk]) << 24 | std::uint32_t(png[chunk + 1]) << 16 |
+                                 std::uint32_t(png[chunk + 2]) << 8 | png[chunk + 3];
+    png[chunk + 8] = 0x88;
+    png[chunk + 9] = std::uint8_t(31 - (0x88 * 256) % 31);
+    PutBig(png, chunk + 8 + length, Crc32(&png[chunk + 4], 4 + length));
+    return png;
+}
+
+// A JPEG whose first segment's length and payload read, at bytes 4 to 11, as a HEIF
+// file's brand: the game shows it as the JPEG it is.
+Bytes JpegReadingAsHeif()
+{
+    const Bytes jpeg = Encoded(".jpg", TexturedPicture({64, 48}));
+    Bytes polyglot = {0xFF, 0xD8, 0xFF, 0xEC, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c'};
+    polyglot.resize(4 + 0x6674, 0);
+    polyglot.insert(polyglot.end(), jpeg.begin() + 2, jpeg.end());
+    return polyglot;
+}
+} // namespace
+
+// The gate reads headers; the game's own decoders read the rest, and the import runs
+// them on what it puts in the quiz, so that it takes exactly what the game shows.
+TEST(ImportFormats_GameDecoder, WhatTheGameRefusesIsRefusedAndWhatItShowsIsTaken)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } refused[] = {
+        {"maxval-zero.ppm", PpmOfMaxvalZero()},
+        {"mappa-767.ras", SunRasterWithColourMap(767)},
+        {"huffman.jpg", JpegWithBadHuffmanTable()},
+        {"finestra.png", PngWithBadWindow()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder.WriteBytes(c.name, c.bytes);
+        ASSERT_EQ(CheckPictureFile(source).verdict, PictureVerdict::Readable) << "the gate alone refuses it";
+        ASSERT_TRUE(ReadPicture(source).empty()) << "the game shows it";
+        for (const std::optional<cv::Size> resize : {std::optional<cv::Size>(), std::optional(cv::Size(4, 4))}) {
+            const ImportedPicture imported = ImportPicture(source, config, resize);
+            EXPECT_EQ(imported.name, "");
+            EXPECT_EQ(imported.error, "immagine illeggibile: il file è danneggiato o troppo grande");
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(config));
+
+    // The colour map's edge: 768 bytes are three whole channels, and the game shows it.
+    const Bytes taken[] = {SunRasterWithColourMap(768), JpegReadingAsHeif()};
+    for (const Bytes& bytes : taken) {
+        const std::string source = folder.WriteBytes(bytes.size() > 1000 ? "finta.jpg" : "mappa.ras", bytes);
+        SCOPED_TRACE(source);
+        ASSERT_FALSE(ReadPicture(source).empty());
+        const PictureOffer offer = OfferPicture(source);
+        EXPECT_EQ(offer.refusal, "");
+        EXPECT_FALSE(offer.converted);
+        const ImportedPicture imported = ImportPicture(source, config, std::nullopt);
+        ASSERT_EQ(imported.error, "");
+        EXPECT_TRUE(FileBytes(config + "/" + imported.name) == FileBytes(source)) << "not copied as it is";
+        EXPECT_TRUE(SamePixels(ReadPicture(config + "/" + imported.name), ReadPicture(source)));
+    }
+}
+
+namespace
+{
+// The same GIF with its global colour table moved to its first frame's own.
+std::string WithLocalColourTable(std::string gif)
+{
+    const unsigned flags = std::uint8_t(gif[10]);
+    const std::size_t table = 3 * (std::size_t(2) << (flags & 7));
+    const std::string colours = gif.substr(13, table);
+    gif.erase(13, table);
+    gif[10] = char(flags & 0x7F);
+    std::size_t at = 13;
+    while (gif[at] == 0x21) { // extensions, each a run of sub-blocks
+        at += 2;
+        while (gif[at] != 0)
+            at += 1 + std::uint8_t(gif[at]);
+        ++at;
+    }
+    gif[at + 9] = char(std::uint8_t(gif[at + 9]) | 0x80 | (flags & 7));
+    gif.insert(at + 10, colours);
+    return gif;
+}
+
+// The first frame as Qt's own GIF reader gives it, laid on white.
+cv::Mat QtFirstFrame(const std::string& bytes)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), int(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "gif");
+    const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (frame.isNull())
+        return {};
+    const cv::Mat bgra(frame.height(), frame.width(), CV_8UC4, const_cast<uchar*>(frame.constBits()),
+                       std::size_t(frame.bytesPerLine()));
+    return OnWhite(bgra);
+}
+} // namespace
+
+// The import's own GIF decoder gives the first frame as Qt's reader does, on the layouts
+// ImageMagick writes: interlaced, transparent, with a colour table of its own, offset on a
+// larger screen, of noise that fills LZW's table (codes of 12 bits, no clear code), and
+// the first of several frames.
+TEST(ImportFormats_Gif, TheFirstFrameIsQtsFirstFrame)
+{
+    TempFolder folder;
+    const std::string photo = WritePicture(folder, "foto.png", UprightPhoto(cv::Size(97, 61)));
+    const std::string graphic = WritePicture(folder, "disegno.png", Graphic(cv::Size(80, 50)));
+    const struct
+    {
+        const char* name;
+        std::string command;
+    } cases[] = {
+        {"photo", "convert " + photo},
+        {"interlaced", "convert " + photo + " -interlace GIF"},
+        {"transparent", "convert " + graphic + " -transparent white"},
+        {"two colours", "convert " + graphic + " -colors 2"},
+        {"noise", "convert -size 300x200 xc: +noise Random"},
+        {"offset on a larger screen", "convert " + graphic + " -repage 120x90+17+9"},
+        {"three frames", "convert " + graphic + " " + photo + " " + graphic + " -loop 0"},
+        {"a colour table of its own", "convert " + photo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(std::string(c.name) + ".gif");
+        Generate(c.command + " \"" + path + "\"");
+        std::string bytes = FileBytes(path);
+        if (std::string(c.name) == "a colour table of its own")
+            bytes = WithLocalColourTable(bytes);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const cv::Mat expected = QtFirstFrame(bytes);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(DeclaredGifSize(data, bytes.size()), expected.size());
+        EXPECT_TRUE(SamePixels(DecodeGif(data, bytes.size()), expected));
+    }
 }

@@ -289,3 +289,79 @@ Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg)
 {
     return StripTiff(width, rows, 7, rows, jpeg);
 }
+
+Bytes TiffOfStrips(std::uint32_t width, std::uint32_t rowsPerStrip, std::uint32_t compression,
+                   const std::vector<Bytes>& strips, std::size_t pointed)
+{
+    // The header, each strip's bytes that is written, then the offsets and byte counts,
+    // then the directory.
+    Bytes tiff = {'I', 'I', 42, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> counts;
+    for (const Bytes& strip : strips) {
+        offsets.push_back(std::uint32_t(tiff.size()));
+        counts.push_back(std::uint32_t(strip.size()));
+        tiff.insert(tiff.end(), strip.begin(), strip.end());
+        if (tiff.size() % 2 != 0)
+            tiff.push_back(0);
+    }
+    while (offsets.size() < pointed) {
+        offsets.push_back(offsets.front());
+        counts.push_back(counts.front());
+    }
+    const auto array = [&tiff](const std::vector<std::uint32_t>& values) {
+        const std::uint32_t at = std::uint32_t(tiff.size());
+        tiff.resize(tiff.size() + 4 * values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Put(tiff, at + 4 * i, values[i], 4, false);
+        return at;
+    };
+    const std::uint32_t offsetsAt = array(offsets);
+    const std::uint32_t countsAt = array(counts);
+    const struct
+    {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    } entries[] = {
+        {256, 4, 1, width},
+        {257, 4, 1, rowsPerStrip * std::uint32_t(offsets.size())},
+        {258, 3, 1, 8},
+        {259, 3, 1, compression},
+        {262, 3, 1, 1},
+        {273, 4, std::uint32_t(offsets.size()), offsetsAt},
+        {277, 3, 1, 1},
+        {278, 4, 1, rowsPerStrip},
+        {279, 4, std::uint32_t(counts.size()), countsAt},
+    };
+    const std::size_t directory = tiff.size();
+    Put(tiff, 4, std::uint32_t(directory), 4, false);
+    tiff.resize(directory + 2 + 12 * std::size(entries) + 4, 0);
+    Put(tiff, directory, std::uint32_t(std::size(entries)), 2, false);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const std::size_t at = directory + 2 + 12 * i;
+        Put(tiff, at, entries[i].tag, 2, false);
+        Put(tiff, at + 2, entries[i].type, 2, false);
+        Put(tiff, at + 4, entries[i].count, 4, false);
+        // One value is held in the entry itself; more are where it points.
+        Put(tiff, at + 8, entries[i].value, entries[i].type == 3 && entries[i].count == 1 ? 2 : 4, false);
+    }
+    return tiff;
+}
+
+Bytes J2kPadded(Bytes stream, std::size_t bytes)
+{
+    const std::size_t siz = FindBytes(stream, "\xFF\x51", 2);
+    const std::size_t after = siz + 2 + (std::size_t(stream[siz + 2]) << 8 | stream[siz + 3]);
+    Bytes comments;
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t text = std::min<std::size_t>(left, 60000);
+        const std::size_t length = text + 4;
+        const Bytes head = {0xFF, 0x64, std::uint8_t(length >> 8), std::uint8_t(length), 0, 1};
+        comments.insert(comments.end(), head.begin(), head.end());
+        comments.resize(comments.size() + text, 'x');
+        left -= text;
+    }
+    stream.insert(stream.begin() + long(after), comments.begin(), comments.end());
+    return stream;
+}
+

@@ -65,6 +65,9 @@ Bytes J2kDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t tile
 // A small PNG followed, before its end chunk, by unknown chunks of one size up to a total.
 Bytes PngWithChunks(std::size_t totalBytes, std::size_t chunkBytes);
 
+// A code stream with `bytes` more of comments after its size segment, to hold a larger
+// picture honestly.
+Bytes J2kPadded(Bytes stream, std::size_t bytes);
 // A code stream with a comment after its SIZ segment that puts `text` at byte `at` (as
 // "DICM" at 128, where a medical scan's reader looks for its signature).
 Bytes J2kWithComment(const Bytes& stream, std::size_t at, const std::string& text);
@@ -75,3 +78,8 @@ Bytes J2kWithTilePartSegment(const Bytes& stream, const Bytes& segment);
 Bytes CodingStyle(int log2Blocks, int log2Precincts);
 // A grey TIFF of `rows` rows in one strip of JPEG data.
 Bytes JpegTiff(std::uint32_t width, std::uint32_t rows, const Bytes& jpeg);
+// A grey TIFF of strips of `rowsPerStrip` rows, each of the strips' bytes given written
+// once; `pointed` strips in all, those past the ones given pointing at the first one's
+// bytes.
+Bytes TiffOfStrips(std::uint32_t width, std::uint32_t rowsPerStrip, std::uint32_t compression,
+                   const std::vector<Bytes>& strips, std::size_t pointed);

@@ -411,3 +411,39 @@ Bytes J2kSubsampled(int width, int height)
     opj_image_destroy(image);
     return made ? out.bytes : Bytes();
 }
+
+Bytes Jp2InColourSpace(const std::vector<cv::Mat>& planes, int colourSpace)
+{
+    std::vector<opj_image_cmptparm_t> sampling(planes.size());
+    for (opj_image_cmptparm_t& component : sampling) {
+        component.dx = component.dy = 1;
+        component.w = OPJ_UINT32(planes[0].cols);
+        component.h = OPJ_UINT32(planes[0].rows);
+        component.prec = 8;
+    }
+    opj_image_t* image = opj_image_create(OPJ_UINT32(planes.size()), sampling.data(), OPJ_COLOR_SPACE(colourSpace));
+    image->x1 = OPJ_UINT32(planes[0].cols);
+    image->y1 = OPJ_UINT32(planes[0].rows);
+    for (std::size_t c = 0; c < planes.size(); ++c)
+        for (int y = 0; y < planes[c].rows; ++y)
+            for (int x = 0; x < planes[c].cols; ++x)
+                image->comps[c].data[std::size_t(y) * std::size_t(planes[c].cols) + std::size_t(x)] =
+                    planes[c].at<unsigned char>(y, x);
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.numresolution = 3;
+    parameters.tcp_mct = 0;
+    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+    Written out;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    opj_stream_set_user_data(stream, &out, nullptr);
+    opj_stream_set_write_function(stream, Write);
+    opj_stream_set_skip_function(stream, Skip);
+    opj_stream_set_seek_function(stream, Seek);
+    const bool made = opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
+                      opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    return made ? out.bytes : Bytes();
+}

@@ -50,3 +50,7 @@ Bytes RunLengthBmp(std::int32_t width, std::int32_t height, bool endedEarly);
 // A grey JPEG 2000 code stream whose one component is sampled every other pixel across and
 // down: OpenJPEG gives it at half the size that the picture's grid declares.
 Bytes J2kSubsampled(int width, int height);
+
+// A lossless JP2 file of 8-bit planes, one a component, whose colour box names the
+// colour space given (OpenJPEG's OPJ_COLOR_SPACE: 1 sRGB, 2 grey, 3 sYCC, 5 CMYK).
+Bytes Jp2InColourSpace(const std::vector<cv::Mat>& planes, int colourSpace);

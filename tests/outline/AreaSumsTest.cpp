@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "OutlineCheck.h"
 #include "OutlinePixels.h"
+#include "StripTeam.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -51,6 +52,43 @@ TEST(AreaSums_Mask, LandsAsTheStretchedCanvasInEveryFit)
         }
         sums.SetWhole();
         EXPECT_TRUE(SamePixels(sums.Fitted(), Stretched(picture, placement))) << "whole";
+    }
+}
+
+// Shared out over threads, in strips of the area's rows as many as the area has or more,
+// the sums are those of one thread.
+TEST(AreaSums_Threads, SumTheVerySameAsOneThread)
+{
+    const struct Case
+    {
+        const char* what;
+        cv::Size size;
+        cv::Size area;
+    } cases[] = {
+        {"rows summed together", {1400, 800}, kArea},
+        {"rows split", {700, 90}, kArea},
+        {"more strips than area rows", {600, 700}, {7, 5}},
+        {"one area row", {400, 90}, {200, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const cv::Mat picture = TexturedPicture(test.size, 4);
+        const AreaPlacement placement = PlacementFor(picture.size(), test.area);
+        ASSERT_EQ(placement.fit, AreaPlacement::Fit::Averaged);
+        const cv::Mat mask = CannyAt(picture, 40);
+        AreaSums one(picture, placement);
+        for (int threads : {2, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            StripTeam team([] { return true; }, threads);
+            AreaSums shared(picture, placement);
+            one.SetMask(mask);
+            shared.SetMask(mask, team);
+            EXPECT_EQ(shared.Current(), one.Current());
+            EXPECT_TRUE(SamePixels(shared.Fitted(), one.Fitted()));
+            one.SetWhole();
+            shared.SetWhole(team);
+            EXPECT_EQ(shared.Current(), one.Current());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RevealLevels.h"
 
 #include "RevealPlan.h"
+#include "StripTeam.h"
 
 #include "Fixtures.h"
 
@@ -14,6 +15,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -64,6 +66,33 @@ std::string Compare(const cv::Mat& levels, const cv::Mat& grey, int t)
     return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x) + ", " +
            std::to_string(first.y) + "): level " + std::to_string(levels.at<short>(first)) + ", Canny " +
            std::to_string(int(canny.at<uchar>(first)));
+}
+
+// Paths that cross the rows again and again: a faint zigzag down the picture lit from its
+// bottom end, with its turns and a hard horizontal edge on given rows, and a steep one.
+cv::Mat Zigzag(cv::Size size, int turnEvery, int edgeRow)
+{
+    cv::Mat grey(size, CV_8UC1, cv::Scalar(90));
+    std::vector<cv::Point> points;
+    for (int y = 0, i = 0; y < size.height; y += turnEvery, ++i)
+        points.push_back({i % 2 ? size.width - 3 : 2, y});
+    cv::polylines(grey, points, false, cv::Scalar(125), 1);
+    cv::line(grey, {size.width / 2, size.height - 1}, points.back(), cv::Scalar(255), 1);
+    grey.rowRange(edgeRow, size.height).colRange(0, size.width / 3) += 60;
+    cv::line(grey, {size.width - 1, 0}, {size.width / 2, size.height - 1}, cv::Scalar(200), 1);
+    return grey;
+}
+
+// The levels worked out in strips of these rows on this many threads, as an image.
+cv::Mat LevelsInStrips(const cv::Mat& grey, int threads, int stripRows, RevealedLevels& revealed)
+{
+    StripTeam team([] { return true; }, threads);
+    EXPECT_TRUE(Reveal(grey, team, revealed, stripRows));
+    cv::Mat levels(grey.size(), CV_16SC1);
+    for (int y = 0; y < grey.rows; ++y)
+        for (int x = 0; x < grey.cols; ++x)
+            levels.at<short>(y, x) = revealed.LevelsOf(y)[2 * x];
+    return levels;
 }
 
 } // namespace
@@ -200,4 +229,61 @@ TEST(RevealLevels_Levels, GiveUpWhenCancelled)
 {
     const std::atomic<bool> cancel{true};
     EXPECT_TRUE(RevealLevels(Noise({300, 600}, 30), cancel).empty());
+}
+
+// Strips of any height on any number of threads, their seams through turns and edges:
+// the levels are Canny's at every threshold, and the cells and the order are those of
+// the picture worked out whole, on one thread.
+TEST(RevealLevels_Strips, SeamsJoinedExactlyWhereverTheyFall)
+{
+    const struct
+    {
+        const char* what;
+        cv::Mat grey;
+    } pictures[] = {
+        {"a zigzag turning on the seams of 8-row strips, an edge on one", Zigzag({60, 97}, 8, 40)},
+        {"a zigzag turning between the seams", Zigzag({45, 61}, 5, 33)},
+        {"a spiral lit from its inner end", Spiral()},
+        {"textured colour, odd height", TexturedPicture({83, 141}, 4)},
+        {"strong noise", Noise({40, 37}, 120)},
+        {"one row", Noise({50, 1}, 60)},
+        {"two rows", Noise({31, 2}, 60)},
+    };
+    const struct
+    {
+        int threads;
+        int stripRows;
+    } ways[] = {{1, 1}, {3, 1}, {2, 2}, {4, 3}, {3, 8}, {2, 7}, {4, 0}, {5, 1000}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.what);
+        RevealedLevels whole;
+        const cv::Mat expected = LevelsInStrips(picture.grey, 1, picture.grey.rows, whole);
+        const cv::Mat grey = picture.grey.channels() == 1 ? picture.grey : Grey(picture.grey);
+        for (int t = 0; t <= 300; ++t)
+            ASSERT_EQ(Compare(expected, grey, t), "") << "at threshold " << t;
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message()
+                         << way.threads << " threads, strips of " << way.stripRows << " rows");
+            RevealedLevels strips;
+            const cv::Mat levels = LevelsInStrips(picture.grey, way.threads, way.stripRows, strips);
+            EXPECT_EQ(cv::countNonZero(levels != expected), 0);
+            EXPECT_EQ(cv::countNonZero(strips.cells.reshape(1) != whole.cells.reshape(1)), 0);
+            EXPECT_EQ(strips.order, whole.order);
+            EXPECT_EQ(strips.reach, whole.reach);
+        }
+    }
+}
+
+// The zigzag's far end shows only through every seam of one-row strips: its level is
+// the one the lit end carries, not the faint line's own.
+TEST(RevealLevels_Strips, CarryALevelThroughEverySeam)
+{
+    const cv::Mat grey = Zigzag({60, 97}, 8, 40);
+    RevealedLevels oneRowEach, whole;
+    const cv::Mat levels = LevelsInStrips(grey, 3, 1, oneRowEach);
+    const cv::Mat own = LevelsInStrips(grey, 1, grey.rows, whole);
+    ASSERT_EQ(cv::countNonZero(levels != own), 0);
+    double top = 0;
+    cv::minMaxLoc(levels.rowRange(0, 3).colRange(0, 8), nullptr, &top);
+    EXPECT_GT(top, 140 / 3 + 10) << "the faint line's far end shows above its own seed level";
 }

@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -78,6 +79,9 @@ TEST(RevealPlan_Checkpoints, EveryThresholdLandsAsTheDirectWay)
         ASSERT_GE(plan->checkpoints.size(), 4u) << "the test must reach checkpoints";
         EXPECT_LE(plan->checkpoints.size(), std::size_t(c.spacing.most) + c.spacing.mostDense + 1);
         EXPECT_EQ(plan->checkpoints.back().threshold, 0) << "the slider's bottom has its checkpoint";
+        AreaSums whole(c.picture, c.placement);
+        whole.SetWhole();
+        EXPECT_TRUE(Same(plan->whole, whole.Fitted())) << "the whole picture, as GO shows it";
         std::vector<cv::Mat> expected;
         for (int t = 0; t <= kTopLevel; ++t)
             expected.push_back(DirectFitted(c.picture, grey, c.placement, t));
@@ -114,7 +118,8 @@ TEST(RevealPlan_Checkpoints, HoldTheSumsOfThePixelsAtOrAboveThem)
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     const AreaPlacement placement = Averaged(353, 151);
-    const CheckpointSpacing spacing{500, 1000, 0};
+    // Bytes without bound: this is the spacing's own placement.
+    const CheckpointSpacing spacing{500, 1000, 0, std::numeric_limits<std::size_t>::max()};
     const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(
         picture, grey, placement, [] { return true; }, spacing);
     ASSERT_NE(plan, nullptr);
@@ -138,5 +143,41 @@ TEST(RevealPlan_Checkpoints, HoldTheSumsOfThePixelsAtOrAboveThem)
         EXPECT_TRUE(sums.Current() == checkpoint.sums);
         previous = checkpoint.threshold;
         reachedBefore = reached;
+    }
+}
+
+// A larger area's sums weigh more: its checkpoints, spaced further apart, keep within the
+// bytes given, two at least, and every threshold still lands as the direct way.
+TEST(RevealPlan_Checkpoints, KeepWithinTheirBytesForAnyArea)
+{
+    const cv::Mat picture = TexturedPicture({420, 300}, 6);
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    for (const cv::Size area : {cv::Size(60, 40), cv::Size(300, 200)}) {
+        SCOPED_TRACE(testing::Message() << area.width << " x " << area.height);
+        const AreaPlacement placement = Averaged(area.width, area.height);
+        const std::size_t sumsBytes = (3 * std::size_t(area.area()) + 3) * sizeof(std::uint64_t);
+        const CheckpointSpacing unbounded{100, 1000, 64, std::size_t(1) << 40};
+        const CheckpointSpacing bounded{100, 1000, 64, 5 * sumsBytes};
+        const auto plan = MakeRevealPlan(
+            picture, grey, placement, [] { return true; }, unbounded);
+        const auto kept = MakeRevealPlan(
+            picture, grey, placement, [] { return true; }, bounded);
+        ASSERT_NE(plan, nullptr);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_GT(plan->checkpoints.size(), 5u) << "the bound must bite";
+        EXPECT_LE(kept->checkpoints.size(), 5u);
+        EXPECT_GE(kept->checkpoints.size(), 2u);
+        EXPECT_EQ(kept->checkpoints.back().threshold, 0);
+        const auto tiny = MakeRevealPlan(
+            picture, grey, placement, [] { return true; }, CheckpointSpacing{100, 1000, 64, 1});
+        ASSERT_NE(tiny, nullptr);
+        EXPECT_LE(tiny->checkpoints.size(), 2u) << "two at least, even past the bytes";
+        AreaSums sums(picture, placement);
+        int current = -1;
+        for (int t : {300, 0, 150, 20, 299, 1, 77}) {
+            StepTo(*kept, sums, current, t);
+            EXPECT_TRUE(Same(sums.Fitted(), DirectFitted(picture, grey, placement, t))) << "at " << t;
+        }
     }
 }

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 // The same file with the same bytes is decoded once, through any link to it; other bytes
 // under the same name are decoded anew.
@@ -32,6 +35,44 @@ TEST(PictureCache_Decode, OnePictureForOneFilesBytes)
     EXPECT_NE(changed.data, decoded.data);
     EXPECT_EQ(changed.size(), cv::Size(30, 40));
     EXPECT_TRUE(cache.Find(folder.Path("b.png"), first).empty());
+
+    // An edit that keeps the file's size: one pixel of an uncompressed picture.
+    const cv::Mat picture = TexturedPicture({40, 30});
+    cv::Mat edited = picture.clone();
+    edited.at<cv::Vec3b>(7, 9) = cv::Vec3b(1, 2, 3);
+    const Bytes before = Encoded(".bmp", picture);
+    const Bytes after = Encoded(".bmp", edited);
+    ASSERT_EQ(before.size(), after.size());
+    folder.WriteBytes("c.bmp", before);
+    ASSERT_EQ(cache.Read(folder.Path("c.bmp")).at<cv::Vec3b>(7, 9), picture.at<cv::Vec3b>(7, 9));
+    folder.WriteBytes("c.bmp", after);
+    EXPECT_EQ(cache.Read(folder.Path("c.bmp")).at<cv::Vec3b>(7, 9), cv::Vec3b(1, 2, 3));
+}
+
+// Threads that ask at once for the same picture (the editor's preview and live check)
+// wait for the one decode under way and share its picture, even one too large to keep.
+TEST(PictureCache_Decode, ThreadsAskingAtOnceShareOneDecode)
+{
+    const Bytes photo = Encoded(".jpg", TexturedPicture({2400, 1800}));
+    for (const std::size_t bound : {std::size_t(64) << 20, std::size_t(1)}) {
+        SCOPED_TRACE(bound);
+        PictureCache cache(bound);
+        std::atomic<int> ready{0};
+        std::vector<const unsigned char*> decoded(6, nullptr);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < decoded.size(); ++t)
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < int(decoded.size())) {}
+                decoded[t] = cache.Decode("/tmp/foto.jpg", photo).data;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const unsigned char* data : decoded) {
+            EXPECT_NE(data, nullptr);
+            EXPECT_EQ(data, decoded.front());
+        }
+    }
 }
 
 // The least recently used pictures go once the bound is passed; one larger than the bound

@@ -111,6 +111,84 @@ Bytes EncodedWith(const char* extension, const cv::Mat& picture, const std::vect
     return bytes;
 }
 
+Bytes Text(const std::string& text, const Bytes& then)
+{
+    Bytes bytes(text.begin(), text.end());
+    bytes.insert(bytes.end(), then.begin(), then.end());
+    return bytes;
+}
+
+// A run-length BMP of 6 x 4, 8 or 4 bits a pixel, of the codes given; a palette of grey
+// steps, so that every index shows.
+Bytes RunLengthBmpOf(int bits, const Bytes& codes)
+{
+    const std::size_t header = 14 + 40 + 256 * 4;
+    Bytes bmp(header, 0);
+    const auto put = [&bmp](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bmp[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, std::uint32_t(header + codes.size()), 4);
+    put(10, std::uint32_t(header), 4);
+    put(14, 40, 4);
+    put(18, 6, 4);
+    put(22, 4, 4);
+    put(26, 1, 2);
+    put(28, std::uint32_t(bits), 2);
+    put(30, bits == 8 ? 1 : 2, 4);
+    put(34, std::uint32_t(codes.size()), 4);
+    put(46, bits == 8 ? 256 : 16, 4);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        put(54 + i * 4, (i * 15 % 256) * 0x010101, 4);
+    bmp.insert(bmp.end(), codes.begin(), codes.end());
+    return bmp;
+}
+
+// A Sun raster of 8-bit grey, run-length coded (type 2): 0x80, n, v is n + 1 bytes of v;
+// 0x80, 0 is 0x80 itself.
+Bytes RunLengthSunRaster(std::uint32_t width, std::uint32_t height, const Bytes& codes)
+{
+    Bytes sun(32, 0);
+    const std::uint32_t header[8] = {0x59a66a95, width, height, 8, std::uint32_t(codes.size()), 2, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        for (int b = 0; b < 4; ++b)
+            sun[std::size_t(i) * 4 + std::size_t(b)] = std::uint8_t(header[i] >> (24 - 8 * b));
+    sun.insert(sun.end(), codes.begin(), codes.end());
+    return sun;
+}
+
+// The decoders' rarer paths, which OpenCV does not write.
+std::vector<Case> RarerPaths()
+{
+    Bytes greys;
+    for (int i = 0; i < 35; ++i)
+        greys.push_back(std::uint8_t(i * 7));
+    return {
+        // Absolute runs (padded to a 16-bit boundary), a run, the end of a line, a move.
+        {"BMP run lengths of 8 bits, absolute runs and a move",
+         RunLengthBmpOf(8, {0, 5, 1, 2, 3, 4, 5, 0, 1, 6, 0, 0, 2, 7, 0, 2, 2, 1, 2, 8, 0, 0, 0, 3, 9, 10, 11, 0,
+                            0, 1})},
+        {"BMP run lengths of 4 bits, absolute runs",
+         RunLengthBmpOf(4, {0, 5, 0x12, 0x34, 0x50, 0, 1, 6, 0, 0, 6, 0x78, 0, 0, 0, 3, 0xAB, 0xC0, 3, 0x9A, 0, 0,
+                            0, 1})},
+        {"TIFF whose strip is taller than the picture", StripTiff(7, 5, 1, 64, greys)},
+    };
+}
+
+// The grey rows of a picture, one value a pixel, checked as grey.
+std::vector<int> GreyRows(const cv::Mat& picture)
+{
+    std::vector<int> values;
+    for (int y = 0; y < picture.rows; ++y)
+        for (int x = 0; x < picture.cols; ++x) {
+            const cv::Vec3b pixel = picture.at<cv::Vec3b>(y, x);
+            values.push_back(pixel[0] == pixel[1] && pixel[1] == pixel[2] ? pixel[0] : -1);
+        }
+    return values;
+}
+
 // Each format's own decoder against OpenCV's reader, on the layouts OpenCV writes.
 std::vector<Case> OtherFormats()
 {
@@ -151,7 +229,7 @@ std::vector<Case> OtherFormats()
 
 TEST(PictureDecoders_Pixels, EveryPictureThatLoadsIsWhatOpenCvsReaderGives)
 {
-    for (const auto& cases : {BundledPictures(), JpegVariants(), PngVariants(), OtherFormats()}) {
+    for (const auto& cases : {BundledPictures(), JpegVariants(), PngVariants(), OtherFormats(), RarerPaths()}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             const cv::Mat expected = OpenCvReads(c.bytes);
@@ -226,6 +304,21 @@ TEST(PictureDecoders_Tiff, AStripsJpegDataIsHeldToTheStrip)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(DecodePicture(JpegTiff(64, 16, c.jpeg)).empty());
     }
+
+    // libjpeg walks every segment before a strip's scan for every strip: 64 at the most.
+    const Bytes jpeg = Encoded(".jpg", strip);
+    int segments = 0;
+    for (std::size_t at = 2; jpeg[at + 1] != 0xDA; at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]))
+        ++segments;
+    const auto commented = [&jpeg](int comments) {
+        Bytes more(jpeg.begin(), jpeg.begin() + 2);
+        for (int i = 0; i < comments; ++i)
+            more.insert(more.end(), {0xFF, 0xFE, 0x00, 0x02});
+        more.insert(more.end(), jpeg.begin() + 2, jpeg.end());
+        return JpegTiff(64, 16, more);
+    };
+    EXPECT_TRUE(SamePixels(DecodePicture(commented(64 - segments)), expected));
+    EXPECT_TRUE(DecodePicture(commented(65 - segments)).empty());
 }
 
 // libpng holds its decoder to the sides by itself, behind the gate: one pixel past a side
@@ -247,5 +340,93 @@ TEST(PictureDecoders_Png, TheLibraryHoldsTheSidesItself)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(!DecodePng(c.png.data(), c.png.size()).empty(), c.decoded);
+    }
+}
+
+// Only the first APP1 segment is read for the orientation: those after it, even between
+// two scans, are passed over, never kept (a file may hold thousands of 64 KB).
+TEST(PictureDecoders_Jpeg, OnlyTheFirstExifSegmentTurnsThePicture)
+{
+    Bytes progressive;
+    cv::imencode(".jpg", TexturedPicture({64, 48}), progressive, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+    const Bytes turned = JpegWithOrientation(progressive, 6);
+    // Segments of the most bytes a segment has, each turning the picture upside down.
+    Bytes others;
+    for (int i = 0; i < 40; ++i) {
+        Bytes segment = JpegWithOrientation(Bytes{0xFF, 0xD8}, 3);
+        segment.erase(segment.begin(), segment.begin() + 2);
+        segment.resize(0xFFFF + 2, 0);
+        segment[2] = 0xFF;
+        segment[3] = 0xFF;
+        others.insert(others.end(), segment.begin(), segment.end());
+    }
+    std::size_t secondScan = FindBytes(turned, "\xFF\xDA", 2);
+    secondScan = FindBytes(Bytes(turned.begin() + long(secondScan) + 2, turned.end()), "\xFF\xDA", 2) +
+                 secondScan + 2;
+    ASSERT_LT(secondScan, turned.size());
+    Bytes crowded = turned;
+    crowded.insert(crowded.begin() + long(secondScan), others.begin(), others.end());
+    Bytes first = others;
+    first.insert(first.begin(), progressive.begin(), progressive.begin() + 2);
+    first.insert(first.end(), progressive.begin() + 2, progressive.end());
+
+    const cv::Mat expected = DecodePicture(turned);
+    ASSERT_EQ(expected.size(), cv::Size(48, 64));
+    EXPECT_TRUE(SamePixels(DecodePicture(crowded), expected));
+    const cv::Mat upsideDown = DecodePicture(first);
+    ASSERT_EQ(upsideDown.size(), cv::Size(64, 48));
+    cv::Mat rotated;
+    cv::rotate(DecodePicture(progressive), rotated, cv::ROTATE_180);
+    EXPECT_TRUE(SamePixels(upsideDown, rotated));
+}
+
+// A JP2 file names its colour space in a box: sYCC's luma and chroma are shown as the
+// colours they stand for, not as red, green and blue.
+TEST(PictureDecoders_Jpeg2000, SyccIsShownInItsColours)
+{
+    const cv::Mat colours = TexturedPicture({48, 32});
+    cv::Mat ycrcb;
+    cv::cvtColor(colours, ycrcb, cv::COLOR_BGR2YCrCb);
+    std::vector<cv::Mat> planes;
+    cv::split(ycrcb, planes);
+    const Bytes sycc = Jp2InColourSpace({planes[0], planes[2], planes[1]}, 3);
+    ASSERT_FALSE(sycc.empty());
+    const cv::Mat shown = DecodePicture(sycc);
+    ASSERT_EQ(shown.size(), colours.size());
+    cv::Mat difference;
+    cv::absdiff(shown, colours, difference);
+    double most = 0;
+    cv::minMaxLoc(difference.reshape(1), nullptr, &most);
+    EXPECT_LE(most, 3.0);
+
+    std::vector<cv::Mat> rgb;
+    cv::split(colours, rgb);
+    EXPECT_TRUE(SamePixels(DecodePicture(Jp2InColourSpace({rgb[2], rgb[1], rgb[0]}, 1)), colours));
+}
+
+// Paths OpenCV's reader takes otherwise, or not at all: a PNM sample is scaled from its
+// maxval to 255, as the format means it; a Sun raster may be run-length coded.
+TEST(PictureDecoders_Pixels, RarerLayoutsGiveThePixelsTheirBytesMean)
+{
+    Bytes deep;
+    for (const int v : {0, 1, 500, 999, 1000, 250})
+        deep.insert(deep.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        std::vector<int> grey;
+    } cases[] = {
+        {"PGM of maxval 100", Text("P5\n3 2\n100\n", {0, 1, 50, 99, 100, 120}), {0, 3, 128, 252, 255, 255}},
+        {"PGM of maxval 1000, two bytes a sample", Text("P5\n3 2\n1000\n", deep), {0, 0, 128, 255, 255, 64}},
+        {"PGM of maxval 1, plain", Text("P2\n3 1\n1\n0 1 1\n", {}), {0, 255, 255}},
+        {"PGM of maxval 65534", Text("P5\n2 1\n65534\n", {0xFF, 0xFE, 0x7F, 0xFF}), {255, 128}},
+        {"Sun raster, run-length coded",
+         RunLengthSunRaster(6, 2, {0x80, 3, 0x40, 0x10, 0x80, 0, 0x80, 5, 0x20}),
+         {0x40, 0x40, 0x40, 0x40, 0x10, 0x80, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GreyRows(DecodePicture(c.bytes)), c.grey);
     }
 }

@@ -126,13 +126,13 @@ TEST(PictureReader_Size, LargePhotosAreReadButNotPicturesTooLargeToShow)
 }
 
 // OpenJPEG gives a component sampled every other pixel at half the size of the grid that
-// the gate weighs: a decoder that reads another size than the gate read is not believed.
+// the gate weighs: a decoder that reads another size than the gate read is not believed,
+// and the gate, which reads the sampling in the size segment, refuses it before decoding.
 TEST(PictureReader_Size, APictureDecodedAtAnotherSizeThanTheGateReadIsNotShown)
 {
     const Bytes halved = J2kSubsampled(64, 48);
     const PictureCheck gate = CheckPictureBytes(halved.data(), halved.size());
-    ASSERT_EQ(gate.verdict, PictureVerdict::Readable);
-    ASSERT_EQ(gate.size, cv::Size(64, 48));
+    ASSERT_EQ(gate.verdict, PictureVerdict::Unrecognised);
     ASSERT_EQ(DecodeJpeg2000(halved.data(), halved.size(), true).size(), cv::Size(32, 24));
     EXPECT_TRUE(DecodePicture(halved).empty());
     EXPECT_TRUE(DecodePictureReduced(halved.data(), halved.size(), {8, 8}).empty());

@@ -105,6 +105,24 @@ TEST(SystemMenu_PopUp, OnARightClickOnTheBackgroundOnly)
     EXPECT_TRUE(RightClickOpensMenu(open, open.Window(), frame->geometry().center()));
 }
 
+// The window manager takes Alt+Space for itself: the context menu's keys open the window
+// menu too, its first item marked, where the arrow keys start.
+TEST(SystemMenu_PopUp, OnShiftF10AndTheMenuKey)
+{
+    OpenDialog open;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F10, Qt::ShiftModifier},
+                                                              {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(open.dialog.Item(IDC_TEST_START), key, modifiers);
+        EXPECT_TRUE(open.Menu()->isVisible());
+        EXPECT_EQ(open.Menu()->activeAction(), open.Menu()->actions().value(0));
+        open.Menu()->hide();
+    }
+    QTest::keyClick(open.dialog.Item(IDC_TEST_START), Qt::Key_F10);
+    EXPECT_FALSE(open.Menu()->isVisible()) << "F10 alone is not the menu's";
+}
+
 TEST(SystemMenu_PopUp, OnAltSpace)
 {
     OpenDialog open;

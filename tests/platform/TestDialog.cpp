@@ -52,7 +52,14 @@ const DialogTemplate kDefaultDialog = {
     DS_SETFONT | DS_FIXEDSYS | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 8,
     "MS Shell Dlg", 400, false, 1, kDefaultControls, std::size(kDefaultControls)};
 
-const DialogTemplate* const kDialogs[] = {&kTestDialog, &kDefaultDialog};
+// The test dialog in a desktop font so large that it stands taller than the screen.
+const DialogTemplate kLargeDialog = {
+    IDD_TEST_LARGE, 0, 0, 288, 262, "Grande",
+    DS_SETFONT | DS_FIXEDSYS | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
+        WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+    WS_EX_APPWINDOW, 16, "MS Shell Dlg", 0, false, 1, kTestControls, std::size(kTestControls)};
+
+const DialogTemplate* const kDialogs[] = {&kTestDialog, &kDefaultDialog, &kLargeDialog};
 const StringResource kStrings[] = {{IDS_TEST_MENU, "&Comando di prova"}};
 const ResourceScript kScript = {kDialogs, std::size(kDialogs), nullptr, 0, kStrings, std::size(kStrings), nullptr};
 } // namespace
@@ -68,6 +75,7 @@ BEGIN_MESSAGE_MAP(TestDialog, CDialog)
     ON_BN_CLICKED(IDC_TEST_RADIO2, &TestDialog::OnRadio2)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_TEST_SLIDER, &TestDialog::OnCustomDraw)
     ON_WM_SYSCOMMAND()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 void TestDialog::DoDataExchange(CDataExchange* dx)
@@ -96,4 +104,9 @@ void TestDialog::OnSysCommand(UINT id, LPARAM lParam)
 {
     systemCommands.push_back(id);
     CDialog::OnSysCommand(id, lParam);
+}
+
+void TestDialog::OnSize(UINT type, int cx, int cy)
+{
+    sizes.push_back({type, QSize(cx, cy)});
 }

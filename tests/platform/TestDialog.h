@@ -7,6 +7,8 @@
 #include "afxcmn.h"
 #include "afxwin.h"
 
+#include <QSize>
+
 #include <vector>
 
 class QWidget;
@@ -14,6 +16,7 @@ class QWidget;
 // The test dialogs' templates and identifiers.
 constexpr UINT IDD_TEST = 500;
 constexpr UINT IDD_TEST_DEFAULT = 501;
+constexpr UINT IDD_TEST_LARGE = 502;
 constexpr int IDC_TEST_FRAME = 600;
 constexpr int IDC_TEST_SLIDER = 601;
 constexpr int IDC_TEST_START = 602;
@@ -48,6 +51,12 @@ public:
         bool insidePaint = false;
     } lastDraw;
     int initDialogs = 0;
+    struct Size
+    {
+        UINT type;
+        QSize client;
+    };
+    std::vector<Size> sizes;
     CSliderCtrl slider;
 
 protected:
@@ -59,6 +68,7 @@ protected:
     afx_msg void OnRadio2() { clicks.push_back(IDC_TEST_RADIO2); }
     afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnSize(UINT type, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -40,6 +40,8 @@ public:
     using CSagomarioDlg::OnSysCommand;
     /// Whether the worker's results serve the slider's next steps.
     bool OutlinePrepared() const { return Outline().Prepared(); }
+    /// Whether the outline waits for the work at its area's new size.
+    bool OutlineMoving() const { return Outline().Moving(); }
 
     void Pause(int milliseconds) override;
     /// Runs at the start of every pause, as what the player does meanwhile.

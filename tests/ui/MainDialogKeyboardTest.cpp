@@ -4,6 +4,7 @@
 
 #include "GameWindow.h"
 #include "MessageBoxes.h"
+#include "WindowWatch.h"
 
 #include <opencv2/core.hpp>
 
@@ -120,6 +121,40 @@ TEST(MainDialog_Keys, ReturnPlaysGoWhileAGameRunsAndNeverEndsIt)
         EXPECT_EQ(Marked(game), -1) << "a second Return waits for a new answer";
     }
     EXPECT_TRUE(game.Item(IDC_BTN_GO)->isEnabled()) << "a short catalogue's game goes on";
+}
+
+// Return presses the focused Stop or Istruzioni as it presses any focused button; on
+// every other control of a running game it stays GO.
+TEST(MainDialog_Keys, ReturnPressesAFocusedStopOrIstruzioniDuringAGame)
+{
+    GameWindow game;
+    MainWindowFor owner(game.Dialog());
+    WriteThreeQuestions(game);
+    game.Click(IDC_BTN_START);
+    PressOn(game, IDC_BTN_START, Qt::Key_1);
+
+    WindowWatch instructions("Istruzioni", [](QWidget* window) { PressIn(window, Qt::Key_Escape); });
+    PressOn(game, IDC_BTN_ISTRUZIONI, Qt::Key_Return);
+    EXPECT_TRUE(instructions.Seen()) << "Return on Istruzioni opens them";
+    EXPECT_TRUE(game.Dialog().pauses.empty()) << "and plays no GO";
+    EXPECT_EQ(Marked(game), 0);
+
+    PressOn(game, IDC_BTN_STOP, Qt::Key_Return);
+    EXPECT_TRUE(game.Dialog().pauses.empty());
+    EXPECT_TRUE(game.Text(IDC_EDIT_RISPOSTA1).isEmpty()) << "Return on Stop stops the game";
+    EXPECT_TRUE(game.Window()->isVisible());
+}
+
+// A key chooses the answer as a click does, and the focus goes with it, so that a
+// screen reader says the answer chosen.
+TEST(MainDialog_Keys, DigitsTakeTheFocusToTheAnswerChosen)
+{
+    GameWindow game;
+    WriteThreeQuestions(game);
+    game.Click(IDC_BTN_START);
+    PressOn(game, IDC_SLIDER_HELP, Qt::Key_2);
+    EXPECT_EQ(QApplication::focusWidget(), game.Item(IDC_RADIO_RISPOSTA2));
+    EXPECT_EQ(Marked(game), 1);
 }
 
 // The answers are one stop of the tab order, as a group of radio buttons is on Windows,

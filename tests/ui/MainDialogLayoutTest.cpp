@@ -155,7 +155,7 @@ TEST(MainDialog_Layout, NoTextIsCutOff)
     }
 }
 
-TEST(MainDialog_Open, IdleWithTheSliderAtTheBottomAndTheFocusOnEsci)
+TEST(MainDialog_Open, IdleWithTheSliderAtTheBottomAndTheFocusOnStart)
 {
     GameWindow game;
     EXPECT_EQ(game.SliderPosition(), 300);
@@ -174,7 +174,7 @@ TEST(MainDialog_Open, IdleWithTheSliderAtTheBottomAndTheFocusOnEsci)
     }
     for (int id : {IDC_BTN_START, IDC_BTN_STOP, IDC_BTN_ISTRUZIONI, IDCANCEL})
         EXPECT_TRUE(game.Item(id)->isEnabled());
-    EXPECT_EQ(game.Window()->focusWidget(), game.Item(IDCANCEL));
+    EXPECT_EQ(game.Window()->focusWidget(), game.Item(IDC_BTN_START)) << "a Return after the intro starts a game";
     EXPECT_TRUE(game.AreaIsBlank(IDC_PICTURE));
     EXPECT_TRUE(game.AreaIsBlank(IDC_ESITO));
 }

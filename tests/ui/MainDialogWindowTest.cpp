@@ -59,8 +59,8 @@ TEST(MainDialog_Keys, EnterEndsTheDialogUnlessAPushButtonHoldsTheFocus)
         INT_PTR result;
     };
     const Case cases[] = {
-        {"Enter at once: Esci has the focus", 0, Qt::Key_Return, IDCANCEL},
-        {"space at once", 0, Qt::Key_Space, IDCANCEL},
+        {"Enter on Esci", IDCANCEL, Qt::Key_Return, IDCANCEL},
+        {"space on Esci", IDCANCEL, Qt::Key_Space, IDCANCEL},
         {"Escape", IDC_EDIT_RISPOSTA1, Qt::Key_Escape, IDCANCEL},
         {"Enter on the slider", IDC_SLIDER_HELP, Qt::Key_Return, IDOK},
         {"Enter in an answer box", IDC_EDIT_RISPOSTA2, Qt::Key_Return, IDOK},
