@@ -122,10 +122,11 @@ StartAdjustment AdjustForStart(const cv::Mat& picture, cv::Size area)
     best.after = best.before;
     if (best.before.StartsWell())
         return best;
+    // The first, the mildest, that gives a start; failing that, the one that lights most.
     for (const Candidate& candidate : Candidates()) {
         cv::Mat adjusted = candidate.make(picture);
         const StartMeasure measure = MeasureStart(adjusted, area);
-        if (measure.litAt300 > best.after.litAt300) {
+        if (measure.StartsWell() || measure.litAt300 > best.after.litAt300) {
             best.picture = adjusted;
             best.after = measure;
             best.how = candidate.how;
