@@ -1674,3 +1674,40 @@ TEST(EditorWindow_Start, MoreOutlineShowsTheCopyBesideTheOriginalFirst)
         EXPECT_EQ(fs::exists(open.folder.Path("quiz/Config/grigio-contrasto.jpg")), take);
     }
 }
+
+// Pictures chosen together are asked once: the shape taken for the first goes for the
+// others, unless the author unticks it.
+TEST(EditorWindow_Shape, PicturesChosenTogetherAreAskedOnce)
+{
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::Ask);
+        QStringList portraits;
+        for (const char* name : {"uno.png", "due.png", "tre.png"})
+            portraits << QString::fromStdString(WritePicture(open.folder, name, Bold({300, 500})));
+        int asked = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<ShapeDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++asked;
+            if (!same)
+                for (QCheckBox* rest : dialog->findChildren<QCheckBox*>())
+                    rest->setChecked(false);
+            if (asked > 1)
+                dialog->AsItIsButton()->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        poll.start();
+        window.AddPictures(-1, portraits);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 20000));
+        EXPECT_EQ(asked, same ? 1 : 3);
+        EXPECT_EQ(Pictures(window), same ? "uno-bande.png due-bande.png tre-bande.png "
+                                         : "uno-bande.png due.png tre.png ");
+    }
+}
