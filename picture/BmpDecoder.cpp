@@ -26,6 +26,7 @@ struct Layout
     int bits = 0;
     std::uint32_t compression = kRgb;
     std::array<std::uint32_t, 3> masks{}; // red, green, blue
+    std::uint32_t alphaMask = 0;
     std::vector<Colour> palette;
     std::uint64_t pixels = 0; // where the rows start
 };
@@ -85,6 +86,9 @@ bool ReadLayout(const RasterBytes& in, Layout& layout)
         if (!in.Has(54, 12))
             return false;
         layout.masks = {in.Little(54, 4), in.Little(58, 4), in.Little(62, 4)};
+        // The alpha mask follows in a header of 56 bytes or more, or with the scheme that names it.
+        if (layout.bits == 32 && (header >= 56 || layout.compression == kAlphaBitFields) && in.Has(66, 4))
+            layout.alphaMask = in.Little(66, 4);
     } else if (layout.bits == 16) {
         layout.masks = {0x7C00, 0x03E0, 0x001F};
     } else if (layout.bits == 32) {
@@ -124,19 +128,28 @@ Colour Pixel(const Layout& layout, const unsigned char* row, std::uint32_t x)
     }
 }
 
+std::uint32_t Word(const unsigned char* row, std::uint32_t x)
+{
+    const unsigned char* p = row + x * 4;
+    return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
+}
+
 bool ReadRows(const RasterBytes& in, const Layout& layout, cv::Mat& picture)
 {
+    const int channels = picture.channels();
     const std::uint64_t stride = (std::uint64_t(layout.width) * std::uint64_t(layout.bits) + 31) / 32 * 4;
     if (!in.Has(layout.pixels, stride * layout.height))
         return false;
     for (std::uint32_t y = 0; y < layout.height; ++y) {
         const unsigned char* row = in.At(layout.pixels + stride * y);
         unsigned char* out = picture.ptr(int(layout.topDown ? y : layout.height - 1 - y));
-        for (std::uint32_t x = 0; x < layout.width; ++x, out += 3) {
+        for (std::uint32_t x = 0; x < layout.width; ++x, out += channels) {
             const Colour colour = Pixel(layout, row, x);
             out[0] = colour[0];
             out[1] = colour[1];
             out[2] = colour[2];
+            if (channels == 4)
+                out[3] = Channel(Word(row, x), layout.alphaMask);
         }
     }
     return true;
@@ -224,17 +237,18 @@ bool RunLength::Read(const RasterBytes& in)
 
 } // namespace
 
-cv::Mat DecodeBmp(const unsigned char* data, std::size_t size)
+cv::Mat DecodeBmp(const unsigned char* data, std::size_t size, const PictureBounds& bounds, bool alpha)
 {
     const RasterBytes in(data, size);
     Layout layout;
-    if (!ReadLayout(in, layout) || layout.width == 0 || layout.height == 0 || layout.width >= kMaxSide ||
-        layout.height >= kMaxSide)
+    if (!ReadLayout(in, layout) || layout.width == 0 || layout.height == 0 ||
+        layout.width >= std::uint32_t(bounds.side) || layout.height >= std::uint32_t(bounds.side))
         return cv::Mat();
     const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
     if (runLength && (layout.topDown || !RunLength(layout, nullptr).Read(in)))
         return cv::Mat();
-    cv::Mat picture(int(layout.height), int(layout.width), CV_8UC3);
+    const bool withAlpha = alpha && !runLength && layout.alphaMask != 0;
+    cv::Mat picture(int(layout.height), int(layout.width), withAlpha ? CV_8UC4 : CV_8UC3);
     if (runLength) {
         const Colour first = layout.palette[0];
         picture.setTo(cv::Scalar(first[0], first[1], first[2]));

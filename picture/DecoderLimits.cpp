@@ -54,7 +54,12 @@ void LimitJpegScans(jpeg_decompress_struct& info, JpegScanBudget& budget)
 
 void LimitPng(png_struct_def* png)
 {
-    png_set_user_limits(png, kMaxSide - 1, kMaxSide - 1);
+    LimitPng(png, kMaxSide);
+}
+
+void LimitPng(png_struct_def* png, int side)
+{
+    png_set_user_limits(png, png_uint_32(side - 1), png_uint_32(side - 1));
     png_set_chunk_cache_max(png, kMaxPngChunks);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     SkipPngMetadata(png);

@@ -30,6 +30,8 @@ void LimitJpegScans(jpeg_decompress_struct& info, JpegScanBudget& budget);
 
 // libpng's user limits, and the metadata skipped as SkipPngMetadata does.
 void LimitPng(png_struct_def* png);
+// The same with sides under `side` rather than the game's.
+void LimitPng(png_struct_def* png, int side);
 // The text and profile chunks skipped rather than inflated, however many a file holds: the
 // game shows none of them. Also for reading the header alone, where libpng would inflate
 // every one before the image data.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class PictureBytes;
+struct PictureBounds;
 
 // Each reads one format's header with the library that decodes that format, within
 // bounds of its own on the bytes and the marker segments it goes through, so that a
@@ -23,9 +24,9 @@ PictureCheck BmpHeader(PictureBytes& bytes);
 PictureCheck PnmHeader(PictureBytes& bytes);
 PictureCheck SunRasterHeader(PictureBytes& bytes);
 
-// The verdict on a declared size: a side of 0 is damage, one of kMaxSide or more is too
-// large to be drawn, and so is a picture over the budget's pixels.
-PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height);
+// The verdict on a declared size: a side of 0 is damage, one as long as the bounds' side
+// or longer is too large to be drawn, and so is a picture over the bounds' pixels.
+PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height, const PictureBounds& bounds);
 // The same verdict, then weighed against the file: fewer bytes than the least that could
 // honestly encode the picture (PictureBudget.h) overstate it.
 PictureCheck Budgeted(PictureCheck declared, std::uint64_t leastBytes, const PictureBytes& bytes);

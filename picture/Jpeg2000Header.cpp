@@ -157,7 +157,7 @@ PictureCheck Jpeg2000Header(PictureBytes& bytes, bool codestream)
     PictureCheck check = Damaged();
     if (stream != nullptr && codec != nullptr && opj_read_header(stream, codec, &image) &&
         image->x1 > image->x0 && image->y1 > image->y0)
-        check = Budgeted(DeclaredSize(image->x1 - image->x0, image->y1 - image->y0),
+        check = Budgeted(DeclaredSize(image->x1 - image->x0, image->y1 - image->y0, bytes.Bounds()),
                          LeastBytes::Jpeg2000(std::uint64_t(image->x1 - image->x0) * (image->y1 - image->y0)),
                          bytes);
     if (check.verdict == PictureVerdict::Readable && !WithinCost(*cost))

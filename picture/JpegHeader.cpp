@@ -158,10 +158,11 @@ PictureCheck JpegHeader(PictureBytes& bytes)
     }
     SetUp(reader, bytes);
     const int header = jpeg_read_header(&reader.info, TRUE);
-    const PictureCheck check = header == JPEG_HEADER_OK
-                                   ? Budgeted(DeclaredSize(reader.info.image_width, reader.info.image_height),
-                                              LeastBytes::Jpeg(Blocks(reader.info)), bytes)
-                                   : Damaged();
+    const PictureCheck check =
+        header == JPEG_HEADER_OK
+            ? Budgeted(DeclaredSize(reader.info.image_width, reader.info.image_height, bytes.Bounds()),
+                       LeastBytes::Jpeg(Blocks(reader.info)), bytes)
+            : Damaged();
     jpeg_destroy_decompress(&reader.info);
     return check;
 }

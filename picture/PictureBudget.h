@@ -113,13 +113,16 @@ constexpr std::uint32_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 // metadata. No picture within the budget honestly needs more, short of 16-bit samples
 // stored uncompressed at that size; the file is held in memory while it is shown, so a
 // sparse file of hundreds of megabytes is refused unread.
-constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 4 + 16 * 1024 * 1024;
+constexpr std::uint64_t MostFileBytesWithin(std::uint64_t mostPixels)
+{
+    return mostPixels * 4 + 16 * 1024 * 1024;
+}
+constexpr std::uint64_t kMaxPictureFileBytes = MostFileBytesWithin(kMaxPixels);
 // Nor more than the largest honest file of its own picture: eight bytes a pixel (16-bit
 // samples with alpha, uncompressed) and the same room for metadata. Every reader of a file
 // holds it whole, and a small picture behind hundreds of megabytes of segments between its
 // scans would cost each of them the file for nothing.
-constexpr std::uint64_t MostPictureFileBytes(std::uint64_t pixels)
+constexpr std::uint64_t MostPictureFileBytes(std::uint64_t pixels, std::uint64_t most = kMaxPictureFileBytes)
 {
-    return pixels * 8 + 16 * 1024 * 1024 < kMaxPictureFileBytes ? pixels * 8 + 16 * 1024 * 1024
-                                                                  : kMaxPictureFileBytes;
+    return pixels * 8 + 16 * 1024 * 1024 < most ? pixels * 8 + 16 * 1024 * 1024 : most;
 }

@@ -76,17 +76,25 @@ bool FileBytes::ReadAll(std::vector<unsigned char>& bytes)
 // its header is read from the file first, for a file larger than any small picture's.
 bool FarLargerThanItsPicture(FileBytes& file)
 {
-    if (file.Size() <= MostPictureFileBytes(0))
+    const std::uint64_t most = MostFileBytesWithin(file.Bounds().pixels);
+    if (file.Size() <= MostPictureFileBytes(0, most))
         return false;
     const PictureCheck check = ReadPictureHeader(file);
     const std::uint64_t pixels = std::uint64_t(check.size.width) * std::uint64_t(check.size.height);
-    return check.verdict == PictureVerdict::Readable && file.Size() > MostPictureFileBytes(pixels);
+    return check.verdict == PictureVerdict::Readable && file.Size() > MostPictureFileBytes(pixels, most);
 }
 
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
+    return ReadPictureFile(path, bytes, PictureBounds{});
+}
+
+bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes, const PictureBounds& bounds)
+{
     const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
-    if (!file || file->Size() > std::uint64_t(kMaxPictureFileBytes) || FarLargerThanItsPicture(*file) ||
+    if (file)
+        file->Bound(bounds);
+    if (!file || file->Size() > MostFileBytesWithin(bounds.pixels) || FarLargerThanItsPicture(*file) ||
         !file->ReadAll(bytes)) {
         bytes.clear();
         return false;

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "PictureLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,12 @@ public:
     virtual std::uint64_t Size() const = 0;
     // Copies up to `count` bytes from `at`; fewer at the end of the file.
     virtual std::size_t Read(std::uint64_t at, void* out, std::size_t count) = 0;
+    // The largest picture the header readers let through.
+    const PictureBounds& Bounds() const { return m_bounds; }
+    void Bound(const PictureBounds& bounds) { m_bounds = bounds; }
+
+private:
+    PictureBounds m_bounds;
 };
 
 // Bytes already in memory; the caller keeps them alive.
@@ -62,6 +70,8 @@ private:
 // file read to its end within them. Every reader of a picture goes through here, so that the bytes read are the bytes
 // gated and the bytes decoded.
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes);
+// The same within larger bounds than the game's, for a copy made of a larger picture.
+bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes, const PictureBounds& bounds);
 
 // Whether the picture file at `path` holds exactly `bytes`, every one of them, read anew
 // in pieces: a file unchanged since it was read whole costs no copy of its size.

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+struct PictureBounds;
+
 /// What the gate says of a picture file before anything is decoded.
 enum class PictureVerdict
 {
@@ -46,6 +48,9 @@ struct PictureCheck
 /// Checks the file at `path` with the header readers of the decoding libraries. Reads
 /// only a bounded part of the file, and opens nothing that is not a regular file.
 PictureCheck CheckPictureFile(const std::string& path);
+/// The same within larger bounds than the game's (PictureLimits.h).
+PictureCheck CheckPictureFile(const std::string& path, const PictureBounds& bounds);
 
 /// The same check on the bytes of a file already read.
 PictureCheck CheckPictureBytes(const unsigned char* data, std::size_t size);
+PictureCheck CheckPictureBytes(const unsigned char* data, std::size_t size, const PictureBounds& bounds);

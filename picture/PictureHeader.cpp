@@ -78,7 +78,7 @@ std::optional<std::uint32_t> AsciiNumber(const std::vector<unsigned char>& heade
 
 } // namespace
 
-PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height)
+PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height, const PictureBounds& bounds)
 {
     if (width == 0 || height == 0)
         return Damaged();
@@ -86,7 +86,8 @@ PictureCheck DeclaredSize(std::uint64_t width, std::uint64_t height)
         return int(std::min<std::uint64_t>(value, std::numeric_limits<int>::max()));
     };
     const cv::Size size(side(width), side(height));
-    if (width >= std::uint64_t(kMaxSide) || height >= std::uint64_t(kMaxSide) || width * height > kMaxPixels)
+    if (width >= std::uint64_t(bounds.side) || height >= std::uint64_t(bounds.side) ||
+        width * height > bounds.pixels)
         return {PictureVerdict::TooLarge, size};
     return {PictureVerdict::Readable, size};
 }
@@ -113,7 +114,8 @@ PictureCheck BmpHeader(PictureBytes& bytes)
     // The oldest header stores 16-bit sizes and no compression; the later ones 32-bit
     // sizes, the height signed (negative for rows stored from the top).
     if (Number(header, 14, 4, false) == 12)
-        return budgeted(DeclaredSize(Number(header, 18, 2, false), Number(header, 20, 2, false)), false);
+        return budgeted(
+            DeclaredSize(Number(header, 18, 2, false), Number(header, 20, 2, false), bytes.Bounds()), false);
     if (header.size() < 26)
         return Damaged();
     const std::int32_t width = std::int32_t(Number(header, 18, 4, false));
@@ -122,8 +124,9 @@ PictureCheck BmpHeader(PictureBytes& bytes)
         return Damaged();
     // Compression 1 and 2 are the 8- and 4-bit run-length schemes.
     const std::uint32_t compression = header.size() >= 34 ? Number(header, 30, 4, false) : 0;
-    return budgeted(DeclaredSize(std::uint64_t(width), std::uint64_t(std::llabs(std::int64_t(height)))),
-                    compression == 1 || compression == 2);
+    return budgeted(
+        DeclaredSize(std::uint64_t(width), std::uint64_t(std::llabs(std::int64_t(height))), bytes.Bounds()),
+        compression == 1 || compression == 2);
 }
 
 PictureCheck PnmHeader(PictureBytes& bytes)
@@ -134,7 +137,8 @@ PictureCheck PnmHeader(PictureBytes& bytes)
     const auto height = width ? AsciiNumber(header, at) : std::nullopt;
     if (!width || !height)
         return Damaged();
-    return Budgeted(DeclaredSize(*width, *height), LeastBytes::Pnm(std::uint64_t(*width) * *height), bytes);
+    return Budgeted(DeclaredSize(*width, *height, bytes.Bounds()),
+                    LeastBytes::Pnm(std::uint64_t(*width) * *height), bytes);
 }
 
 PictureCheck SunRasterHeader(PictureBytes& bytes)
@@ -144,7 +148,8 @@ PictureCheck SunRasterHeader(PictureBytes& bytes)
         return Damaged();
     const std::uint32_t width = Number(header, 4, 4, true);
     const std::uint32_t height = Number(header, 8, 4, true);
-    return Budgeted(DeclaredSize(width, height), LeastBytes::SunRaster(std::uint64_t(width) * height), bytes);
+    return Budgeted(DeclaredSize(width, height, bytes.Bounds()),
+                    LeastBytes::SunRaster(std::uint64_t(width) * height), bytes);
 }
 
 namespace

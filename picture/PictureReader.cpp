@@ -16,25 +16,33 @@
 namespace
 {
 
-// The decoder the gate's verdict names; `reduce` halves a JPEG.
-cv::Mat Decode(PictureFormat format, const unsigned char* data, std::size_t size, int reduce)
+// How a picture is decoded beyond the gate's verdict.
+struct Decoding
+{
+    int reduce = 0; // halvings of a JPEG
+    PictureBounds bounds;
+    bool alpha = false;
+};
+
+// The decoder the gate's verdict names.
+cv::Mat Decode(PictureFormat format, const unsigned char* data, std::size_t size, const Decoding& how)
 {
     switch (format) {
     case PictureFormat::Jpeg:
-        return DecodeJpeg(data, size, reduce);
+        return DecodeJpeg(data, size, how.reduce);
     case PictureFormat::Png:
-        return DecodePng(data, size);
+        return DecodePng(data, size, how.bounds, how.alpha);
     case PictureFormat::Tiff:
-        return DecodeTiff(data, size);
+        return DecodeTiff(data, size, how.alpha);
     case PictureFormat::Jp2:
     case PictureFormat::J2k:
         return DecodeJpeg2000(data, size, format == PictureFormat::J2k);
     case PictureFormat::Bmp:
-        return DecodeBmp(data, size);
+        return DecodeBmp(data, size, how.bounds, how.alpha);
     case PictureFormat::Pnm:
-        return DecodePnm(data, size);
+        return DecodePnm(data, size, how.bounds);
     case PictureFormat::SunRaster:
-        return DecodeSunRaster(data, size);
+        return DecodeSunRaster(data, size, how.bounds);
     case PictureFormat::None:
         break;
     }
@@ -57,16 +65,24 @@ bool AsGated(const cv::Mat& picture, const PictureCheck& gate, int reduce)
     return picture.size() == expected || (gate.format == PictureFormat::Jpeg && picture.size() == turned);
 }
 
-cv::Mat Decoded(const unsigned char* data, std::size_t size, int reduce, const PictureCheck& gate)
+cv::Mat Decoded(const unsigned char* data, std::size_t size, const Decoding& how, const PictureCheck& gate)
 {
     cv::Mat picture;
     try {
-        picture = Decode(gate.format, data, size, reduce);
+        picture = Decode(gate.format, data, size, how);
     } catch (const std::exception&) {
         // No memory for the picture: for the game that is an unreadable file.
         return cv::Mat();
     }
-    return picture.empty() || !AsGated(picture, gate, reduce) ? cv::Mat() : picture;
+    return picture.empty() || !AsGated(picture, gate, how.reduce) ? cv::Mat() : picture;
+}
+
+cv::Mat Gated(const unsigned char* data, std::size_t size, const Decoding& how)
+{
+    if (size == 0)
+        return cv::Mat();
+    const PictureCheck gate = CheckPictureBytes(data, size, how.bounds);
+    return gate.verdict == PictureVerdict::Readable ? Decoded(data, size, how, gate) : cv::Mat();
 }
 
 } // namespace
@@ -91,10 +107,21 @@ cv::Mat DecodePicture(const std::vector<unsigned char>& bytes)
 
 cv::Mat DecodePicture(const unsigned char* data, std::size_t size)
 {
-    if (size == 0)
-        return cv::Mat();
-    const PictureCheck gate = CheckPictureBytes(data, size);
-    return gate.verdict == PictureVerdict::Readable ? Decoded(data, size, 0, gate) : cv::Mat();
+    return Gated(data, size, Decoding{});
+}
+
+cv::Mat DecodePictureWithAlpha(const unsigned char* data, std::size_t size)
+{
+    Decoding how;
+    how.alpha = true;
+    return Gated(data, size, how);
+}
+
+cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds)
+{
+    Decoding how;
+    how.bounds = bounds;
+    return Gated(data, size, how);
 }
 
 cv::Mat DecodePictureReduced(const unsigned char* data, std::size_t size, cv::Size least)
@@ -109,5 +136,7 @@ cv::Mat DecodePictureReduced(const unsigned char* data, std::size_t size, cv::Si
            Reduced(gate.size.width, reduce + 1) >= least.width &&
            Reduced(gate.size.height, reduce + 1) >= least.height)
         ++reduce;
-    return Decoded(data, size, reduce, gate);
+    Decoding how;
+    how.reduce = reduce;
+    return Decoded(data, size, how, gate);
 }

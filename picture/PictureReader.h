@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct PictureBounds;
+
 // Reads a picture file as 8-bit blue-green-red, the format recognised by the content,
 // the way the renderer, the presenter and the intro window all read. Anything that
 // cannot be read safely gives an empty image, without a word: something that is not a
@@ -26,6 +28,16 @@ void SilencePictureDecoders();
 // The same for the bytes of a picture file already read.
 cv::Mat DecodePicture(const std::vector<unsigned char>& bytes);
 cv::Mat DecodePicture(const unsigned char* data, std::size_t size);
+
+// The same with the picture's alpha where the format stores one (PictureDecoders.h): then
+// 8-bit blue-green-red and straight alpha, otherwise blue-green-red. For laying a
+// transparent picture on a colour of the author's choosing.
+cv::Mat DecodePictureWithAlpha(const unsigned char* data, std::size_t size);
+
+// The same within larger bounds than the game's (PictureLimits.h), at the same cost a
+// pixel and still at the size the gate read: for a smaller copy of a picture too large
+// for the game.
+cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds);
 
 // The same at a half, a quarter or an eighth of its size where the format decodes so for
 // less (JPEG), each side still at least `least`: for thumbnails.

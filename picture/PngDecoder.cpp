@@ -43,13 +43,17 @@ void Silent(png_structp, png_const_charp)
 }
 
 // The transformations OpenCV's reader asks for in colour mode, in its order: 8 bits, no
-// alpha, palette and grey spread out to blue, green, red.
-void AskForBgr(png_structp png, png_infop info)
+// alpha, palette and grey spread out to blue, green, red. With `alpha`, a transparent
+// colour or an alpha channel is kept as a fourth channel instead.
+void AskForBgr(png_structp png, png_infop info, bool alpha)
 {
     const int colour = png_get_color_type(png, info);
     if (png_get_bit_depth(png, info) == 16)
         png_set_strip_16(png);
-    png_set_strip_alpha(png);
+    if (!alpha)
+        png_set_strip_alpha(png);
+    else if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
     if (colour == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if ((colour & PNG_COLOR_MASK_COLOR) == 0 && png_get_bit_depth(png, info) < 8)
@@ -62,12 +66,15 @@ void AskForBgr(png_structp png, png_infop info)
     png_read_update_info(png, info);
 }
 
-void ReadRows(png_structp png, png_infop info, Decoder& decoder)
+void ReadRows(png_structp png, png_infop info, Decoder& decoder, bool alpha)
 {
     png_read_info(png, info);
-    AskForBgr(png, info);
+    AskForBgr(png, info, alpha);
+    const int channels = png_get_channels(png, info);
+    if (channels != 3 && channels != 4)
+        png_error(png, "channels");
     decoder.picture.create(int(png_get_image_height(png, info)), int(png_get_image_width(png, info)),
-                           CV_8UC3);
+                           CV_8UC(channels));
     decoder.rows.resize(std::size_t(decoder.picture.rows));
     for (int y = 0; y < decoder.picture.rows; ++y)
         decoder.rows[std::size_t(y)] = decoder.picture.ptr(y);
@@ -79,7 +86,7 @@ void ReadRows(png_structp png, png_infop info, Decoder& decoder)
 
 } // namespace
 
-cv::Mat DecodePng(const unsigned char* data, std::size_t size)
+cv::Mat DecodePng(const unsigned char* data, std::size_t size, const PictureBounds& bounds, bool alpha)
 {
     // On the heap, so that nothing the jump back skips over is left half made.
     const auto decoder = std::make_unique<Decoder>();
@@ -94,8 +101,8 @@ cv::Mat DecodePng(const unsigned char* data, std::size_t size)
         return cv::Mat();
     }
     png_set_read_fn(png, decoder.get(), Read);
-    LimitPng(png);
-    ReadRows(png, info, *decoder);
+    LimitPng(png, bounds.side);
+    ReadRows(png, info, *decoder, alpha);
     png_destroy_read_struct(&png, &info, nullptr);
     return decoder->picture;
 }

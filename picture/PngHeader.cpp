@@ -110,9 +110,9 @@ PictureCheck PngHeader(PictureBytes& bytes)
     png_set_read_fn(png, &source, Read);
     SkipPngMetadata(png);
     png_read_info(png, info);
-    PictureCheck check =
-        Budgeted(DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info)),
-                 LeastBytes::Deflate(RawBytes(png, info)), bytes);
+    PictureCheck check = Budgeted(
+        DeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info), bytes.Bounds()),
+        LeastBytes::Deflate(RawBytes(png, info)), bytes);
     // png_read_info stops after the first image data chunk's length and type.
     if (check.verdict == PictureVerdict::Readable && !ChunksFit(bytes, source.at - 8))
         check = Damaged();

@@ -142,7 +142,7 @@ bool ReadRow(Reader& reader, const Header& header, unsigned char* out)
 
 } // namespace
 
-cv::Mat DecodePnm(const unsigned char* data, std::size_t size)
+cv::Mat DecodePnm(const unsigned char* data, std::size_t size, const PictureBounds& bounds)
 {
     const RasterBytes in(data, size);
     if (!in.Has(0, 3) || data[0] != 'P' || data[1] < '1' || data[1] > '6')
@@ -153,8 +153,8 @@ cv::Mat DecodePnm(const unsigned char* data, std::size_t size)
     const auto height = width ? reader.Number() : std::nullopt;
     const bool bits = header.kind == 1 || header.kind == 4;
     const auto most = bits || !height ? std::optional<std::uint32_t>(1) : reader.Number();
-    if (!width || !height || !most || *width == 0 || *height == 0 || *width >= std::uint32_t(kMaxSide) ||
-        *height >= std::uint32_t(kMaxSide) || *most == 0 || *most > 0xFFFF)
+    if (!width || !height || !most || *width == 0 || *height == 0 || *width >= std::uint32_t(bounds.side) ||
+        *height >= std::uint32_t(bounds.side) || *most == 0 || *most > 0xFFFF)
         return cv::Mat();
     header.width = *width;
     header.height = *height;

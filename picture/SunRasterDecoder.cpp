@@ -108,7 +108,7 @@ void Convert(const Header& header, const std::vector<unsigned char>& rows, std::
 
 } // namespace
 
-cv::Mat DecodeSunRaster(const unsigned char* data, std::size_t size)
+cv::Mat DecodeSunRaster(const unsigned char* data, std::size_t size, const PictureBounds& bounds)
 {
     const RasterBytes in(data, size);
     if (!in.Has(0, 32) || in.Big(0, 4) != 0x59A66A95)
@@ -119,7 +119,7 @@ cv::Mat DecodeSunRaster(const unsigned char* data, std::size_t size)
     const bool map = header.mapType == kNoMap || (header.mapType == kRgbMap && header.depth <= 8 &&
                                                   header.mapLength <= 3 * 256 && header.mapLength % 3 == 0);
     if (!depth || !map || header.type > kRgb || header.width == 0 || header.height == 0 ||
-        header.width >= std::uint32_t(kMaxSide) || header.height >= std::uint32_t(kMaxSide) ||
+        header.width >= std::uint32_t(bounds.side) || header.height >= std::uint32_t(bounds.side) ||
         !in.Has(32, header.mapLength))
         return cv::Mat();
     const std::uint64_t stride = (std::uint64_t(header.width) * header.depth + 15) / 16 * 2;

@@ -98,12 +98,23 @@ Piece PieceOf(TIFF* tiff, std::uint32_t width, std::uint32_t height)
     return piece;
 }
 
-void CopyRow(const std::uint32_t* abgr, unsigned char* bgr, std::uint32_t width)
+// libtiff's RGBA reader gives colours multiplied by their alpha, whichever alpha the file
+// stores; a fourth channel is given as straight alpha, as a PNG's.
+unsigned char Straight(std::uint32_t colour, std::uint32_t alpha)
 {
-    for (std::uint32_t x = 0; x < width; ++x, bgr += 3) {
-        bgr[0] = static_cast<unsigned char>(TIFFGetB(abgr[x]));
-        bgr[1] = static_cast<unsigned char>(TIFFGetG(abgr[x]));
-        bgr[2] = static_cast<unsigned char>(TIFFGetR(abgr[x]));
+    return static_cast<unsigned char>(
+        alpha == 0 ? 0 : std::min<std::uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
+}
+
+void CopyRow(const std::uint32_t* abgr, unsigned char* out, std::uint32_t width, int channels)
+{
+    for (std::uint32_t x = 0; x < width; ++x, out += channels) {
+        const std::uint32_t alpha = channels == 4 ? TIFFGetA(abgr[x]) : 255;
+        out[0] = Straight(TIFFGetB(abgr[x]), alpha);
+        out[1] = Straight(TIFFGetG(abgr[x]), alpha);
+        out[2] = Straight(TIFFGetR(abgr[x]), alpha);
+        if (channels == 4)
+            out[3] = static_cast<unsigned char>(alpha);
     }
 }
 
@@ -122,12 +133,13 @@ bool ReadPieces(TIFFRGBAImage& reader, Piece piece, cv::Mat& picture)
                 return false;
             for (std::uint32_t y = 0; y < height; ++y)
                 CopyRow(raster.data() + std::size_t(y) * width,
-                        picture.ptr(int(top + y)) + std::size_t(left) * 3, width);
+                        picture.ptr(int(top + y)) + std::size_t(left) * picture.channels(), width,
+                        picture.channels());
         }
     return true;
 }
 
-cv::Mat Decode(TIFF* tiff, const unsigned char* data, std::size_t size)
+cv::Mat Decode(TIFF* tiff, const unsigned char* data, std::size_t size, bool alpha)
 {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -143,7 +155,7 @@ cv::Mat Decode(TIFF* tiff, const unsigned char* data, std::size_t size)
     TIFFRGBAImage reader{};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&reader, tiff, 0, message))
         return cv::Mat();
-    cv::Mat picture(int(height), int(width), CV_8UC3);
+    cv::Mat picture(int(height), int(width), alpha && reader.alpha != 0 ? CV_8UC4 : CV_8UC3);
     const bool read = reader.width == width && reader.height == height && ReadPieces(reader, piece, picture);
     TIFFRGBAImageEnd(&reader);
     return read ? picture : cv::Mat();
@@ -151,14 +163,14 @@ cv::Mat Decode(TIFF* tiff, const unsigned char* data, std::size_t size)
 
 } // namespace
 
-cv::Mat DecodeTiff(const unsigned char* data, std::size_t size)
+cv::Mat DecodeTiff(const unsigned char* data, std::size_t size, bool alpha)
 {
     MemoryBytes bytes(data, size);
     TiffSource source{&bytes, 0};
     TIFF* tiff = OpenTiff(source, kMostAllocated);
     if (tiff == nullptr)
         return cv::Mat();
-    cv::Mat picture = Decode(tiff, data, size);
+    cv::Mat picture = Decode(tiff, data, size, alpha);
     TIFFClose(tiff);
     return picture;
 }

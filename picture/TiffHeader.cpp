@@ -120,7 +120,8 @@ PictureCheck TiffHeader(PictureBytes& bytes)
     std::uint32_t height = 0;
     PictureCheck check = Damaged();
     if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height)) {
-        check = Budgeted(DeclaredSize(width, height), LeastBytes::Tiff(RawBytes(tiff, width, height)), bytes);
+        check = Budgeted(DeclaredSize(width, height, bytes.Bounds()),
+                         LeastBytes::Tiff(RawBytes(tiff, width, height)), bytes);
         if (check.verdict == PictureVerdict::Readable && !PieceFits(tiff, width, height))
             check.verdict = PictureVerdict::TooLarge;
         else if (check.verdict == PictureVerdict::Readable && !PiecesWithinFile(tiff, bytes.Size()))
