@@ -8,18 +8,35 @@
 #include "Transparency.h"
 
 #include <PictureArea.h>
+#include <PictureBytes.h>
 #include <PictureGate.h>
+#include <PictureLimits.h>
+#include <PictureReader.h>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
 constexpr double kShapeTolerance = 0.10;
+
+// The pictures a copy is made of: as many pixels as kLargestCopied, a side as long as the
+// largest libjpeg reads. Each pixel costs what the game's budget lets it.
+constexpr PictureBounds kCopiedBounds{65500, std::uint64_t(kLargestCopied)};
+
+// Too large for the game's reader, whose limits guard the game: decoded here by the same
+// decoders within the editor's larger bounds, from a header that declares no more.
+cv::Mat ReadTooLarge(const std::string& source)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadPictureFile(source, bytes, kCopiedBounds))
+        return {};
+    return DecodePictureWithin(bytes.data(), bytes.size(), kCopiedBounds);
+}
 
 double Aspect(cv::Size size)
 {
@@ -83,19 +100,12 @@ ImportSource ReadForShaping(const std::string& source, const cv::Scalar& backgro
     read = ReadForImport(source);
     if (!read.picture.empty())
         return read;
-    // Too large for the game's reader, whose limits guard the game: a copy is made here
-    // within limits of the editor's own, from a header that declares no more.
-    const PictureCheck gate = CheckPictureFile(source);
-    const cv::Size declared = gate.verdict == PictureVerdict::TooLarge ? gate.size : cv::Size();
-    if (declared.empty() || double(declared.area()) > kLargestCopied)
+    if (CheckPictureFile(source).verdict != PictureVerdict::TooLarge)
         return read;
-    try {
-        cv::Mat whole = cv::imread(source, cv::IMREAD_COLOR);
-        if (!whole.empty() && double(whole.total()) <= kLargestCopied) {
-            read.picture = whole;
-            read.error.clear();
-        }
-    } catch (const cv::Exception&) {
+    cv::Mat whole = ReadTooLarge(source);
+    if (!whole.empty()) {
+        read.picture = whole;
+        read.error.clear();
     }
     return read;
 }
@@ -110,9 +120,7 @@ ImportedPicture ImportShaped(const std::string& source, const std::string& confi
         return imported;
     const cv::Mat shaped = choice ? ShapeToArea(read.picture, area, *choice) : read.picture;
     const std::optional<cv::Size> smaller = SuggestedSize(shaped.size(), area);
-    const char* suffix = !choice                             ? "-ridotta"
-                         : choice->shaping == Shaping::Bands ? "-bande"
-                                                             : "-ritaglio";
+    const char* suffix = !choice ? "-ridotta" : choice->shaping == Shaping::Bands ? "-bande" : "-ritaglio";
     const std::string name = ImportName(source, configFolder, suffix, ConvertedExtension(shaped));
     imported.error = WriteConverted(shaped, smaller, (std::filesystem::path(configFolder) / name).string());
     imported.name = imported.error.empty() ? name : "";
