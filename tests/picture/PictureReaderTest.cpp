@@ -6,13 +6,17 @@
 #include "PictureBytes.h"
 #include "PictureDecoders.h"
 #include "PictureGate.h"
+#include "PictureLimits.h"
 
 #include "Fixtures.h"
 #include "PictureVariants.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
+#include <png.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 
 namespace
@@ -37,9 +41,9 @@ TEST(PictureReader_Formats, ReadsEveryFormatTheGameKnows)
         const char* name;
         const cv::Mat& picture;
     } cases[] = {
-        {"foto.bmp", colour}, {"foto.jpg", colour}, {"foto.png", colour},
+        {"foto.bmp", colour},  {"foto.jpg", colour}, {"foto.png", colour},
         {"foto.tiff", colour}, {"foto.ppm", colour}, {"foto.pgm", grey},
-        {"foto.pbm", grey},   {"foto.ras", colour}, {"foto.jp2", colour},
+        {"foto.pbm", grey},    {"foto.ras", colour}, {"foto.jp2", colour},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +73,8 @@ TEST(PictureReader_Formats, AJpegIsTurnedAsItsOrientationTagSays)
     // APP1 "Exif": a little-endian TIFF directory with one entry, Orientation = 6, a
     // quarter turn clockwise.
     const unsigned char exif[] = {
-        0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,   'I', 'I', 42, 0, 8, 0, 0, 0,
-        1,    0,    0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0,   0, 0, 0, 0,
+        0xFF, 0xE1, 0,    34,   'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+        1,    0,    0x12, 0x01, 3,   0,   1,   0,   0, 0, 6,   0,   0,  0, 0, 0, 0, 0,
     };
     jpeg.insert(jpeg.begin() + 2, std::begin(exif), std::end(exif));
     const std::string path = folder.WriteBytes("girata.jpg", jpeg);
@@ -180,4 +184,156 @@ TEST(PictureReader_Unchanged, EveryByteOfTheFileCounts)
     }
     EXPECT_FALSE(PictureFileHolds(folder.Path("nessuna.jpg"), {}));
     EXPECT_FALSE(PictureFileHolds(folder.Root().string(), {})) << "a folder";
+}
+
+namespace
+{
+
+// A cut-out: opaque green on the right, a half-transparent red band, the rest transparent
+// over black, which a reader without the alpha would show.
+cv::Mat CutOut(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    picture(cv::Rect(size.width / 2, 0, size.width - size.width / 2, size.height)) =
+        cv::Scalar(30, 160, 60, 255);
+    picture(cv::Rect(2, 0, 2, size.height)) = cv::Scalar(0, 0, 255, 128);
+    return picture;
+}
+
+void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A 32-bit BMP with a version-4 header whose bit fields name an alpha mask, rows from the
+// bottom up: what OpenCV's encoder never writes.
+Bytes BmpWithAlpha(const cv::Mat& bgra)
+{
+    constexpr std::size_t kStart = 14 + 108;
+    Bytes bmp(kStart + bgra.total() * 4, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLittle(bmp, 2, std::uint32_t(bmp.size()), 4);
+    PutLittle(bmp, 10, std::uint32_t(kStart), 4);
+    PutLittle(bmp, 14, 108, 4);
+    PutLittle(bmp, 18, std::uint32_t(bgra.cols), 4);
+    PutLittle(bmp, 22, std::uint32_t(bgra.rows), 4);
+    PutLittle(bmp, 26, 1, 2);
+    PutLittle(bmp, 28, 32, 2);
+    PutLittle(bmp, 30, 3, 4); // bit fields
+    PutLittle(bmp, 54, 0x00FF0000, 4);
+    PutLittle(bmp, 58, 0x0000FF00, 4);
+    PutLittle(bmp, 62, 0x000000FF, 4);
+    PutLittle(bmp, 66, 0xFF000000, 4);
+    for (int y = 0; y < bgra.rows; ++y)
+        std::memcpy(&bmp[kStart + std::size_t(bgra.rows - 1 - y) * bgra.cols * 4], bgra.ptr(y),
+                    bgra.cols * 4u);
+    return bmp;
+}
+
+} // namespace
+
+// Where the format stores an alpha, it is kept when asked for, straight as a PNG stores it,
+// and dropped otherwise; a format without one gives its colours alone.
+TEST(PictureReader_Alpha, IsKeptWhereTheFormatStoresIt)
+{
+    const cv::Mat cutOut = CutOut({16, 6});
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"PNG", Encoded(".png", cutOut)},
+        {"TIFF", Encoded(".tiff", cutOut)},
+        {"BMP with an alpha mask", BmpWithAlpha(cutOut)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cv::Mat read = DecodePictureWithAlpha(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(read.type(), CV_8UC4);
+        ASSERT_EQ(read.size(), cutOut.size());
+        EXPECT_EQ(read.at<cv::Vec4b>(3, 12), cv::Vec4b(30, 160, 60, 255));
+        EXPECT_EQ(read.at<cv::Vec4b>(3, 0)[3], 0);
+        const cv::Vec4b band = read.at<cv::Vec4b>(3, 2);
+        EXPECT_EQ(band[3], 128);
+        EXPECT_NEAR(band[2], 255, 1);
+        EXPECT_EQ(DecodePicture(c.bytes).type(), CV_8UC3);
+    }
+    const Bytes opaque = Encoded(".png", TexturedPicture({16, 6}));
+    EXPECT_EQ(DecodePictureWithAlpha(opaque.data(), opaque.size()).type(), CV_8UC3);
+}
+
+// A transparent colour in a palette or a grey picture is an alpha as much as a channel is:
+// kept as OpenCV's own reader keeps it.
+TEST(PictureReader_Alpha, APngsTransparentColourIsAnAlphaToo)
+{
+    const struct
+    {
+        const char* name;
+        PngLayout layout;
+    } cases[] = {
+        {"palette with transparency", {PNG_COLOR_TYPE_PALETTE, 8, false, true}},
+        {"grey and alpha", {PNG_COLOR_TYPE_GRAY_ALPHA, 8}},
+        {"colour and alpha, interlaced", {PNG_COLOR_TYPE_RGB_ALPHA, 8, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes png = PngOf(c.layout, 24, 10);
+        const cv::Mat expected = cv::imdecode(png, cv::IMREAD_UNCHANGED);
+        ASSERT_EQ(expected.type(), CV_8UC4);
+        const cv::Mat read = DecodePictureWithAlpha(png.data(), png.size());
+        ASSERT_EQ(read.type(), CV_8UC4);
+        EXPECT_EQ(cv::norm(read, expected, cv::NORM_INF), 0);
+    }
+}
+
+// Through the gate first: what it refuses, or what another reader of OpenCV's would read,
+// is not decoded for its alpha either.
+TEST(PictureReader_Alpha, NothingTheGateRefusesIsDecoded)
+{
+    const cv::Mat wide = CutOut({10000, 4});
+    const Bytes tooLarge = Encoded(".png", wide);
+    ASSERT_FALSE(cv::imdecode(tooLarge, cv::IMREAD_UNCHANGED).empty()) << "OpenCV itself reads it";
+    EXPECT_TRUE(DecodePictureWithAlpha(tooLarge.data(), tooLarge.size()).empty());
+    const Bytes overstated = PngDeclaring(8000, 8000);
+    EXPECT_TRUE(DecodePictureWithAlpha(overstated.data(), overstated.size()).empty());
+    if (cv::haveImageWriter(".webp")) {
+        const Bytes webp = Encoded(".webp", CutOut({16, 6}));
+        ASSERT_EQ(cv::imdecode(webp, cv::IMREAD_UNCHANGED).type(), CV_8UC4) << "OpenCV itself reads it";
+        EXPECT_TRUE(DecodePictureWithAlpha(webp.data(), webp.size()).empty());
+    }
+}
+
+// A picture too large for the game is read by the same decoders within larger bounds, at
+// exactly the size its header gives, and at the bounds' edges refused: a side as long as
+// the bounds' side, or a pixel more than they hold.
+TEST(PictureReader_Bounds, APictureTooLargeForTheGameIsReadWithinLargerBounds)
+{
+    const cv::Mat panorama = TexturedPicture({10400, 6});
+    const PictureBounds wider{10401, 10400 * 6};
+    const PictureBounds shorterSide{10400, 10400 * 6};
+    const PictureBounds fewerPixels{20000, 10400 * 6 - 1};
+    const struct
+    {
+        const char* extension;
+        bool lossless;
+    } cases[] = {
+        {".png", true}, {".bmp", true}, {".ppm", true}, {".tiff", true}, {".ras", true}, {".jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const Bytes bytes = Encoded(c.extension, panorama);
+        ASSERT_EQ(CheckPictureBytes(bytes.data(), bytes.size()).verdict, PictureVerdict::TooLarge);
+        EXPECT_TRUE(DecodePicture(bytes).empty());
+        const cv::Mat read = DecodePictureWithin(bytes.data(), bytes.size(), wider);
+        ASSERT_EQ(read.size(), panorama.size());
+        if (c.lossless)
+            EXPECT_EQ(cv::norm(read, panorama, cv::NORM_INF), 0);
+        EXPECT_TRUE(DecodePictureWithin(bytes.data(), bytes.size(), shorterSide).empty());
+        EXPECT_TRUE(DecodePictureWithin(bytes.data(), bytes.size(), fewerPixels).empty());
+    }
+    // Within larger bounds the budget a pixel is the game's.
+    const Bytes overstated = PngDeclaring(12000, 8000);
+    EXPECT_TRUE(DecodePictureWithin(overstated.data(), overstated.size(), {20000, 200'000'000}).empty());
 }
