@@ -14,6 +14,7 @@
 #include <PictureReader.h>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,21 @@ constexpr double kShapeTolerance = 0.10;
 constexpr PictureBounds kCopiedBounds{65500, std::uint64_t(kLargestCopied)};
 
 // Too large for the game's reader, whose limits guard the game: decoded here by the same
-// decoders within the editor's larger bounds, from a header that declares no more.
-cv::Mat ReadTooLarge(const std::string& source)
+// decoders within the editor's larger bounds, from a header that declares no more, and
+// laid on the background where transparent as a picture the game draws is.
+cv::Mat ReadTooLarge(const std::string& source, const cv::Scalar& background)
 {
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(source, bytes, kCopiedBounds))
         return {};
-    return DecodePictureWithin(bytes.data(), bytes.size(), kCopiedBounds);
+    cv::Mat read = DecodePictureWithin(bytes.data(), bytes.size(), kCopiedBounds, true);
+    if (read.channels() != 4)
+        return read;
+    if (std::optional<cv::Mat> flat = FlattenedIfTransparent(read, background))
+        return *flat;
+    cv::Mat opaque;
+    cv::cvtColor(read, opaque, cv::COLOR_BGRA2BGR);
+    return opaque;
 }
 
 double Aspect(cv::Size size)
@@ -102,7 +111,7 @@ ImportSource ReadForShaping(const std::string& source, const cv::Scalar& backgro
         return read;
     if (CheckPictureFile(source).verdict != PictureVerdict::TooLarge)
         return read;
-    cv::Mat whole = ReadTooLarge(source);
+    cv::Mat whole = ReadTooLarge(source, background);
     if (!whole.empty()) {
         read.picture = whole;
         read.error.clear();

@@ -31,18 +31,16 @@ cv::Mat Flatten(const cv::Mat& withAlpha, const cv::Scalar& background)
 
 std::optional<cv::Mat> FlattenedIfTransparent(const std::string& path, const cv::Scalar& background)
 {
+    // Through the gate and the format's own decoder, as the game reads it: a file the gate
+    // refuses is never decoded, whatever other reader its bytes would suit.
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(path, bytes))
         return std::nullopt;
-    return FlattenedIfTransparent(bytes.data(), bytes.size(), background);
+    return FlattenedIfTransparent(DecodePictureWithAlpha(bytes.data(), bytes.size()), background);
 }
 
-std::optional<cv::Mat> FlattenedIfTransparent(const unsigned char* data, std::size_t size,
-                                              const cv::Scalar& background)
+std::optional<cv::Mat> FlattenedIfTransparent(const cv::Mat& read, const cv::Scalar& background)
 {
-    // Through the gate and the format's own decoder, as the game reads it: a file the gate
-    // refuses is never decoded, whatever other reader its bytes would suit.
-    const cv::Mat read = DecodePictureWithAlpha(data, size);
     if (read.empty() || read.channels() != 4 || (read.depth() != CV_8U && read.depth() != CV_16U))
         return std::nullopt;
     // An alpha channel that is opaque everywhere hides nothing: the file goes in as it is.

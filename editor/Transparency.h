@@ -6,7 +6,6 @@
 
 #include <opencv2/core/mat.hpp>
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,9 +17,8 @@ inline const cv::Scalar kPlainBackground = cv::Scalar::all(255);
 /// background (blue, green, red), 8-bit blue-green-red. Nothing for a picture without
 /// transparency, or one these readers do not read.
 std::optional<cv::Mat> FlattenedIfTransparent(const std::string& path, const cv::Scalar& background);
-/// The same for the bytes of a picture file already read.
-std::optional<cv::Mat> FlattenedIfTransparent(const unsigned char* data, std::size_t size,
-                                              const cv::Scalar& background);
+/// The same for a picture already decoded with its alpha (DecodePictureWithAlpha).
+std::optional<cv::Mat> FlattenedIfTransparent(const cv::Mat& decoded, const cv::Scalar& background);
 
 /// The same for pixels already read with their alpha (8 or 16 bits, four channels).
 cv::Mat Flatten(const cv::Mat& withAlpha, const cv::Scalar& background);

@@ -117,10 +117,12 @@ cv::Mat DecodePictureWithAlpha(const unsigned char* data, std::size_t size)
     return Gated(data, size, how);
 }
 
-cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds)
+cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds,
+                            bool alpha)
 {
     Decoding how;
     how.bounds = bounds;
+    how.alpha = alpha;
     return Gated(data, size, how);
 }
 

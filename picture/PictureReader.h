@@ -36,8 +36,9 @@ cv::Mat DecodePictureWithAlpha(const unsigned char* data, std::size_t size);
 
 // The same within larger bounds than the game's (PictureLimits.h), at the same cost a
 // pixel and still at the size the gate read: for a smaller copy of a picture too large
-// for the game.
-cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds);
+// for the game. With `alpha`, its alpha kept as DecodePictureWithAlpha keeps it.
+cv::Mat DecodePictureWithin(const unsigned char* data, std::size_t size, const PictureBounds& bounds,
+                            bool alpha = false);
 
 // The same at a half, a quarter or an eighth of its size where the format decodes so for
 // less (JPEG), each side still at least `least`: for thumbnails.
