@@ -8,9 +8,15 @@
 // and the orientation of a JPEG. What a header declares is weighed against the game's
 // limits before any pixel is decoded, so every input must end within the time limit and
 // the memory limit, without a fault or a leak. HEIF is read by a helper program held to
-// the budget of its declared size: what goes wrong there must come back as nothing.
+// the budget of its declared size: what goes wrong there must come back as nothing. The
+// game's formats are read too as the import reads them for their transparency, keeping the
+// alpha, and within sides longer than the game's, as for a copy of a picture too large for
+// it (its pixels held to the game's here, for the fuzzer's memory).
 
 #include "ImportDecoders.h"
+
+#include <PictureLimits.h>
+#include <PictureReader.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportUprightSize(data, size);
     DecodeForImport(data, size);
     JpegOrientation(data, size);
+    DecodePictureWithAlpha(data, size);
+    DecodePictureWithin(data, size, PictureBounds{65500, kMaxPixels}, true);
     return 0;
 }
