@@ -34,10 +34,14 @@ constexpr PictureBounds kCopiedBounds{65500, std::uint64_t(kLargestCopied)};
 // laid on the background where transparent as a picture the game draws is.
 cv::Mat ReadTooLarge(const std::string& source, const cv::Scalar& background)
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadPictureFile(source, bytes, kCopiedBounds))
-        return {};
-    cv::Mat read = DecodePictureWithin(bytes.data(), bytes.size(), kCopiedBounds, true);
+    cv::Mat read;
+    {
+        // The file's bytes let go before the picture is flattened or copied.
+        std::vector<unsigned char> bytes;
+        if (!ReadPictureFile(source, bytes, kCopiedBounds))
+            return {};
+        read = DecodePictureWithin(bytes.data(), bytes.size(), kCopiedBounds, true);
+    }
     if (read.channels() != 4)
         return read;
     if (std::optional<cv::Mat> flat = FlattenedIfTransparent(read, background))

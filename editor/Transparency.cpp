@@ -13,13 +13,16 @@
 
 cv::Mat Flatten(const cv::Mat& withAlpha, const cv::Scalar& background)
 {
-    cv::Mat pixels;
-    withAlpha.convertTo(pixels, CV_32FC4, withAlpha.depth() == CV_16U ? 1.0 / 65535 : 1.0 / 255);
+    // A row at a time in floating point: a copy of a large picture costs a row, not the
+    // whole picture at sixteen bytes a pixel.
+    const double scale = withAlpha.depth() == CV_16U ? 1.0 / 65535 : 1.0 / 255;
     cv::Mat flat(withAlpha.size(), CV_8UC3);
-    for (int y = 0; y < pixels.rows; ++y) {
-        const cv::Vec4f* in = pixels.ptr<cv::Vec4f>(y);
+    cv::Mat pixels;
+    for (int y = 0; y < withAlpha.rows; ++y) {
+        withAlpha.row(y).convertTo(pixels, CV_32FC4, scale);
+        const cv::Vec4f* in = pixels.ptr<cv::Vec4f>(0);
         cv::Vec3b* out = flat.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < pixels.cols; ++x) {
+        for (int x = 0; x < withAlpha.cols; ++x) {
             const float alpha = in[x][3];
             for (int c = 0; c < 3; ++c)
                 out[x][c] = cv::saturate_cast<std::uint8_t>(255.0f * in[x][c] * alpha +
