@@ -112,7 +112,10 @@ void MainWindow::MakeLayout()
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDropIndicatorShown(true);
     m_list->setSpacing(2);
-    m_list->setMinimumWidth(260);
+    // A thumbnail and a short answer beside it, such as "10. Mongolfiera", at the desktop's
+    // text size: a large text would cut it.
+    m_list->setMinimumWidth(std::max(260, Thumbnails::kWidth + m_list->fontMetrics().averageCharWidth() * 18 +
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16));
     m_panel = new QuestionPanel(m_document, this);
     m_preview = new PreviewPanel(this);
 
@@ -246,11 +249,16 @@ void MainWindow::MakeEditActions(QMenu* edit)
         tools->addAction(action);
 
     edit->addSeparator();
+    edit->addAction(QStringLiteral("S&fondo delle immagini trasparenti…"), this,
+                    [this] { ChooseTransparentBackground(); })
+        ->setToolTip(QStringLiteral("Il colore su cui si posano le parti trasparenti delle immagini messe "
+                                    "nel quiz: il gioco non le mostra trasparenti"));
     m_moreOutline =
         edit->addAction(QStringLiteral("Più &contorno all'inizio"), this, [this] { MoreOutlineAtStart(); });
     m_moreOutline->setToolTip(
-        QStringLiteral("Mette nella domanda una copia dell'immagine con più contrasto, perché "
-                       "all'inizio si veda un po' di contorno; l'originale non cambia"));
+        QStringLiteral("Mette nella domanda una copia dell'immagine con più contrasto, perché all'inizio si "
+                       "veda un po' di contorno; la copia è anche l'immagine che i bambini vedono intera. "
+                       "L'originale non cambia"));
     m_moreOutline->setEnabled(false);
     m_preview->AddStartCommand(m_moreOutline);
 }

@@ -173,6 +173,10 @@ void QuestionPanel::Refresh()
         if (m_answers[std::size_t(i)]->text() != text)
             m_answers[std::size_t(i)]->setText(text);
         m_right[std::size_t(i)]->setChecked(m_question >= 0 && q.right == i);
+        // Moving between the radios, a screen reader says the answer each one marks.
+        m_right[std::size_t(i)]->setAccessibleDescription(
+            text.isEmpty() ? QStringLiteral("Risposta ancora vuota")
+                           : QStringLiteral("«%1»: segna la risposta esatta").arg(text));
     }
     m_group.setExclusive(true);
     ShowNotes(q);

@@ -27,10 +27,10 @@ fail() {
 cp -r "$data/Config" "$work/quiz/"
 here=$(dirname "$(realpath "$0")")
 source "$here/session.sh"
-source "$here/a11y-bus.sh"
+# The X server comes with a session bus and the accessibility bus of the script's own.
 XVFB_SCREEN=1366x768x24 start_xserver
-start_a11y_bus
-trap 'stop_a11y_bus; stop_xserver; rm -rf "$work/quiz"' EXIT
+trap 'stop_xserver; rm -rf "$work/quiz"' EXIT
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export PULSE_SERVER="unix:$work/no-sound-server"
 
 step "starting the editor on the sample quiz"

@@ -125,7 +125,7 @@ def main():
     expect(found, "Controllo del quiz", "list")
     for i in (1, 2, 3):
         expect(found, "Risposta %d" % i, "text", description="al massimo 49 caratteri")
-        expect(found, "Risposta %d" % i, "radio button")
+        expect(found, "Risposta %d" % i, "radio button", description="segna la risposta esatta")
     expect(found, "Aiuto", "slider", label="Aiuto:")
     expect(found, "Anteprima", "image", description="con l'aiuto a 300")
     expect(found, "Curva del contorno", "filler", description="Difficoltà:")

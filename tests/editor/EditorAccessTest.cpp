@@ -207,6 +207,9 @@ TEST(EditorAccess_Names, EveryControlIsNamedAndTheFieldsByTheirAnswer)
         SCOPED_TRACE(i);
         EXPECT_EQ(Name(panel.Answer(i)), QStringLiteral("Risposta %1").arg(i + 1));
         EXPECT_EQ(Description(panel.Answer(i)), QStringLiteral("al massimo 49 caratteri"));
+        // The radio beside the field says the answer it marks.
+        EXPECT_TRUE(Description(panel.Right(i)).contains(panel.Answer(i)->text()))
+            << Description(panel.Right(i)).toStdString();
     }
     EXPECT_EQ(Name(preview.Slider()), QStringLiteral("Aiuto"));
     EXPECT_EQ(LabelOf(preview.Slider()), QStringLiteral("Aiuto:"));
@@ -514,13 +517,16 @@ TEST(EditorAccess_Size, FitsALaptopScreenAtTwiceTheSize)
         EXPECT_TRUE(window.statusBar()->isVisible());
         EXPECT_LE(window.statusBar()->geometry().bottom(), window.height());
         EXPECT_TRUE(window.FindingsList()->isVisible());
-        // The questions' texts are not cut: the list is as wide as its longest line.
+        // The questions' texts are not cut: a short answer fits beside its thumbnail.
+        window.Document().SetAnswer(0, 0, QStringLiteral("Mongolfiera"));
+        QApplication::processEvents();
         QListView& list = *window.List();
         const QString text = list.model()->index(0, 0).data().toString();
         int widest = 0;
         for (const QString& line : text.split('\n'))
             widest = std::max(widest, list.fontMetrics().horizontalAdvance(line));
-        EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.iconSize().width() + widest);
+        // With the margins a list draws around its icon and its text.
+        EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.iconSize().width() + widest + 12);
         // A long finding wraps within the panel rather than run off beside it.
         QListWidget& findings = *window.FindingsList();
         auto* longest = new QListWidgetItem(QStringLiteral("avviso: una parola e un'altra ").repeated(12), &findings);
