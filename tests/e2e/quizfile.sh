@@ -51,7 +51,7 @@ start_in() { # folder program args...
   program_pid=$!
 }
 
-private_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sagomario-quiz-*' | wc -l; }
+private_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sagomario-unpacked-*' | wc -l; }
 
 mime() {
   step "cmake --install"
