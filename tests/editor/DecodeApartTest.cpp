@@ -151,9 +151,12 @@ TEST(DecodeApart_Helper, TheLimitsFollowTheDeclaredSize)
 
     // The kernel's own limit on CPU time, for a helper this process could not watch:
     // lowered to the declared size's once it is known.
-    Budget cpu;
-    cpu.cpu = milliseconds(1500);
-    const ApartPicture limits = RunChild({"kernel-limit", "2", "1"}, cpu);
+    const ApartBudget cpu = [](std::uint64_t pixels) {
+        return ApartLimits{milliseconds(pixels == 0 ? 2500 : 1500), milliseconds(20'000), 2048ull << 20};
+    };
+    const std::string input = "file";
+    const ApartPicture limits = RunApart(kChild, {"kernel-limit", "2", "1"},
+                                         reinterpret_cast<const unsigned char*>(input.data()), input.size(), cpu);
     ASSERT_EQ(limits.rgba.size(), 8u);
     std::uint32_t both[2] = {};
     std::memcpy(both, limits.rgba.data(), sizeof both);
