@@ -122,6 +122,21 @@ TEST(QuizPackage_Pack, ExportsAQuizThatUnpacksByteForByte)
     EXPECT_EQ(Read(package), first);
 }
 
+TEST(QuizPackage_Pack, AFailedExportLeavesTheEarlierFileWhole)
+{
+    const TempFolder quiz;
+    quiz.WriteText("Config/Config.txt", kCatalogue);
+    const TempFolder out;
+    const std::string package = out.Path("quiz.sagomario");
+    ASSERT_EQ(QuizPackage::Pack(quiz.Root().string(), package), "");
+    const std::string first = Read(package);
+    // A linked file whose size is not what reading it gives, as a file written meanwhile.
+    fs::create_symlink("/proc/self/status", quiz.Path("Config/cambia.txt"));
+    EXPECT_EQ(QuizPackage::Pack(quiz.Root().string(), package), "il file " + quiz.Path("Config/cambia.txt") + " non si legge");
+    EXPECT_EQ(Read(package), first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.Root()), fs::directory_iterator()), 1) << "no half-written file";
+}
+
 TEST(QuizPackage_Pack, NeverWritesAmongTheQuizsOwnFiles)
 {
     const TempFolder quiz;
