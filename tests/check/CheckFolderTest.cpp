@@ -216,6 +216,12 @@ std::vector<Fault> Faults()
          [] { return std::vector<std::string>{
              "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"}; },
          0},
+        {"an icon, far smaller than the area",
+         [](PlayableQuiz& quiz) { WritePicture(quiz, "q0.png", QuizPicture(cv::Size(64, 64), 0)); },
+         [] { return std::vector<std::string>{
+             "avviso: Config/q0.png: domanda 1: immagine di 64×64, molto più piccola dell'area di 353×220: il gioco la "
+             "ingrandisce 3 volte e la mostra a quadretti"}; },
+         0},
         {"two empty answers",
          [](PlayableQuiz& quiz) { quiz.lines[21] = quiz.lines[23] = ""; quiz.WriteCatalogue(); },
          [] { return std::vector<std::string>{
@@ -466,7 +472,7 @@ TEST(CheckCommand_Usage, WrongCommandLinesExitWithTwo)
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.lines.empty() && run.count.empty());
         EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
-        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA | QUIZ.sagomario]"), std::string::npos);
+        EXPECT_NE(run.err.find("uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]"), std::string::npos);
     }
 }
 
