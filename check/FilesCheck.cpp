@@ -73,14 +73,15 @@ void CheckOtherFiles(const std::string& base, Findings& findings)
         const DataFolder::FoundPath found = DataFolder::FindIn(base, file.name);
         const std::string shown = found.path.empty() ? std::string("Config/") + file.name : ShownPath(base, found.path);
         if (found.match == DataFolder::NameMatch::Missing || found.match == DataFolder::NameMatch::Refused) {
-            findings.Warning(shown, 0, std::string("manca: ") + file.withoutIt);
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0,
+                             std::string("manca: ") + file.withoutIt);
             continue;
         }
         if (found.match == DataFolder::NameMatch::Fallback)
-            findings.Warning(shown, 0, FoundOnlyAs(file.name));
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0, FoundOnlyAs(file.name));
         const std::string fault = Fault(file, found.path);
         if (!fault.empty())
-            findings.Warning(shown, 0, fault + ": " + file.withoutIt);
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0, fault + ": " + file.withoutIt);
         if (file.kind == Kind::Text)
             CheckTextEncoding(found.path, shown, findings);
     }

@@ -93,7 +93,8 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
 {
     std::vector<Finding> findings;
     for (int k : NoRightAnswer(catalogue))
-        findings.push_back({Severity::Error, "Config/Config.txt", 5 * k + 5,
+        findings.push_back({Severity::Error, FindingKind::Answer, k, "Config/Config.txt",
+                            kLinesPerQuestion * (k + 1),
                             "domanda " + std::to_string(k + 1) +
                                 ": nessuna risposta è segnata come esatta (la si sceglie col suo pulsante)"});
     std::set<fs::path> used;
@@ -112,10 +113,12 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
         if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0) {
             const bool leaves = it->path().parent_path() == config &&
                                 leaveAtSave.count(it->path().filename().string()) > 0;
-            findings.push_back({Severity::Warning, it->path().lexically_relative(base).generic_string(), 0,
-                                leaves ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
-                                         "quiz: il salvataggio la toglie dalla cartella"
-                                       : "nessuna domanda usa questo file: l'editor non lo cancella"});
+            findings.push_back({Severity::Warning, FindingKind::UnusedFile, std::nullopt,
+                                it->path().lexically_relative(base).generic_string(), 0,
+                                leaves
+                                    ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
+                                      "quiz: il salvataggio la toglie dalla cartella"
+                                    : "nessuna domanda usa questo file: l'editor non lo cancella"});
         }
     return findings;
 }

@@ -7,13 +7,16 @@
 
 #include <AnswerBox.h>
 #include <CheckCommand.h>
+#include <Findings.h>
 #include <FolderCheck.h>
+#include <PackageCheck.h>
 #include <PictureArea.h>
 
 #include <Fixtures.h>
 #include <PictureVariants.h>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
 
@@ -424,6 +427,153 @@ TEST(CheckCommand_Folder, EachFaultIsToldOnItsOwnLineWithItsStatus)
         EXPECT_EQ(run.status, fault.status);
         EXPECT_EQ(run.err, "");
     }
+}
+
+namespace
+{
+// What each finding is about, as a program reads it: its kind and its question, set where
+// the check makes it, whatever its text says.
+struct Typed
+{
+    FindingKind kind;
+    std::optional<int> question;
+    bool operator==(const Typed& other) const { return kind == other.kind && question == other.question; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Typed& typed)
+{
+    out << "kind " << int(typed.kind) << " question ";
+    return typed.question ? out << *typed.question : out << "none";
+}
+
+std::vector<Typed> TypesOf(const FolderCheck& check)
+{
+    std::vector<Typed> typed;
+    for (const Finding& finding : check.findings.All())
+        typed.push_back({finding.kind, finding.question});
+    return typed;
+}
+
+const std::optional<int> kNone;
+
+// Every fault of the table above, and the few its lines cannot show: what it finds, by kind
+// and question, in the order of its lines.
+std::map<std::string, std::vector<Typed>> TypedFaults()
+{
+    using K = FindingKind;
+    const std::vector<Typed> otherFilesMissing(7, Typed{K::OtherFile, kNone});
+    return {
+        {"nothing wrong", {}},
+        {"a line of 49 characters before CR LF reads whole", {{K::Answer, 2}}},
+        {"an answer wider than the game's answer box", {{K::Answer, 1}}},
+        {"a line of 50 characters", {{K::Lines, 2}, {K::Answer, 2}}},
+        {"fewer than 50 lines: the game never ends", {{K::Lines, kNone}}},
+        {"47 lines: the game ends on lines that are missing", {{K::Lines, kNone}}},
+        {"no catalogue", {{K::Catalogue, kNone}}},
+        {"no Config folder, only its files", {{K::Folder, kNone}}},
+        {"a correct answer that differs in letter case", {{K::Answer, 1}}},
+        {"a correct answer with a trailing blank", {{K::Answer, 0}}},
+        {"a correct answer that differs in its accents", {{K::Answer, 1}}},
+        {"a correct answer that differs in accents, letter case and blanks", {{K::Answer, 1}}},
+        {"a long line hides no later fault, and findings come in line order",
+         {{K::Answer, 1},
+          {K::Answer, 2},
+          {K::PictureName, 3},
+          {K::Lines, 9},
+          {K::Answer, 9},
+          {K::PictureFile, 8}}},
+        {"a catalogue far larger than the game reads", {{K::Lines, 0}}},
+        {"a catalogue that is a folder", {{K::Catalogue, kNone}}},
+        {"lines past the fiftieth, however long, are never read", {}},
+        {"a catalogue that is a FIFO", {{K::Catalogue, kNone}}},
+        {"a correct answer like none", {{K::Answer, 0}}},
+        {"two equal answers", {{K::Answer, 4}}},
+        {"two empty answers", {{K::Answer, 4}}},
+        {"a picture that is not there", {{K::PictureName, 3}}},
+        {"a picture name outside the folder", {{K::PictureName, 3}}},
+        {"a picture that is no picture", {{K::PictureFile, 3}}},
+        {"a picture whose bytes could not hold the size it declares", {{K::PictureFile, 3}}},
+        {"a picture over 64 megapixels", {{K::PictureFile, 3}}},
+        {"a progressive JPEG with more scans than the decoder takes", {{K::PictureFile, 3}}},
+        {"a picture swapped for a FIFO", {{K::PictureName, 3}}},
+        {"a picture too large to be drawn", {{K::PictureFile, 3}}},
+        {"a truncated JPEG, completed in grey", {{K::Decoder, 3}}},
+        {"an outline empty at 300", {{K::BlackStart, 6}}},
+        {"an outline complete at 300", {{K::NearlyWholeAt300, 6}}},
+        {"a picture far larger than the area", {{K::TooLarge, 6}}},
+        {"a picture name found only through letter case", {{K::PictureName, 3}}},
+        {"a picture name in Windows-1252 for a file named in UTF-8", {}},
+        {"accented picture names written exactly in a UTF-8 catalogue", {}},
+        {"a UTF-8 name that differs in letter case is still a near miss", {{K::PictureName, 3}}},
+        {"a UTF-8 catalogue with a character that Windows-1252 lacks", {{K::TextEncoding, 1}}},
+        {"a byte-order mark before Windows-1252 text", {{K::TextEncoding, 0}, {K::PictureName, 0}}},
+        {"a NUL byte in an answer", {{K::TextEncoding, 0}}},
+        {"a Ctrl-Z inside the instructions", {{K::TextEncoding, kNone}}},
+        {"the other files missing", otherFilesMissing},
+        {"a result picture and a sound that cannot be read", {{K::OtherFile, kNone}, {K::OtherFile, kNone}}},
+    };
+}
+} // namespace
+
+TEST(CheckFolder_Findings, EachFindingCarriesItsKindAndQuestion)
+{
+    const std::map<std::string, std::vector<Typed>> typed = TypedFaults();
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.what);
+        PlayableQuiz quiz;
+        fault.make(quiz);
+        ASSERT_TRUE(typed.count(fault.what)) << "a fault of the table without its kinds";
+        EXPECT_EQ(TypesOf(CheckFolder(quiz.Base().string())), typed.at(fault.what));
+    }
+}
+
+// The kinds that the table's lines leave out: names found only as others, a start that
+// lights a few pixels or none, a package that does not open.
+TEST(CheckFolder_Findings, NearNamesStartsAndPackagesCarryTheirKinds)
+{
+    using K = FindingKind;
+    const struct
+    {
+        const char* what;
+        std::function<void(PlayableQuiz&)> make;
+        std::vector<Typed> typed;
+    } cases[] = {
+        {"the catalogue found only in other letter case",
+         [](PlayableQuiz& quiz) { fs::rename(quiz.Config() / "Config.txt", quiz.Config() / "config.TXT"); },
+         {{K::Catalogue, kNone}}},
+        {"a sound found only in other letter case",
+         [](PlayableQuiz& quiz) { fs::rename(quiz.Config() / "OK.wav", quiz.Config() / "ok.WAV"); },
+         {{K::OtherFile, kNone}}},
+        {"a dull photo, black at 300",
+         [](PlayableQuiz& quiz) {
+             WritePicture(quiz, "q2.png", DullPhoto({700, 500}));
+         },
+         {{K::BlackStart, 2}}},
+        {"thin lines that the area's averaging leaves unlit",
+         [](PlayableQuiz& quiz) {
+             cv::Mat lines(2200, 3530, CV_8UC3, cv::Scalar(0, 0, 0));
+             cv::line(lines, {500, 1100}, {3000, 1100}, cv::Scalar(255, 255, 255), 2);
+             WritePicture(quiz, "q2.png", lines);
+         },
+         {{K::BlackStart, 2}, {K::NearlyWholeAt300, 2}, {K::TooLarge, 2}}},
+        {"a few marks, nearly black at 300",
+         [](PlayableQuiz& quiz) {
+             cv::Mat marks(220, 353, CV_8UC3, cv::Scalar(60, 60, 60));
+             cv::rectangle(marks, cv::Rect(100, 100, 3, 3), cv::Scalar(250, 250, 250), -1);
+             WritePicture(quiz, "q2.png", marks);
+         },
+         {{K::NearlyBlackStart, 2}, {K::NearlyWholeAt300, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayableQuiz quiz;
+        c.make(quiz);
+        EXPECT_EQ(TypesOf(CheckFolder(quiz.Base().string())), c.typed);
+    }
+    PlayableQuiz quiz;
+    quiz.Write("rotto.sagomario", "non è un quiz");
+    const std::vector<Typed> package = {{K::Package, kNone}};
+    EXPECT_EQ(TypesOf(CheckPackage((quiz.Config() / "rotto.sagomario").string())), package);
 }
 
 TEST(CheckCommand_Folder, CountsErrorsAndWarningsLast)

@@ -731,24 +731,27 @@ TEST(EditorWindow_Start, TheListMarksEveryStartThatShowsTheAreaBlack)
 {
     const char* file = "Config/foto.jpg";
     const std::vector<Finding> findings = {
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::BlackStart, 0, file, 0,
          "domanda 1: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a "
          "42"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::BlackStart, 1, file, 0,
          "domanda 2: a 300 il contorno ridotto nell'area accende solo 0 pixel: il giocatore vede un'area "
          "quasi nera"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::NearlyBlackStart, 2, file, 0,
          "domanda 3: a 300 il contorno ridotto nell'area accende solo 10 pixel: il giocatore vede un'area "
          "quasi "
          "nera"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::TooLarge, 3, file, 0,
          "domanda 4: immagine di 4000×3000, molto più grande dell'area di 353×220: ridotta, il contorno si "
          "assottiglia; dimensione consigliata 353×265"},
+        // The question is the finding's, never read from its words.
+        {Severity::Warning, FindingKind::BlackStart, 7, file, 0, "domanda 6: a 300 il contorno è vuoto"},
     };
     const std::map<int, QString> starts = BlackStarts(findings);
-    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts.size(), 3u);
     EXPECT_TRUE(starts.count(0));
     EXPECT_TRUE(starts.count(1));
+    EXPECT_TRUE(starts.count(7));
     EXPECT_TRUE(starts.at(1).contains("accende solo 0 pixel"));
 }
 
