@@ -234,8 +234,9 @@ CatalogueShape CheckCatalogueShape(const std::string& base, const GamePlayed& ga
     const AuthorText author = ReadAuthorText(path, kLinesRead);
     const std::vector<std::string>& lines = author.lines;
     std::vector<LineRead> read;
+    const DataFolder folder(base);
     for (int n = 0; n < kLinesRead; ++n)
-        read.push_back(ReadGameLine(n));
+        read.push_back(ReadGameLine(folder, n));
 
     for (int n = 0; n < int(lines.size()); ++n) {
         if (int(lines[std::size_t(n)].size()) > CatalogueReader::kMaxLine)

@@ -57,7 +57,8 @@ std::vector<Finding> CheckScratch(const QString& configFolder, const std::string
 
 LiveCheck::LiveCheck(QObject* parent) : QObject(parent), m_priority(ThisThreadsPriority() + kLowerPriority)
 {
-    // The checker sets the game's data folder for the whole process: one at a time.
+    // One check at a time: an edit made meanwhile is checked next, and the checker's own
+    // threads study the pictures.
     m_pool.setMaxThreadCount(1);
 }
 

@@ -26,11 +26,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -446,6 +447,14 @@ std::ostream& operator<<(std::ostream& out, const Typed& typed)
     return typed.question ? out << *typed.question : out << "none";
 }
 
+std::vector<std::string> Lines(const FolderCheck& check)
+{
+    std::vector<std::string> lines;
+    for (const Finding& finding : check.findings.All())
+        lines.push_back(FormatFinding(finding));
+    return lines;
+}
+
 std::vector<Typed> TypesOf(const FolderCheck& check)
 {
     std::vector<Typed> typed;
@@ -574,6 +583,37 @@ TEST(CheckFolder_Findings, NearNamesStartsAndPackagesCarryTheirKinds)
     quiz.Write("rotto.sagomario", "non è un quiz");
     const std::vector<Typed> package = {{K::Package, kNone}};
     EXPECT_EQ(TypesOf(CheckPackage((quiz.Config() / "rotto.sagomario").string())), package);
+}
+
+// Each check plays and reads its own folder: two at once, on two threads, each finds its
+// own folder's faults and no other's, down to how its game ends.
+TEST(CheckFolder_Folders, TwoChecksAtOnceEachFindTheirOwnFolder)
+{
+    PlayableQuiz endless;
+    endless.lines.resize(23);
+    endless.WriteCatalogue();
+    PlayableQuiz ending;
+    ending.lines.resize(47);
+    ending.lines[9] = "caff\xe8";
+    ending.WriteCatalogue();
+    const auto seen = [](const PlayableQuiz& quiz) {
+        const FolderCheck check = CheckFolder(quiz.Base().string());
+        std::vector<std::string> seen = Lines(check);
+        for (const QuestionRow& row : check.questions)
+            seen.push_back(row.answers[0] + " " + std::to_string(row.rightAnswer));
+        return seen;
+    };
+    const std::vector<std::string> alone[] = {seen(endless), seen(ending)};
+    EXPECT_NE(alone[0], alone[1]);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> first;
+        std::thread other([&] { first = seen(endless); });
+        const std::vector<std::string> second = seen(ending);
+        other.join();
+        EXPECT_EQ(first, alone[0]);
+        EXPECT_EQ(second, alone[1]);
+    }
 }
 
 TEST(CheckCommand_Folder, CountsErrorsAndWarningsLast)
