@@ -56,7 +56,9 @@ public:
     void WriteCatalogue(const std::vector<Question>& questions) const;
 
 private:
-    TempFolder m_folder{"sagomario-quiz"};
+    // Not "sagomario-quiz-": a package is unpacked into folders so named, and opening
+    // one clears those that no process holds, as a test's folder is not held.
+    TempFolder m_folder{"sagomario-testquiz"};
     DataFolder m_data{m_folder.Root().string()};
     Place m_place;
     std::filesystem::path m_previous;
