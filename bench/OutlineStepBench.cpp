@@ -47,7 +47,21 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-const cv::Size kArea(353, 220); // the picture area's client size in the dialog
+// The picture area's client size: the dialog's, or another given as
+// OUTLINE_BENCH_AREA=<width>x<height> (977x565 at a 1920 × 1080 board's full screen).
+cv::Size AreaSize()
+{
+    static const cv::Size size = [] {
+        int width = 0, height = 0;
+        const char* given = std::getenv("OUTLINE_BENCH_AREA");
+        if (given != nullptr && std::sscanf(given, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+            return cv::Size(width, height);
+        return cv::Size(353, 220);
+    }();
+    return size;
+}
+const cv::Size kArea = AreaSize();
+const cv::Size kBoardArea(977, 565);
 // The pictures' size: 12 megapixels, or another given as OUTLINE_BENCH_SIZE=<width>x<height>.
 cv::Size PictureSize()
 {
@@ -148,6 +162,13 @@ public:
         QApplication::processEvents();
     }
     QWidget* Area() { return m_area; }
+    // As the dialog lays it out again, maximised or at full screen.
+    void Resize(cv::Size client)
+    {
+        m_dialog->resize(client.width + 40, client.height + 40);
+        m_area->resize(client.width + 4, client.height + 4);
+        QApplication::processEvents();
+    }
     cv::Mat Pixels() const
     {
         const QImage image = DisplayAreas::Pixels(m_area);
@@ -438,6 +459,60 @@ void AheadParts(benchmark::State& state)
 }
 
 BENCHMARK(AheadParts)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The class asks for the board in the middle of a question, its plan made at the dialog's
+// size: the area grows to the board's, and the dialog's thread shows the slider's step
+// there and then takes the workers' results as their messages would come, every
+// millisecond. Measured: the wall time until the exact outline at the new size is drawn
+// (`shown_ms`; the area keeps its old pixels till then), then until the new placement's
+// plan serves (`planned_ms`); the longest the
+// dialog's thread was busy at once (`longest_cpu_ms`); and whether the outline is the
+// direct way's at the new size at sampled thresholds afterwards.
+void Grown(benchmark::State& state)
+{
+    const std::string& path = ThePictures().Path(int(state.range(0)));
+    const int threshold = int(state.range(1));
+    for (auto _ : state) {
+        PictureArea picture, reference;
+        reference.Resize(kBoardArea);
+        QuestionOutline outline;
+        outline.Show(path, threshold, picture.Area());
+        outline.WaitForWorker();
+        DirectStep(path, threshold, reference.Area());
+        const cv::Mat expected = reference.Pixels();
+        picture.Resize(kBoardArea);
+        const Clock::time_point grown = Clock::now();
+        double longest = ThreadCpu([&] { outline.Show(path, threshold, picture.Area()); });
+        double shown = -1, planned = -1;
+        while (planned < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            longest = std::max(longest, ThreadCpu([&] { outline.TakeWorkersResult(); }));
+            const double since = std::chrono::duration<double, std::milli>(Clock::now() - grown).count();
+            if (shown < 0 && cv::norm(picture.Pixels(), expected, cv::NORM_INF) == 0)
+                shown = since;
+            if (outline.Prepared()) {
+                longest =
+                    std::max(longest, ThreadCpu([&] { outline.Show(path, threshold, picture.Area()); }));
+                planned = std::chrono::duration<double, std::milli>(Clock::now() - grown).count();
+            }
+        }
+        const bool exact = cv::norm(picture.Pixels(), expected, cv::NORM_INF) == 0;
+        state.counters["shown_ms"] = shown;
+        state.counters["planned_ms"] = planned;
+        state.counters["longest_cpu_ms"] = longest;
+        state.counters["mismatches"] = Mismatches(outline, path, picture, reference) + !exact;
+    }
+    Label(state);
+}
+
+BENCHMARK(Grown)
+    ->Args({0, 300})
+    ->Args({0, 150})
+    ->Args({0, 20})
+    ->Args({0, 0})
+    ->Args({1, 150})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void PrintSpeedUps()
 {

@@ -11,7 +11,8 @@
 # question's outline. Prints each move's main-thread milliseconds, the whole process's
 # CPU seconds and its peak memory, over the first question and over the game; the program
 # is ended at the final message. WHOLE_GAME_PICTURES names a folder of pictures of
-# another size, with the same names.
+# another size, with the same names. WHOLE_GAME_BOARD=1 plays at full screen, F11 pressed
+# before Start, under a window manager, on a screen of XVFB_SCREEN (1920x1080x24 then).
 # Usage: whole-game.sh <sagomario binary> [environment assignments for the program...]
 set -euo pipefail
 program=$(realpath "$1")
@@ -47,13 +48,33 @@ cp "$pictures"/*.jpg "$work/Config/"
 } >"$work/Config/Config.txt"
 
 source "$here/../tests/e2e/session.sh"
+board=${WHOLE_GAME_BOARD:-}
+[ -n "$board" ] && export XVFB_SCREEN=${XVFB_SCREEN:-1920x1080x24}
 start_xserver
 trap 'stop_xserver; rm -rf "$work"' EXIT
+if [ -n "$board" ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 "the window manager" wm_running || fail "openbox did not start"
+fi
 
 export PULSE_SERVER="unix:$work/no-sound-server"
 for assignment in "$@"; do export "${assignment?}"; done
 start_program "$work" "$program"
 dismiss_intro
+if [ -n "$board" ]; then
+  # The dialog laid out again at full screen: its template's proportions kept, centred.
+  own_w=$WIDTH own_h=$HEIGHT
+  xdotool key --window "$dialog" F11
+  sleep 2
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  read -r layout_w layout_h <<<"$(awk -v w="$WIDTH" -v h="$HEIGHT" -v ow="$own_w" -v oh="$own_h" \
+    'BEGIN { s = w / ow < h / oh ? w / ow : h / oh; printf "%d %d\n", ow * s, oh * s }')"
+  left=$(( (WIDTH - layout_w) / 2 )) top=$(( (HEIGHT - layout_h) / 2 ))
+  unit_x() { echo $(( left + ($1) * layout_w / 288 )); }
+  unit_y() { echo $(( top + ($1) * layout_h / 262 )); }
+  echo "full screen: ${WIDTH}x$HEIGHT, the dialog laid out at ${layout_w}x$layout_h"
+fi
 sleep "${WHOLE_GAME_WAIT:-2}" # the dialog waits for Start
 
 main_ns() { awk '{ print $1 }' "/proc/$program_pid/task/$program_pid/schedstat"; }

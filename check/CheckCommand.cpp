@@ -25,9 +25,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const char kUsage[] = "uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA | QUIZ.sagomario]\n"
+const char kUsage[] = "uso: sagomario-check [--sheet FOGLIO.png] [CARTELLA]\n"
+                      "     sagomario-check [--sheet FOGLIO.png] QUIZ.sagomario\n"
                       "Controlla la cartella dei dati CARTELLA/Config come la legge il gioco\n"
-                      "(CARTELLA: la cartella di lavoro, se manca), o il quiz in un file.\n"
+                      "(CARTELLA: la cartella di lavoro, se manca), o il quiz in un file come\n"
+                      "il gioco lo estrae, nominandone i file come li contiene l'archivio.\n"
                       "  --sheet FOGLIO.png  disegna anche il foglio dei provini, una riga per domanda\n"
                       "  --version           mostra la versione ed esce\n";
 

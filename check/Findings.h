@@ -33,6 +33,7 @@ enum class FindingKind
     NearlyBlackStart, ///< at 300 the area shows only a few lit pixels
     NearlyWholeAt300, ///< at 300 most of the outline shows already
     TooLarge, ///< a picture so much larger than the area that its outline thins
+    TooSmall, ///< a picture so much smaller than the area that the game shows it in blocks
     OtherFile, ///< one of the game's own files missing or unusable
     UnusedFile, ///< a file of the folder that neither a question nor the game uses
 };

@@ -27,6 +27,13 @@ std::optional<cv::Size> SuggestedSize(cv::Size picture, cv::Size area)
     return cv::Size(int(std::lround(picture.width * scale)), int(std::lround(picture.height * scale)));
 }
 
+bool FarSmaller(cv::Size picture, cv::Size area)
+{
+    if (picture.empty())
+        return false;
+    return std::min(double(area.width) / picture.width, double(area.height) / picture.height) >= kFarSmaller;
+}
+
 cv::Mat AsInPictureArea(const cv::Mat& image, cv::Size size)
 {
     cv::Mat area(size, CV_8UC3);

@@ -22,3 +22,8 @@ cv::Mat AsInPictureArea(const cv::Mat& image, cv::Size area = kPictureArea);
 /// outline keeps its lines once stretched into it: the area's size, the picture's shape
 /// kept, covering the area. Nothing for a picture the area takes as it is.
 std::optional<cv::Size> SuggestedSize(cv::Size picture, cv::Size area = kPictureArea);
+
+/// Whether a picture is far smaller than the picture area, which blows it up into blocks
+/// (an icon): by this much at least in both directions.
+constexpr double kFarSmaller = 3.0;
+bool FarSmaller(cv::Size picture, cv::Size area = kPictureArea);

@@ -197,6 +197,12 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                                                 std::to_string(int(std::lround(100 * shownAtTop))) +
                                                 "% del contorno: l'aiuto serve a poco");
     }
+    if (FarSmaller(size, area)) {
+        const double scale = std::min(double(area.width) / size.width, double(area.height) / size.height);
+        warn(FindingKind::TooSmall, "immagine di " + SizeText(size) + ", molto più piccola dell'area di " +
+                                        SizeText(area) + ": il gioco la ingrandisce " +
+                                        std::to_string(int(scale)) + " volte e la mostra a quadretti");
+    }
     if (const std::optional<cv::Size> suggested = SuggestedSize(size, area)) {
         warn(FindingKind::TooLarge,
              "immagine di " + SizeText(size) + ", molto più grande dell'area di " + SizeText(area) +

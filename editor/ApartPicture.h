@@ -37,12 +37,14 @@ struct ApartLimits
 };
 
 /// The limits for a helper that has declared a picture of `pixels` pixels, 0 while it has
-/// declared none: a second of CPU and 300 MB beyond what an honest picture of that size
-/// costs its library, and a wall time that leaves room for a machine busy with other work.
+/// declared none: a second of CPU and 256 MB beyond what an honest picture of that size
+/// costs its library (so that a helper ended for its memory, seen a few milliseconds late,
+/// still stays under 300 MB), and a wall time that leaves room for a machine busy with
+/// other work.
 inline ApartLimits DecodeLimits(std::uint64_t pixels)
 {
     // An honest 12-megapixel HEIC decodes in 0.8 s and 175 MB: about 70 ns and 15 bytes a
     // pixel, here rounded up to 100 ns and 16 bytes.
     const auto cpu = std::chrono::milliseconds(1000) + std::chrono::milliseconds(pixels / 10'000);
-    return {cpu, std::chrono::seconds(10) + 4 * cpu, (300ull << 20) + 16 * pixels};
+    return {cpu, std::chrono::seconds(10) + 4 * cpu, (256ull << 20) + 16 * pixels};
 }

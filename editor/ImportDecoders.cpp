@@ -56,13 +56,25 @@ bool StandsAlone(unsigned marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
-// The helper that decodes HEIF, started afresh for each file: the file's boxes are read
-// in it alone, never in the editor, since reading them may cost as much as decoding.
-ApartPicture RunHeifHelper(const unsigned char* data, std::size_t size, bool sizeOnly)
+// The helper that decodes HEIF and WebP, started afresh for each file. A HEIF file's boxes
+// are read in it alone, never in the editor, since reading them may cost as much as
+// decoding; a lossless WebP sets up its Huffman groups, as many as it asks for, only as it
+// decodes, so its cost too is watched from outside.
+ApartPicture RunHelper(const char* format, const unsigned char* data, std::size_t size, bool sizeOnly)
 {
-    const std::vector<std::string> arguments = sizeOnly ? std::vector<std::string>{"--size"}
-                                                        : std::vector<std::string>{};
-    return RunApart(HelperProgram("sagomario-heif"), arguments, data, size);
+    std::vector<std::string> arguments{format};
+    if (sizeOnly)
+        arguments.push_back("--size");
+    return RunApart(HelperProgram("sagomario-decode"), arguments, data, size);
+}
+
+// The pixels a helper wrote, at the size it declared, laid on white.
+cv::Mat ApartPixels(const ApartPicture& picture)
+{
+    const cv::Size declared(int(picture.width), int(picture.height));
+    if (!WithinPictureLimits(declared) || picture.rgba.size() != declared.area() * std::size_t(4))
+        return {};
+    return FromRgba(picture.rgba.data(), declared.width, declared.height, declared.width * 4);
 }
 
 cv::Size ApartSize(const ApartPicture& picture)
@@ -156,28 +168,24 @@ cv::Mat DecodeWebP(const unsigned char* data, std::size_t size)
     const cv::Size declared = DeclaredWebPSize(data, size);
     if (declared.empty())
         return {};
-    cv::Mat bgra(declared, CV_8UC4);
-    if (!WebPDecodeBGRAInto(data, size, bgra.data, bgra.total() * 4, int(bgra.step)))
+    const ApartPicture picture = RunHelper("webp", data, size, false);
+    if (cv::Size(int(picture.width), int(picture.height)) != declared)
         return {};
-    return OnWhite(bgra);
+    return ApartPixels(picture);
 }
 
 cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size)
 {
     if (!HeifBrand(data, size))
         return {};
-    return ApartSize(RunHeifHelper(data, size, true));
+    return ApartSize(RunHelper("heif", data, size, true));
 }
 
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size)
 {
     if (!HeifBrand(data, size))
         return {};
-    const ApartPicture picture = RunHeifHelper(data, size, false);
-    const cv::Size declared = ApartSize(picture);
-    if (declared.empty() || picture.rgba.size() != declared.area() * std::size_t(4))
-        return {};
-    return FromRgba(picture.rgba.data(), declared.width, declared.height, declared.width * 4);
+    return ApartPixels(RunHelper("heif", data, size, false));
 }
 
 cv::Mat OnWhite(const cv::Mat& bgra)

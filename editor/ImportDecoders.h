@@ -46,8 +46,9 @@ cv::Size DeclaredHeifSize(const unsigned char* data, std::size_t size);
 cv::Size DeclaredGifSize(const unsigned char* data, std::size_t size);
 
 /// 8-bit blue-green-red, upright, transparent parts laid on white; empty for what
-/// cannot be decoded within the limits. A HEIF picture is decoded by a helper program
-/// held to the decode's budget (DecodeApart.h), and must come out at its declared size.
+/// cannot be decoded within the limits. HEIF and WebP pictures are decoded by a helper
+/// program held to the decode's budget (DecodeApart.h), and must come out at their
+/// declared size.
 cv::Mat DecodeWebP(const unsigned char* data, std::size_t size);
 cv::Mat DecodeHeif(const unsigned char* data, std::size_t size);
 /// The first frame on its logical screen, what it leaves uncovered or transparent on white;

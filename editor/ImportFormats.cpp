@@ -4,6 +4,7 @@
 
 #include "ImportFormats.h"
 
+#include "CatalogueSave.h"
 #include "ImportDecoders.h"
 
 #include <PictureBytes.h>
@@ -127,7 +128,7 @@ std::string WriteCheckedCopy(const std::vector<unsigned char>& bytes, const std:
     if (fd >= 0 && close(fd) != 0)
         written = false;
     if (!written) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = ErrorCause(errno);
         if (fd >= 0) {
             std::error_code error;
             std::filesystem::remove(target, error);

@@ -249,6 +249,10 @@ void MainWindow::MakeEditActions(QMenu* edit)
         tools->addAction(action);
 
     edit->addSeparator();
+    edit->addAction(QStringLiteral("S&fondo delle immagini trasparenti…"), this,
+                    [this] { ChooseTransparentBackground(); })
+        ->setToolTip(QStringLiteral("Il colore su cui si posano le parti trasparenti delle immagini messe "
+                                    "nel quiz: il gioco non le mostra trasparenti"));
     m_moreOutline =
         edit->addAction(QStringLiteral("Più &contorno all'inizio"), this, [this] { MoreOutlineAtStart(); });
     m_moreOutline->setToolTip(

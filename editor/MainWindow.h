@@ -6,8 +6,10 @@
 
 #include "LiveCheck.h"
 #include "QuizDocument.h"
+#include "ShapedCopy.h"
 #include "Thumbnails.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -71,6 +73,18 @@ public:
     bool Importing() const { return m_copying || m_adjusting || !m_queue.empty(); }
     /// The answer to the offer of a resized copy, given without asking (for tests).
     void AnswerResizeOffers(std::optional<bool> answer) { m_resizeAnswer = answer; }
+    /// The answer to the offer of a copy shaped to the area (for tests: Ask shows it).
+    enum class ShapeAnswer
+    {
+        Ask,
+        AsItIs,
+        Bands,
+    };
+    void AnswerShapeOffers(ShapeAnswer answer) { m_shapeAnswer = answer; }
+    /// The colour that the transparent parts of a picture put in are laid on: the author's
+    /// choice, kept from one session to the next, white until she makes one.
+    QColor TransparentBackground() const;
+    void SetTransparentBackground(const QColor& colour);
     /// The game's program that Play starts (for tests); empty looks for it.
     void SetGameProgram(const QString& program) { m_game = program; }
 
@@ -83,6 +97,10 @@ private:
         int question;
         QString path;
         std::optional<cv::Size> resize;
+        /// A copy shaped to the area, made at the area's size.
+        std::optional<ShapeChoice> shape;
+        /// Too large for the game: only a smaller copy goes in.
+        bool tooLarge = false;
     };
 
     void MakeLayout();
@@ -102,7 +120,9 @@ private:
     void Changed();
     void ShowFindings();
     void ChoosePictures(bool asNewQuestions);
+    void ChooseTransparentBackground();
     bool Enqueue(int question, const QString& path, bool more, bool& resizeAll);
+    std::optional<std::optional<ShapeChoice>> AskShape(const QString& path, cv::Size area, bool more);
     void ImportNext();
     void UpdateStartCommand();
     void UpdateQuizCommands();
@@ -138,6 +158,9 @@ private:
     std::vector<QAction*> m_quizCommands;
     std::vector<QAction*> m_questionCommands;
     std::optional<bool> m_resizeAnswer;
+    ShapeAnswer m_shapeAnswer = ShapeAnswer::Ask;
+    /// The shape chosen for every picture still to come of those chosen together.
+    std::optional<std::optional<ShapeChoice>> m_shapeForTheRest;
     QString m_game;
 };
 

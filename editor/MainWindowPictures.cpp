@@ -11,17 +11,23 @@
 #include "PreviewPanel.h"
 #include "QuestionList.h"
 #include "QuestionPanel.h"
+#include "ShapeDialog.h"
+#include "ShapedCopy.h"
 #include "StartCopy.h"
 
 #include <PictureArea.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
 #include <QtConcurrent>
 
@@ -33,10 +39,41 @@ QString SizeText(cv::Size size)
 }
 } // namespace
 
+namespace
+{
+const char kBackgroundKey[] = "immagini/sfondo";
+} // namespace
+
+QColor MainWindow::TransparentBackground() const
+{
+    const QColor chosen(QSettings().value(kBackgroundKey).toString());
+    return chosen.isValid() ? chosen : QColor(Qt::white);
+}
+
+void MainWindow::SetTransparentBackground(const QColor& colour)
+{
+    QSettings().setValue(kBackgroundKey, colour.name());
+}
+
+// Asked once and kept: the colour a teacher's pictures are laid on is hers, not a picture's.
+void MainWindow::ChooseTransparentBackground()
+{
+    const QColor colour = QColorDialog::getColor(TransparentBackground(), this,
+                                                 QStringLiteral("Sfondo delle immagini trasparenti"));
+    if (!colour.isValid())
+        return;
+    SetTransparentBackground(colour);
+    statusBar()->showMessage(
+        QStringLiteral(
+            "Le parti trasparenti delle prossime immagini messe nel quiz avranno questo colore, %1")
+            .arg(colour.name()),
+        8000);
+}
+
 QString PictureFilter()
 {
     return QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.jp2 *.pbm *.pgm *.ppm *.ras "
-                          "*.webp *.heic *.heif *.gif);;Tutti i file (*)");
+                          "*.webp *.heic *.heif *.avif *.gif);;Tutti i file (*)");
 }
 
 void MainWindow::ChoosePictures(bool asNewQuestions)
@@ -76,6 +113,7 @@ void MainWindow::AddPictures(int question, const QStringList& paths)
                                           names.join(QStringLiteral(", "))));
     }
     bool resizeAll = false;
+    m_shapeForTheRest.reset();
     for (int i = 0; i < std::min<int>(room, paths.size()); ++i)
         if (!Enqueue(-1, paths[i], i + 1 < std::min<int>(room, paths.size()), resizeAll))
             break;
@@ -94,6 +132,18 @@ bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& res
                              QStringLiteral("%1: %2").arg(path, QString::fromStdString(offer.refusal)));
         return true;
     }
+    // A copy with the area's shape is made at the area's size too: no second question.
+    std::optional<ShapeChoice> shape;
+    if (NeedsShaping(offer.size, area)) {
+        const std::optional<std::optional<ShapeChoice>> chosen = AskShape(path, area, more);
+        if (!chosen)
+            return false;
+        shape = *chosen;
+        if (shape) {
+            m_queue.push_back({question, path, std::nullopt, shape, false});
+            return true;
+        }
+    }
     std::optional<cv::Size> resize;
     if (offer.suggested) {
         QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -102,22 +152,57 @@ bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& res
         else if (!resizeAll)
             answer = QMessageBox::question(
                 this, windowTitle(),
-                QStringLiteral("%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
-                               "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
-                               "quiz una copia di %3? L'originale non cambia.")
+                (offer.tooLarge
+                     ? QStringLiteral(
+                           "%4: l'immagine è di %1, troppo grande perché il gioco la disegni. "
+                           "Mettere nel quiz una copia di %3, per l'area del gioco (%2)? L'originale "
+                           "non cambia.")
+                     : QStringLiteral(
+                           "%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
+                           "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
+                           "quiz una copia di %3? L'originale non cambia."))
                     .arg(SizeText(offer.size), SizeText(area), SizeText(*offer.suggested),
                          QFileInfo(path).fileName()),
-                QMessageBox::Yes | (more ? QMessageBox::YesToAll : QMessageBox::NoButton) | QMessageBox::No |
-                    QMessageBox::Cancel,
+                QMessageBox::Yes | (more ? QMessageBox::YesToAll : QMessageBox::NoButton) |
+                    (offer.tooLarge ? QMessageBox::NoButton : QMessageBox::No) | QMessageBox::Cancel,
                 QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return false;
         resizeAll = resizeAll || answer == QMessageBox::YesToAll;
         if (answer != QMessageBox::No)
             resize = offer.suggested;
+        // Whole, the game would leave its area empty.
+        else if (offer.tooLarge)
+            return true;
     }
-    m_queue.push_back({question, path, resize});
+    m_queue.push_back({question, path, resize, std::nullopt, offer.tooLarge});
     return true;
+}
+
+// Nothing when the author cancels; a copy's shape, or nothing for the picture as it is.
+std::optional<std::optional<ShapeChoice>> MainWindow::AskShape(const QString& path, cv::Size area, bool more)
+{
+    if (m_shapeAnswer == ShapeAnswer::AsItIs)
+        return std::optional<ShapeChoice>();
+    if (m_shapeAnswer == ShapeAnswer::Bands)
+        return std::optional<ShapeChoice>(ShapeChoice{});
+    if (m_shapeForTheRest)
+        return *m_shapeForTheRest;
+    const QColor background = TransparentBackground();
+    const ImportSource read = ReadForShaping(
+        path.toStdString(), cv::Scalar(background.blue(), background.green(), background.red()));
+    if (read.picture.empty())
+        return std::optional<ShapeChoice>();
+    ShapeDialog dialog(read.picture, area, QFileInfo(path).fileName(), this);
+    auto* rest = new QCheckBox(QStringLiteral("Lo stesso per le &altre immagini scelte"), &dialog);
+    rest->setChecked(true);
+    rest->setVisible(more);
+    dialog.layout()->addWidget(rest);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (more && rest->isChecked())
+        m_shapeForTheRest = dialog.Choice();
+    return dialog.Choice();
 }
 
 // Copying, and resizing a camera photo, go to a worker so that the window stays free;
@@ -154,8 +239,15 @@ void MainWindow::ImportNext()
         }
         ImportNext();
     });
-    watcher->setFuture(QtConcurrent::run(ImportPicture, next.path.toStdString(),
-                                         m_document.ConfigFolder().toStdString(), next.resize));
+    const QColor background = TransparentBackground();
+    const cv::Scalar ground(background.blue(), background.green(), background.red());
+    if (next.shape || next.tooLarge)
+        watcher->setFuture(QtConcurrent::run(ImportShaped, next.path.toStdString(),
+                                             m_document.ConfigFolder().toStdString(), m_preview->AreaSize(),
+                                             next.shape, ground));
+    else
+        watcher->setFuture(QtConcurrent::run(ImportPicture, next.path.toStdString(),
+                                             m_document.ConfigFolder().toStdString(), next.resize, ground));
 }
 
 // Enabled only on a picture prepared for the preview whose start the author should mend,

@@ -23,15 +23,27 @@ class FileOrFolderDialog : public QFileDialog
 {
 public:
     using QFileDialog::QFileDialog;
+    /// The file or the folder chosen, once accepted.
+    const QString& Chosen() const { return m_chosen; }
 
 protected:
     void accept() override
     {
-        const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir())
-            setFileMode(QFileDialog::Directory);
-        QFileDialog::accept();
+        const QStringList selected = selectedFiles();
+        const QString typed = selected.size() == 1 ? selected.front() : QString();
+        const QFileInfo info(typed);
+        if (!typed.isEmpty() && !info.isDir()) {
+            m_chosen = typed;
+            QFileDialog::accept(); // a file, or a name it tells is missing
+            return;
+        }
+        // A folder selected, or none: the folder shown, as a folder chooser takes it.
+        m_chosen = typed.isEmpty() ? directory().absolutePath() : typed;
+        QDialog::accept();
     }
+
+private:
+    QString m_chosen;
 };
 
 std::string Local(const QString& path)
@@ -58,9 +70,9 @@ QString ChooseQuiz(QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QString::fromUtf8(kPackageFilter), QStringLiteral("Tutti i file (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
         return {};
-    return QDir::cleanPath(dialog.selectedFiles().front());
+    return QDir::cleanPath(dialog.Chosen());
 }
 
 QString UnpackInto(const QString& package, const QString& folder)
@@ -83,6 +95,7 @@ QString UnpackChosen(QWidget* parent, const QString& package)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Estrai"));
     dialog.selectFile(file.completeBaseName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

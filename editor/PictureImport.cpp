@@ -5,6 +5,7 @@
 #include "PictureImport.h"
 
 #include "ImportFormats.h"
+#include "Transparency.h"
 
 #include <PictureArea.h>
 #include <PictureBytes.h>
@@ -29,7 +30,7 @@ std::string Refusal(PictureVerdict verdict)
         return "il file non si apre o non è un file";
     case PictureVerdict::Unrecognised:
         return "formato non riconosciuto: il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
-               "JPEG 2000";
+               "JPEG 2000, e l'editor converte WebP, HEIC/HEIF, GIF e AVIF";
     case PictureVerdict::Damaged:
         return "immagine danneggiata: l'intestazione è rovinata o troncata";
     case PictureVerdict::TooLarge:
@@ -69,6 +70,15 @@ PictureOffer OfferPicture(const std::string& source, cv::Size area)
     offer.refusal = Refusal(gate.verdict);
     offer.size = gate.size;
     offer.converted = gate.verdict == PictureVerdict::Unrecognised && NeedsConversion(source);
+    // A panorama, or a scan at a printer's resolution: the game would not draw it, a copy
+    // at the area's size it draws.
+    if (gate.verdict == PictureVerdict::TooLarge && !gate.size.empty() &&
+        double(gate.size.area()) <= kLargestCopied) {
+        offer.refusal.clear();
+        offer.tooLarge = true;
+        offer.suggested = SuggestedSize(gate.size, area);
+        return offer;
+    }
     if (offer.converted)
         offer.refusal = "immagine danneggiata o troppo grande";
     else if (gate.verdict != PictureVerdict::Readable)
@@ -103,9 +113,19 @@ std::string ImportName(const std::string& source, const std::string& configFolde
 }
 
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
-                              std::optional<cv::Size> resize)
+                              std::optional<cv::Size> resize, const cv::Scalar& background)
 {
     ImportedPicture imported;
+    // The game draws whatever colours lie under the transparency; the author sees the
+    // picture on her page. The copy is what she sees, on the colour she chose.
+    if (!NeedsConversion(source))
+        if (const std::optional<cv::Mat> flat = FlattenedIfTransparent(source, background)) {
+            const std::string name =
+                ImportName(source, configFolder, resize ? "-ridotta" : "", ConvertedExtension(*flat));
+            imported.error = WriteConverted(*flat, resize, (fs::path(configFolder) / name).string());
+            imported.name = imported.error.empty() ? name : "";
+            return imported;
+        }
     if (resize || NeedsConversion(source)) {
         const ImportSource read = ReadForImport(source);
         imported.error = read.error;

@@ -21,7 +21,12 @@ struct PictureOffer
     std::optional<cv::Size> suggested;
     /// In a format the game does not read (WebP, HEIC/HEIF, GIF): the import converts it.
     bool converted = false;
+    /// Too large for the game to draw: it goes in only as the smaller copy suggested.
+    bool tooLarge = false;
 };
+
+/// The most pixels a picture too large for the game may have for a smaller copy of it.
+constexpr double kLargestCopied = 200e6;
 
 /// Checks a file with the game's picture gate, or the import's own readers for the formats
 /// it converts. The size is the picture's once upright, as the game turns it; a smaller
@@ -41,10 +46,13 @@ struct ImportedPicture
 /// file the author chose is never changed. The name is the source's, in lower-case ASCII
 /// letters, digits and dashes, made unique in the folder. A resized copy, or a picture in a
 /// format the game does not read, is decoded upright and written as JPEG (PNG for flat
-/// graphics); the game's formats through the game's own reader. Whatever is put in the
-/// folder has been read by the game's own decoder first: what it refuses is refused.
+/// graphics); the game's formats through the game's own reader. A picture of the game's
+/// formats with transparency is laid on the background (blue, green, red) and written so.
+/// Whatever is put in the folder has been read by the game's own decoder first: what it
+/// refuses is refused.
 ImportedPicture ImportPicture(const std::string& source, const std::string& configFolder,
-                              std::optional<cv::Size> resize);
+                              std::optional<cv::Size> resize,
+                              const cv::Scalar& background = cv::Scalar::all(255));
 
 /// The file name a source gets in the folder (for the tests and the window's messages).
 std::string ImportName(const std::string& source, const std::string& configFolder, bool resized);

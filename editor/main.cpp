@@ -29,7 +29,8 @@ std::optional<int> ParseArguments(const QStringList& arguments, QCommandLinePars
     parser.addOption(version);
     parser.addPositionalArgument(
         QStringLiteral("CARTELLA"),
-        QStringLiteral("la cartella del quiz, la sua cartella Config o il suo Config.txt"));
+        QStringLiteral("la cartella del quiz, la sua cartella Config o il suo Config.txt; o il quiz in un "
+                       "file .sagomario, da estrarre in una cartella nuova"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "sagomario-editor: %s\n", qUtf8Printable(parser.errorText()));
         return 2;

@@ -152,7 +152,7 @@ void QuestionOutline::WaitForWorker()
 
 bool QuestionOutline::Prepared() const
 {
-    return m_pictures.Prepared();
+    return !m_moving && m_pictures.Prepared();
 }
 
 bool QuestionOutline::PreparedAhead(const std::string& path) const

@@ -65,7 +65,8 @@ public:
     /// Waits for the worker, if one runs, and takes its work (for measuring and tests).
     void WaitForWorker();
 
-    /// Whether the outline of the last showing waits for the work at its area's new size.
+    /// Whether the last showing waits for the plan at its area's new size; the exact
+    /// outline is drawn before it comes.
     bool Moving() const { return m_moving.has_value(); }
 
 private:

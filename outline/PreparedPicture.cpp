@@ -19,8 +19,9 @@ PreparedPicture& PreparedPicture::operator=(PreparedPicture&&) noexcept = defaul
 
 bool PreparedPicture::StillIn(const std::string& file) const
 {
-    // Every byte counts, the last one too: time stamps and sizes say nothing of content.
-    return !picture.empty() && file == path && PictureFileHolds(path, bytes);
+    // Every byte counts, the last one too: time stamps and sizes alone say nothing of
+    // content, but the change time of a file that has settled does.
+    return !picture.empty() && file == path && confirmation.Holds(path, bytes);
 }
 
 bool PreparedPicture::Decode(const std::string& file, std::vector<unsigned char>& read)

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "FileStamp.h"
 #include "PlanWorker.h"
 
 #include <opencv2/core/mat.hpp>
@@ -31,6 +32,9 @@ struct PreparedPicture
     std::shared_ptr<RevealPlan> plan;
     /// Made ahead with the plan, so that the showing finds its memory in place.
     std::unique_ptr<AreaSums> sums;
+    /// How the file was last found to hold the bytes: once it has settled, its stamp
+    /// alone says so, and a showing need not read the whole file.
+    mutable FileConfirmation confirmation;
 
     PreparedPicture();
     ~PreparedPicture();
@@ -38,7 +42,8 @@ struct PreparedPicture
     PreparedPicture& operator=(PreparedPicture&&) noexcept;
 
     /// Whether this is the picture of the file at `path`, and the file still holds its
-    /// bytes; the file is read anew.
+    /// bytes: the file is read anew, unless its stamp stands for them (see
+    /// FileConfirmation).
     bool StillIn(const std::string& path) const;
     /// Decodes the bytes, which it keeps; false, holding nothing, when they give no
     /// picture.

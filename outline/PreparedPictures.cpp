@@ -66,6 +66,8 @@ PreparedPicture* PreparedPictures::Switch(const std::string& path)
     if (TakeAhead(path) || TakeDecodedAhead(path))
         return &m_current;
     DropShown();
+    // The picture dropped goes before another is decoded here: the two never add up.
+    m_disposal.Drain();
     std::vector<unsigned char> read;
     // The bytes read are the bytes decoded, so what is kept stands for them alone.
     if (ReadPictureFile(path, read) && m_current.Decode(path, read))
@@ -82,8 +84,10 @@ bool PreparedPictures::TakeAhead(const std::string& path)
         StopJob(Job::Ahead);
     PreparedPicture ahead = std::move(m_ahead);
     m_ahead = PreparedPicture();
-    if (!ahead.StillIn(path))
+    if (!ahead.StillIn(path)) {
+        m_disposal.Take(std::move(ahead));
         return false;
+    }
     DropShown();
     // A plan for an area since resized is of no use; the picture still is.
     m_current = std::move(ahead);
@@ -108,6 +112,7 @@ bool PreparedPictures::TakeDecodedAhead(const std::string& path)
     DropShown();
     m_current.path = decoded.path;
     m_current.bytes = std::move(decoded.bytes);
+    m_current.confirmation = decoded.confirmation;
     m_current.picture = decoded.picture;
     m_current.grey = decoded.grey;
     return true;
@@ -164,6 +169,7 @@ void PreparedPictures::ShownDone()
     // plan would only add to the peak beside the next one's.
     if (PlanningShown())
         StopJob(m_job);
+    m_disposal.Take(std::move(m_current.plan));
     m_current.plan.reset();
     StartWanted();
 }
@@ -195,8 +201,10 @@ void PreparedPictures::StartAhead(const Wanted& wanted)
     // The picture held for an area of another size is decoded already.
     if (m_ahead.path == wanted.path && !m_ahead.picture.empty()) {
         result->bytes = std::move(m_ahead.bytes);
+        result->confirmation = m_ahead.confirmation;
         result->picture = m_ahead.picture;
     }
+    m_disposal.Take(std::move(m_ahead));
     m_ahead = PreparedPicture();
     m_jobArea = wanted.area;
     StartJob(Job::Ahead, result,
@@ -225,6 +233,7 @@ void PreparedPictures::StopJob(Job which)
         return;
     m_worker.Stop();
     m_job = Job::None;
+    m_disposal.Take(std::move(m_jobResult));
     m_jobResult.reset();
 }
 
@@ -299,6 +308,7 @@ void PreparedPictures::Release()
 void PreparedPictures::DropShown()
 {
     StopJob(Job::Plan);
+    m_disposal.Take(std::move(m_current));
     m_current = PreparedPicture();
     m_plannedFor.reset();
     m_shownAt.reset();

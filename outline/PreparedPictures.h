@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AreaPlacement.h"
+#include "Disposal.h"
 #include "PlanWorker.h"
 #include "PreparedPicture.h"
 
@@ -105,6 +106,9 @@ private:
     // picture held ahead.
     cv::Rect m_jobArea;
     cv::Rect m_aheadArea;
+    // Lets go of what the dialog's thread is done with; what it still holds goes before
+    // the pictures above.
+    Disposal m_disposal;
     // Last, so that its threads have ended before anything else goes.
     PlanWorker m_worker;
 };

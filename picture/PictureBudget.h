@@ -114,3 +114,12 @@ constexpr std::uint32_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 // stored uncompressed at that size; the file is held in memory while it is shown, so a
 // sparse file of hundreds of megabytes is refused unread.
 constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 4 + 16 * 1024 * 1024;
+// Nor more than the largest honest file of its own picture: eight bytes a pixel (16-bit
+// samples with alpha, uncompressed) and the same room for metadata. Every reader of a file
+// holds it whole, and a small picture behind hundreds of megabytes of segments between its
+// scans would cost each of them the file for nothing.
+constexpr std::uint64_t MostPictureFileBytes(std::uint64_t pixels)
+{
+    return pixels * 8 + 16 * 1024 * 1024 < kMaxPictureFileBytes ? pixels * 8 + 16 * 1024 * 1024
+                                                                : kMaxPictureFileBytes;
+}

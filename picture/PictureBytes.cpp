@@ -4,6 +4,8 @@
 
 #include "PictureBytes.h"
 
+#include "PictureHeader.h"
+
 #include "PictureLimits.h"
 
 #include <fcntl.h>
@@ -70,10 +72,22 @@ bool FileBytes::ReadAll(std::vector<unsigned char>& bytes)
     return Read(m_size, &more, 1) == 0;
 }
 
+// A file far larger than its own picture is refused before it is read (PictureBudget.h):
+// its header is read from the file first, for a file larger than any small picture's.
+bool FarLargerThanItsPicture(FileBytes& file)
+{
+    if (file.Size() <= MostPictureFileBytes(0))
+        return false;
+    const PictureCheck check = ReadPictureHeader(file);
+    const std::uint64_t pixels = std::uint64_t(check.size.width) * std::uint64_t(check.size.height);
+    return check.verdict == PictureVerdict::Readable && file.Size() > MostPictureFileBytes(pixels);
+}
+
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     const std::unique_ptr<FileBytes> file = FileBytes::Open(path);
-    if (!file || file->Size() > std::uint64_t(kMaxPictureFileBytes) || !file->ReadAll(bytes)) {
+    if (!file || file->Size() > std::uint64_t(kMaxPictureFileBytes) || FarLargerThanItsPicture(*file) ||
+        !file->ReadAll(bytes)) {
         bytes.clear();
         return false;
     }

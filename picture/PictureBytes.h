@@ -58,8 +58,8 @@ private:
 };
 
 // The whole of a picture file, read once, within the one cap on a picture file's size
-// (PictureBudget.h). False for anything but a regular file read to its end within the
-// cap. Every reader of a picture goes through here, so that the bytes read are the bytes
+// and the cap its own picture sets (PictureBudget.h). False for anything but a regular
+// file read to its end within them. Every reader of a picture goes through here, so that the bytes read are the bytes
 // gated and the bytes decoded.
 bool ReadPictureFile(const std::string& path, std::vector<unsigned char>& bytes);
 

@@ -19,7 +19,11 @@ PictureCheck Check(PictureBytes& bytes)
     // The reader would not read it whole, so it cannot be shown.
     if (bytes.Size() > std::uint64_t(kMaxPictureFileBytes))
         return {PictureVerdict::TooLarge, {}};
-    return ReadPictureHeader(bytes);
+    const PictureCheck check = ReadPictureHeader(bytes);
+    const std::uint64_t pixels = std::uint64_t(check.size.width) * std::uint64_t(check.size.height);
+    if (check.verdict == PictureVerdict::Readable && bytes.Size() > MostPictureFileBytes(pixels))
+        return {PictureVerdict::TooLarge, {}};
+    return check;
 }
 
 } // namespace

@@ -60,10 +60,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
         }
     }
     std::error_code ec;
-    if (!line.folder.empty() && !std::filesystem::is_directory(line.folder, ec) && !IsCatalogue(line.folder) &&
-        !(QuizPackage::IsPackageName(line.folder) && std::filesystem::is_regular_file(line.folder, ec)))
-        return Wrong("la cartella " + line.folder + " non esiste");
-    return line;
+    if (line.folder.empty() || std::filesystem::is_directory(line.folder, ec) || IsCatalogue(line.folder))
+        return line;
+    if (QuizPackage::IsPackageName(line.folder))
+        return std::filesystem::is_regular_file(line.folder, ec)
+                   ? line
+                   : Wrong("il file " + line.folder + " non esiste");
+    return Wrong("la cartella " + line.folder + " non esiste");
 }
 
 std::string CommandLine::HelpText()

@@ -4,6 +4,7 @@
 
 #include "DialogIstruzioni.h"
 
+#include "Accessibility.h"
 #include "DataFolder.h"
 #include "TextFile.h"
 
@@ -76,17 +77,31 @@ void DialogIstruzioni::FillText()
     // The working directory is read anew: the instructions follow it, not the game.
     const std::string path = DataFolder::PathIn(DataFolder::CurrentDirectory(), "Istruzioni.txt");
     const std::optional<std::vector<std::string>> lines = ReadLines(path);
+    CWnd* edit = GetDlgItem(IDC_EDIT_RISPOSTA1);
+    SetAccessibleName(edit->GetSafeHwnd(), "Istruzioni");
     if (!lines) {
         AppendLine(kMissingText);
+        TellWhole(kMissingText);
         return;
     }
-    for (const std::string& line : *lines)
+    std::string whole;
+    for (const std::string& line : *lines) {
         AppendLine(line);
+        whole += std::string(line.c_str()) + "\n";
+    }
     // Appending leaves the text scrolled to its end; the player starts reading at the
     // title.
-    CWnd* edit = GetDlgItem(IDC_EDIT_RISPOSTA1);
     edit->SendMessage(EM_SETSEL, 0, 0);
     edit->SendMessage(EM_SCROLLCARET);
+    TellWhole(whole);
+}
+
+// A screen reader says only the line at the caret of a text it comes to; the whole text
+// is the dialog's description, which it says with the dialog's name as the window
+// opens. An announcement would be lost in the stream of the fill's own text events.
+void DialogIstruzioni::TellWhole(const std::string& text)
+{
+    SetAccessibleDescription(GetSafeHwnd(), text.c_str());
 }
 
 // Appended at the end of the text, never undoable, with the caret kept in view. The box

@@ -25,6 +25,7 @@ protected:
 private:
     void FillText();
     void AppendLine(const std::string& line);
+    void TellWhole(const std::string& text);
 
     // Each opening reads the file once; later paints leave the text as it is.
     bool m_filled = false;

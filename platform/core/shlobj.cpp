@@ -43,18 +43,27 @@ class FileOrFolderDialog : public QFileDialog
 {
 public:
     using QFileDialog::QFileDialog;
+    /// The file or the folder chosen, once accepted.
+    const QString& Chosen() const { return m_chosen; }
 
 protected:
     void accept() override
     {
-        const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir()) {
-            setFileMode(QFileDialog::Directory);
-            QFileDialog::accept();
+        const QStringList selected = selectedFiles();
+        const QString typed = selected.size() == 1 ? selected.front() : QString();
+        const QFileInfo info(typed);
+        if (!typed.isEmpty() && !info.isDir()) {
+            m_chosen = typed;
+            QFileDialog::accept(); // a file, or a name it tells is missing
             return;
         }
-        QFileDialog::accept();
+        // A folder selected, or none: the folder shown, as a folder chooser takes it.
+        m_chosen = typed.isEmpty() ? directory().absolutePath() : typed;
+        QDialog::accept();
     }
+
+private:
+    QString m_chosen;
 };
 } // namespace
 
@@ -72,9 +81,14 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFO* info)
         chooser.setOption(QFileDialog::ShowDirsOnly);
     }
     chooser.setWindowModality(Qt::ApplicationModal);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (chooser.exec() != QDialog::Accepted)
         return nullptr;
-    const QString folder = QDir::cleanPath(chooser.selectedFiles().front());
+    const QString chosen = (info->ulFlags & BIF_BROWSEINCLUDEFILES) != 0 || chooser.selectedFiles().isEmpty()
+                               ? chooser.Chosen()
+                               : chooser.selectedFiles().front();
+    if (chosen.isEmpty())
+        return nullptr;
+    const QString folder = QDir::cleanPath(chosen);
     CopyName(folder, info->pszDisplayName);
     return new ITEMIDLIST{QFile::encodeName(folder).toStdString()};
 }

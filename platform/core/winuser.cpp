@@ -355,6 +355,8 @@ BOOL DestroyWindow(HWND window)
     if (window == nullptr)
         return FALSE;
     delete window;
+    // Nothing made later may come under the identifier of a part of it (MessageBox).
+    DialogAccessible::RetireRecycledIdentifier();
     return TRUE;
 }
 
@@ -545,9 +547,10 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCTSTR text
     return TRUE;
 }
 
-int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+namespace
 {
-    DialogAccessible::RetireRecycledIdentifier();
+int RunMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
     QMessageBox box(IconOf(type), AnsiText::ToQt(caption != nullptr ? caption : "Errore"),
                     AnsiText::ToQtLines(text != nullptr ? text : ""), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
@@ -564,6 +567,18 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     if (disablesOwner && guardedOwner)
         EnableWindow(guardedOwner, TRUE);
     return IDOK;
+}
+} // namespace
+
+// A screen reader keeps what it learnt of an object by its identifier, which Qt hands out
+// again once the object is gone: neither the box nor what follows it may take one of
+// another window's.
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    DialogAccessible::RetireRecycledIdentifier();
+    const int result = RunMessageBox(owner, text, caption, type);
+    DialogAccessible::RetireRecycledIdentifier();
+    return result;
 }
 
 BOOL MessageBeep(UINT)

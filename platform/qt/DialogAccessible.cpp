@@ -153,6 +153,8 @@ Announcer& AnnouncerOf(DialogWindow& dialog)
 {
     if (auto* announcer = dialog.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly))
         return *announcer;
+    // Made late, after other windows may have gone: it must not come under one of theirs.
+    RetireRecycledIdentifier();
     return *new Announcer(dialog);
 }
 

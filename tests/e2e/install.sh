@@ -62,12 +62,12 @@ done
 env -u DISPLAY "$prefix/bin/sagomario-check" "$sample" >"$work/check.log" 2>&1 ||
   fail "sagomario-check finds errors in the installed quiz: $(cat "$work/check.log")"
 
-# The editor's HEIF helper sits beside it and reads a HEIC's size from its file.
-helper="$prefix/bin/sagomario-heif"
-[ -x "$helper" ] && [ -x "$prefix/bin/sagomario-editor" ] || fail "missing after install: bin/sagomario-heif beside bin/sagomario-editor"
-"$helper" --size <"$here/../../fuzz/corpus/import_decoders/photo.heic" >"$work/size" ||
-  fail "the installed sagomario-heif does not read a HEIC's size"
-[ "$(head -c 8 "$work/size")" = Sagomar1 ] || fail "the installed sagomario-heif wrote no size"
+# The editor's decoding helper sits beside it and reads a HEIC's size from its file.
+helper="$prefix/bin/sagomario-decode"
+[ -x "$helper" ] && [ -x "$prefix/bin/sagomario-editor" ] || fail "missing after install: bin/sagomario-decode beside bin/sagomario-editor"
+"$helper" heif --size <"$here/../../fuzz/corpus/import_decoders/photo.heic" >"$work/size" ||
+  fail "the installed sagomario-decode does not read a HEIC's size"
+[ "$(head -c 8 "$work/size")" = Sagomar1 ] || fail "the installed sagomario-decode wrote no size"
 
 # Starts the program in a folder with arguments; sets program_pid.
 start_in() { # folder program args...

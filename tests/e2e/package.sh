@@ -96,7 +96,7 @@ check_packages() {
     in_package "$game" "$file"
   done
   for file in usr/bin/sagomario-check usr/share/man/man1/sagomario-check.1.gz \
-    usr/bin/sagomario-editor usr/bin/sagomario-heif usr/share/man/man1/sagomario-heif.1.gz \
+    usr/bin/sagomario-editor usr/bin/sagomario-decode usr/share/man/man1/sagomario-decode.1.gz \
     usr/share/doc/sagomario-tools/copyright usr/share/doc/sagomario-tools/changelog.gz; do
     in_package "$tools" "$file"
   done

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -59,9 +60,12 @@ double ProcessCpuSeconds()
     return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
 }
 
-// Threads that spin until the whole process has spent `seconds` of CPU time.
+// Threads that spin until the whole process has spent `seconds` of CPU time. The kernel's
+// warning at its soft limit is ignored, as a decoder's library might: only the watch, or
+// the kernel's hard limit a second later, ends it.
 void Spin(int threads, double seconds)
 {
+    std::signal(SIGXCPU, SIG_IGN);
     std::vector<std::thread> spinning;
     for (int t = 0; t < threads; ++t)
         spinning.emplace_back([seconds] {

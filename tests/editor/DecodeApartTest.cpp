@@ -151,9 +151,13 @@ TEST(DecodeApart_Helper, TheLimitsFollowTheDeclaredSize)
 
     // The kernel's own limit on CPU time, for a helper this process could not watch:
     // lowered to the declared size's once it is known.
-    Budget cpu;
-    cpu.cpu = milliseconds(1500);
-    const ApartPicture limits = RunChild({"kernel-limit", "2", "1"}, cpu);
+    const ApartBudget cpu = [](std::uint64_t pixels) {
+        return ApartLimits{milliseconds(pixels == 0 ? 2500 : 1500), milliseconds(20'000), 2048ull << 20};
+    };
+    const std::string input = "file";
+    const ApartPicture limits =
+        RunApart(kChild, {"kernel-limit", "2", "1"}, reinterpret_cast<const unsigned char*>(input.data()),
+                 input.size(), cpu);
     ASSERT_EQ(limits.rgba.size(), 8u);
     std::uint32_t both[2] = {};
     std::memcpy(both, limits.rgba.data(), sizeof both);
@@ -167,7 +171,7 @@ TEST(DecodeApart_Limits, GrowWithTheDeclaredPicture)
     const ApartLimits small = DecodeLimits(40 * 30);
     const ApartLimits camera = DecodeLimits(4000 * 3000);
     EXPECT_EQ(none.cpu, milliseconds(1000));
-    EXPECT_EQ(none.memory, 300ull << 20);
+    EXPECT_EQ(none.memory, 256ull << 20);
     EXPECT_LT(small.cpu, milliseconds(1100));
     EXPECT_GE(camera.cpu, small.cpu + milliseconds(1000));
     EXPECT_GE(camera.memory, small.memory + 12'000'000ull * 14);
@@ -178,7 +182,7 @@ TEST(DecodeApart_Limits, GrowWithTheDeclaredPicture)
 
 TEST(DecodeApart_Heif, TheHelperIsFoundAndDecodesAnHonestPhotoAtItsSize)
 {
-    ASSERT_NE(HelperProgram("sagomario-heif"), "");
+    ASSERT_NE(HelperProgram("sagomario-decode"), "");
     const std::vector<unsigned char> bytes = Bytes(SAGOMARIO_SOURCE_DIR "/fuzz/corpus/import_decoders/photo.heic");
     const cv::Size declared = DeclaredHeifSize(bytes.data(), bytes.size());
     ASSERT_FALSE(declared.empty());
@@ -196,8 +200,9 @@ TEST(DecodeApart_Heif, AGridLargerThanItDeclaresComesBackAsNothing)
         Bytes(SAGOMARIO_SOURCE_DIR "/fuzz/corpus/import_decoders/grid-of-tiny-tiles.heic");
     ASSERT_EQ(DeclaredHeifSize(bytes.data(), bytes.size()), cv::Size(40, 30));
     EXPECT_TRUE(DecodeHeif(bytes.data(), bytes.size()).empty());
-    const ApartPicture apart = RunApart(HelperProgram("sagomario-heif"), {}, bytes.data(), bytes.size());
-    EXPECT_NE(apart.end, ApartEnd::Finished);
+    const ApartPicture apart =
+        RunApart(HelperProgram("sagomario-decode"), {"heif"}, bytes.data(), bytes.size());
+    EXPECT_EQ(apart.end, ApartEnd::OverMemory);
 }
 
 // The editor imports on a worker while its other threads go on allocating and locking:

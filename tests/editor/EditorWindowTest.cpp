@@ -8,6 +8,8 @@
 #include <PreviewPanel.h>
 #include <QuestionList.h>
 #include <QuestionPanel.h>
+#include <ShapeDialog.h>
+#include <Thumbnails.h>
 
 #include <Findings.h>
 #include <GameArea.h>
@@ -50,6 +52,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "FileBytes.h"
@@ -60,6 +63,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -146,6 +150,9 @@ struct OpenWindow
 {
     OpenWindow()
     {
+        // The pictures of most tests are not of the area's shape; the tests of the offer
+        // of a shaped copy ask for it.
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::AsItIs);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -840,7 +847,7 @@ TEST(EditorWindow_Pictures, TheDialogOffersAWebPPictureAndItComesInAsAJpeg)
     QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(chose);
     ASSERT_FALSE(filters.isEmpty());
-    for (const char* pattern : {"*.jpg", "*.png", "*.webp", "*.heic", "*.heif", "*.gif"})
+    for (const char* pattern : {"*.jpg", "*.png", "*.webp", "*.heic", "*.heif", "*.avif", "*.gif"})
         EXPECT_TRUE(filters.front().contains(pattern)) << pattern << " in " << filters.front().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
     EXPECT_EQ(window.Document().Current().questions[0].picture, "foto-del-mare.jpg");
@@ -1398,4 +1405,242 @@ TEST(EditorWindow_Answers, APasteKeepsWhatTheCatalogueHoldsAndTellsWhatItLeftOut
         QTest::keyClick(&field, Qt::Key_Backspace);
         EXPECT_EQ(window.Panel()->Refusal()->text(), QString());
     }
+}
+
+namespace
+{
+// A cut-out: a coloured shape on a ground that is transparent, with colours stored under
+// the transparency that the game would draw (black here), and a half-transparent band.
+cv::Mat CutOut(int depth)
+{
+    cv::Mat picture(240, 320, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    cv::rectangle(picture, cv::Rect(160, 0, 160, 240), cv::Scalar(30, 160, 60, 255), -1);
+    cv::rectangle(picture, cv::Rect(100, 0, 20, 240), cv::Scalar(0, 0, 255, 128), -1);
+    if (depth == CV_16U)
+        picture.convertTo(picture, CV_16UC4, 257);
+    return picture;
+}
+} // namespace
+
+// A transparent picture goes in laid on the colour the author chose, white until she
+// chooses, as she sees it on her page; the thumbnail and the game show the same, and the
+// original stays as it was. One with an alpha that hides nothing goes in as it is.
+TEST(EditorWindow_Pictures, ATransparentPictureIsLaidOnTheChosenColour)
+{
+    const struct
+    {
+        const char* name;
+        cv::Mat picture;
+        std::optional<QColor> chosen;
+        cv::Vec3b ground; // blue, green, red
+        const char* copy;
+    } cases[] = {
+        {"white until one is chosen", CutOut(CV_8U), std::nullopt, {255, 255, 255}, "ritaglio.png"},
+        {"a chosen colour", CutOut(CV_8U), QColor(255, 128, 0), {0, 128, 255}, "ritaglio.png"},
+        {"16 bits", CutOut(CV_16U), QColor(0, 0, 80), {80, 0, 0}, "ritaglio.png"},
+        {"opaque",
+         cv::Mat(240, 320, CV_8UC4, cv::Scalar(30, 160, 60, 255)),
+         std::nullopt,
+         {30, 160, 60},
+         "ritaglio.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        if (c.chosen)
+            window.SetTransparentBackground(*c.chosen);
+        const std::string source = open.folder.Path("Ritaglio.png");
+        ASSERT_TRUE(cv::imwrite(source, c.picture));
+        const std::string original = FileBytes(source);
+        window.AddPictures(-1, {QString::fromStdString(source)});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !window.Importing() && window.List()->model()->rowCount() == 1; }, 10000));
+        EXPECT_EQ(window.Document().Current().questions[0].picture, c.copy);
+        const std::string copy = open.folder.Path("quiz/Config/") + c.copy;
+        EXPECT_EQ(FileBytes(source), original);
+        // As the game reads it, and as the list's thumbnail shows it.
+        const cv::Mat game = ReadPicture(copy);
+        ASSERT_EQ(game.size(), c.picture.size());
+        EXPECT_EQ(game.at<cv::Vec3b>(120, 20), c.ground);
+        EXPECT_EQ(game.at<cv::Vec3b>(120, 240), cv::Vec3b(30, 160, 60));
+        const QImage thumbnail =
+            ThumbnailOf(QString::fromStdString(copy), Thumbnails::kWidth, Thumbnails::kHeight);
+        ASSERT_FALSE(thumbnail.isNull());
+        const QColor corner = thumbnail.pixelColor(2, thumbnail.height() / 2);
+        EXPECT_EQ(
+            cv::Vec3b(std::uint8_t(corner.blue()), std::uint8_t(corner.green()), std::uint8_t(corner.red())),
+            c.ground);
+        if (std::string(c.name) == "opaque") {
+            EXPECT_EQ(FileBytes(copy), original);
+        } else {
+            // Half way between the red and the ground.
+            const cv::Vec3b half = game.at<cv::Vec3b>(120, 110);
+            EXPECT_NEAR(half[2], (255 + c.ground[2]) / 2, 2);
+            EXPECT_NEAR(half[0], c.ground[0] / 2, 2);
+        }
+    }
+}
+
+namespace
+{
+// Answers the shape dialog that opens next as the author does, and tells what it showed.
+struct ShapeAnswer
+{
+    explicit ShapeAnswer(std::function<void(ShapeDialog&)> answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            if (!QTest::qWaitFor([] { return qobject_cast<ShapeDialog*>(QApplication::activeModalWidget()); },
+                                 5000))
+                return;
+            auto* dialog = qobject_cast<ShapeDialog*>(QApplication::activeModalWidget());
+            shown = true;
+            preview = dialog->Preview()->pixmap(Qt::ReturnByValue).toImage();
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    bool shown = false;
+    QImage preview;
+};
+
+cv::Mat AsMat(const QImage& image)
+{
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    return cv::Mat(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar*>(bgr.constBits()),
+                   bgr.bytesPerLine())
+        .clone();
+}
+} // namespace
+
+// A picture of another shape than the area's is offered a copy with the area's shape,
+// which Return takes: the preview shows it as the children will see it, the copy goes on
+// the question, the original stays; a crop moved, or the picture kept as it is, likewise.
+TEST(EditorWindow_Shape, APictureOfAnotherShapeIsOfferedACopyShapedToTheArea)
+{
+    const struct
+    {
+        const char* name;
+        cv::Size size;
+        std::function<void(ShapeDialog&)> answer;
+        bool offered;
+        std::string copy;
+        std::optional<ShapeChoice> made;
+    } cases[] = {
+        {"a portrait, Return",
+         {300, 500},
+         [](ShapeDialog& d) { QTest::keyClick(&d, Qt::Key_Return); },
+         true,
+         "ritratto-bande.png",
+         ShapeChoice{Shaping::Bands, 0.5}},
+        {"a portrait cut at its top",
+         {300, 500},
+         [](ShapeDialog& d) {
+             d.PlaceSlider()->setValue(0);
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         true,
+         "ritratto-ritaglio.png",
+         ShapeChoice{Shaping::Crop, 0.0}},
+        {"a portrait kept as it is",
+         {300, 500},
+         [](ShapeDialog& d) {
+             d.AsItIsButton()->click();
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         true,
+         "ritratto.png",
+         std::nullopt},
+        {"the area's shape", {0, 0}, [](ShapeDialog&) {}, false, "ritratto.png", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::Ask);
+        const cv::Size area = window.Preview()->AreaSize();
+        const cv::Mat picture = Bold(c.size.empty() ? cv::Size(area.width * 2, area.height * 2) : c.size);
+        const std::string source = WritePicture(open.folder, "Ritratto.png", picture);
+        const std::string original = FileBytes(source);
+        ShapeAnswer answer(c.answer);
+        window.AddPictures(-1, {QString::fromStdString(source)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 10000));
+        EXPECT_EQ(answer.shown, c.offered);
+        if (!c.offered) {
+            QTest::qWait(50);
+            continue;
+        }
+        ASSERT_EQ(window.List()->model()->rowCount(), 1);
+        EXPECT_EQ(window.Document().Current().questions[0].picture, c.copy);
+        EXPECT_EQ(FileBytes(source), original);
+        // What the game shows of the copy is what the dialog showed first, and the copy's
+        // centre is the original scaled evenly.
+        const cv::Mat copy = ReadPicture(open.folder.Path("quiz/Config/" + c.copy));
+        ASSERT_FALSE(copy.empty());
+        if (c.made) {
+            const cv::Mat expected = ShapeToArea(picture, area, *c.made);
+            ASSERT_EQ(copy.size(), expected.size());
+            EXPECT_EQ(cv::norm(copy, expected, cv::NORM_INF), 0.0);
+        } else {
+            EXPECT_EQ(copy.size(), picture.size());
+        }
+        EXPECT_EQ(AsMat(answer.preview).size(), area);
+        const cv::Mat bands = AsInPictureArea(ShapeToArea(picture, area, ShapeChoice{}), area);
+        EXPECT_EQ(AsMat(answer.preview).at<cv::Vec3b>(area.height / 2, area.width / 2),
+                  bands.at<cv::Vec3b>(area.height / 2, area.width / 2));
+    }
+}
+
+// A panorama too large for the game is offered a smaller copy, shaped or not; whole, the
+// game would leave the area empty.
+TEST(EditorWindow_Shape, APanoramaTooLargeForTheGameComesInAsASmallerCopy)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+    const std::string panorama = WritePicture(open.folder, "Panorama.png", Bold({12000, 2000}));
+    const cv::Size area = window.Preview()->AreaSize();
+    QString offer;
+    WhenMessageBoxShows([&offer](QMessageBox* box) {
+        offer = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window.AnswerResizeOffers(std::nullopt);
+    window.AddPictures(-1, {QString::fromStdString(panorama)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    EXPECT_TRUE(offer.contains(QStringLiteral("troppo grande perché il gioco la disegni")))
+        << offer.toStdString();
+    ASSERT_EQ(window.List()->model()->rowCount(), 1);
+    EXPECT_EQ(window.Document().Current().questions[0].picture, "panorama-ridotta.png");
+    const cv::Mat copy = ReadPicture(open.folder.Path("quiz/Config/panorama-ridotta.png"));
+    EXPECT_EQ(copy.size(), SuggestedSize({12000, 2000}, area).value_or(cv::Size()));
+
+    window.AnswerShapeOffers(MainWindow::ShapeAnswer::Bands);
+    window.AddPictures(-1, {QString::fromStdString(panorama)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
+    ASSERT_EQ(window.List()->model()->rowCount(), 2);
+    EXPECT_EQ(window.Document().Current().questions[1].picture, "panorama-bande.png");
+    EXPECT_FALSE(ReadPicture(open.folder.Path("quiz/Config/panorama-bande.png")).empty());
+}
+
+// An icon is flagged in the findings: the game blows it up into blocks.
+TEST(EditorWindow_Shape, AnIconFarSmallerThanTheAreaIsFlagged)
+{
+    OpenWindow open;
+    MainWindow& window = open.window;
+    OpenQuiz(open, 1);
+    WritePicture(open.folder, "quiz/Config/icona.png", Bold({64, 64}));
+    window.Document().SetPicture(0, "icona.png");
+    const cv::Size area = window.Preview()->AreaSize();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ListsFinding(
+                *window.FindingsList(),
+                QStringLiteral("domanda 1: immagine di 64×64, molto più piccola dell'area di %1")
+                    .arg(SizeText(area)));
+        },
+        30000));
 }

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -461,4 +464,26 @@ TEST(ImportFormats_Gif, TheFirstFrameIsQtsFirstFrame)
         EXPECT_EQ(DeclaredGifSize(data, bytes.size()), expected.size());
         EXPECT_TRUE(SamePixels(DecodeGif(data, bytes.size()), expected));
     }
+}
+
+// A quiz folder the author may not write: the copy fails with its cause in Italian and
+// leaves nothing behind; root writes in any folder, so this runs as nobody then.
+TEST(ImportPicture_ReadOnly, AFolderThatCannotBeWrittenIsToldWithItsCause)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    TempFolder folder;
+    fs::create_directories(folder.Root() / "Config");
+    const std::string config = (folder.Root() / "Config").string();
+    const std::string photo = WritePicture(folder, "foto.jpg", UprightPhoto(cv::Size(320, 240)));
+    ::chmod(config.c_str(), 0555);
+    const ImportedPicture copied = ImportPicture(photo, config, std::nullopt);
+    const ImportedPicture reduced = ImportPicture(photo, config, cv::Size(160, 120));
+    ::chmod(config.c_str(), 0755);
+    EXPECT_EQ(copied.name, "");
+    EXPECT_EQ(copied.error, "impossibile copiare l'immagine in " + config +
+                                "/foto.jpg: permesso negato: l'utente non può scrivere lì");
+    EXPECT_EQ(reduced.name, "");
+    EXPECT_EQ(reduced.error, "impossibile scrivere la copia " + config + "/foto-ridotta.jpg");
+    EXPECT_TRUE(fs::is_empty(config));
 }

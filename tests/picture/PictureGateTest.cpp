@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "PictureGate.h"
+#include "PictureBytes.h"
 #include "PictureReader.h"
 
 #include "CraftedPictures.h"
@@ -244,6 +245,14 @@ TEST(PictureGate_Tiff, TilesAndStripsFarBeyondThePictureAreTooLarge)
 
 namespace
 {
+// A coding style segment asking for `layers` quality layers.
+Bytes InLayers(Bytes cod, std::uint16_t layers)
+{
+    cod[6] = std::uint8_t(layers >> 8);
+    cod[7] = std::uint8_t(layers);
+    return cod;
+}
+
 // A JP2 file whose colour box names another enumerated colour space.
 Bytes NamingColourSpace(Bytes jp2, std::uint32_t named)
 {
@@ -287,13 +296,21 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         {"4000 x 4000, its tile part asking for 128 x 128 precincts",
          J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), CodingStyle(6, 7)),
          Verdict::Readable},
+        // A packet header is read for every precinct of every quality layer.
+        {"4000 x 4000, 128 x 128 precincts in 200 layers",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), InLayers(CodingStyle(6, 7), 200)),
+         Verdict::Readable},
+        {"4000 x 4000, 128 x 128 precincts in 1000 layers",
+         J2kWithTilePartSegment(PatchSiz(photo, 4000, 4000, 4000, 4000), InLayers(CodingStyle(6, 7), 1000)),
+         Verdict::TooLarge},
         {"JP2 cut before its code stream", Bytes(jp2.begin(), jp2.begin() + long(FindBytes(jp2, "jp2c", 4))),
          Verdict::Damaged},
         // OpenJPEG holds four bytes a sample: a colour picture costs fifteen bytes a pixel,
         // within 300 MB beyond four and a half up to 29959314 pixels.
         {"colour, 5473 x 5474", J2kPadded(PatchSiz(photo, 5473, 5474, 5473, 5474), 60000), Verdict::Readable},
         {"colour, 5474 x 5474", J2kPadded(PatchSiz(photo, 5474, 5474, 5474, 5474), 60000), Verdict::TooLarge},
-        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000), Verdict::Readable},
+        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000),
+         Verdict::Readable},
         // Variants the decoder does not show, known from the headers before decoding.
         {"grey sampled every other pixel", J2kSubsampled(64, 48), Verdict::Unrecognised},
         {"CMYK", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 12), Verdict::Unrecognised},
@@ -412,4 +429,25 @@ TEST(PictureGate_Files, OtherContentIsUnrecognisedAndBrokenHeadersDamaged)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Name(CheckBoth(folder, c.bytes).verdict), Name(c.verdict));
     }
+}
+
+// A file is at most eight bytes a pixel of its picture and 16 MB beside: a small picture
+// behind hundreds of megabytes would be held whole by every reader of it.
+TEST(PictureGate_Size, AFileFarLargerThanItsPictureIsTooLarge)
+{
+    TempFolder folder;
+    const Bytes jpeg = Encoded(".jpg", TexturedPicture({32, 32}));
+    const std::size_t most = 32 * 32 * 8 + 16 * 1024 * 1024; // 16785408
+    Bytes padded = jpeg;
+    padded.resize(most, 0);
+    EXPECT_EQ(Name(CheckBoth(folder, padded).verdict), Name(Verdict::Readable));
+    std::vector<unsigned char> read;
+    EXPECT_TRUE(ReadPictureFile(folder.WriteBytes("al-limite.jpg", padded), read));
+    padded.push_back(0);
+    const PictureCheck over = CheckBoth(folder, padded);
+    EXPECT_EQ(Name(over.verdict), Name(Verdict::TooLarge));
+    EXPECT_TRUE(over.size.empty());
+    // Nor is it read at all: every reader would hold it whole.
+    EXPECT_FALSE(ReadPictureFile(folder.WriteBytes("oltre.jpg", padded), read));
+    EXPECT_TRUE(read.empty());
 }

@@ -129,6 +129,7 @@ TEST(Accessibility_Announcer, IsANotificationOfTheDialogSayingTheLastAnnouncemen
 // after another was destroyed must not come under one of the destroyed window's.
 TEST(Accessibility_Identifiers, AreNotHandedOutAgainAfterAWindowIsDestroyed)
 {
+    OpenDialog before;
     std::set<QAccessible::Id> gone;
     {
         OpenDialog first;
@@ -142,6 +143,10 @@ TEST(Accessibility_Identifiers, AreNotHandedOutAgainAfterAWindowIsDestroyed)
     EXPECT_EQ(gone.count(QAccessible::uniqueId(dialog)), 0u);
     for (int i = 0; i < dialog->childCount(); ++i)
         EXPECT_EQ(gone.count(QAccessible::uniqueId(dialog->child(i))), 0u) << i;
+    AnnounceToScreenReader(before.Window(), "Domanda 1", "");
+    QAccessibleInterface* earlier = Of(before.Window());
+    EXPECT_EQ(gone.count(QAccessible::uniqueId(earlier->child(earlier->childCount() - 1))), 0u)
+        << "an announcer made late";
 }
 
 // Without the answering of the accessibility bus, which only a screen reader's session

@@ -145,17 +145,32 @@ TEST(QuizPackage_Pack, NeverWritesAmongTheQuizsOwnFiles)
 
 TEST(QuizPackage_Refusal, LeavesTheFolderEmptyAndNamesTheCause)
 {
-    MadePackage made;
-    made.entries = {{"Config/Config.txt", kCatalogue},
-                    {"Config/gatto.jpg", kPicture},
-                    {"Config/altro.jpg", "x"},
-                    {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink}};
-    const TempFolder folder;
-    fs::create_directory(folder.Path("out"));
-    const std::string bytes = made.Bytes();
-    const QuizPackage::Unpacked unpacked = QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out"));
-    EXPECT_EQ(unpacked.refusal, "\u00abConfig/link.jpg\u00bb \u00e8 un collegamento simbolico");
-    EXPECT_TRUE(fs::is_empty(folder.Path("out")));
+    MadePackage inner;
+    inner.entries = {{"a.txt", "a"}};
+    const struct
+    {
+        const char* what;
+        MadeEntry last;
+        const char* refusal;
+    } cases[] = {
+        {"refused by its headers",
+         {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink},
+         "\u00abConfig/link.jpg\u00bb \u00e8 un collegamento simbolico"},
+        {"refused by its bytes, after others were written",
+         {"Config/cane.jpg", inner.Bytes()},
+         "\u00abConfig/cane.jpg\u00bb \u00e8 a sua volta un archivio, che non si apre"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MadePackage made;
+        made.entries = {{"Config/Config.txt", kCatalogue}, {"Config/foto/gatto.jpg", kPicture}, c.last};
+        const TempFolder folder;
+        fs::create_directory(folder.Path("out"));
+        const std::string bytes = made.Bytes();
+        EXPECT_EQ(QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out")).refusal,
+                  c.refusal);
+        EXPECT_TRUE(fs::is_empty(folder.Path("out")));
+    }
 }
 
 TEST(QuizPackage_Refusal, TakesNoEncryptedEntry)

@@ -4,8 +4,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Packages nobody should trust, made here with Python's zipfile and a few bytes changed
-where zipfile would not lie, each handed to sagomario-check as an author hands one. Each
+"""The sample quiz in each layout a package may have, and packages nobody should trust,
+made here with Python's zipfile and a few bytes changed where zipfile would not lie,
+each handed to sagomario-check as an author hands one. The sample must check as its
+folder does, its findings naming the files as the archive holds them; each of the others
 must be refused with its own message, never crash, leave its private folder gone and
 write nothing anywhere else. With --table it prints what each cost the program (CPU
 seconds and peak memory, the latter also above what a sound package costs)."""
@@ -142,13 +144,52 @@ def cases():
     yield "sizes lying long", both_headers(good, 22, 24, "<I", 100000, 1), "\u00abConfig/gatto.jpg\u00bb non si legge per intero"
     yield "ZIP64 size of 2^62", zip64_sizes(1 << 62), "estratto occuperebbe pi\u00f9 di 1 GB"
     yield "ZIP64 size lying short", zip64_sizes(10), "\u00abConfig/gatto.jpg\u00bb non si legge per intero"
-    yield "archive named inside", zip_of(quiz(("Config/altro.sagomario", nested))), \
+    yield "archive named inside", zip_of(quiz(("Config/altro.sagomario", b"nessun archivio"))), \
         "\u00abConfig/altro.sagomario\u00bb \u00e8 a sua volta un archivio, che non si apre"
     yield "archive hidden inside", zip_of(quiz(("Config/cane.jpg", nested))), \
         "\u00abConfig/cane.jpg\u00bb \u00e8 a sua volta un archivio, che non si apre"
     yield "no archive", PICTURE, "non \u00e8 un archivio ZIP"
     yield "empty file", b"", "non \u00e8 un archivio ZIP"
     yield "no quiz inside", zip_of([("Leggimi.txt", b"ciao")]), "non contiene un quiz"
+
+
+def sample_files(data):
+    """The sample quiz's Config folder: its files by name under it, with their bytes."""
+    config = os.path.join(data, "Config")
+    files = {}
+    for root, _, names in os.walk(config):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, config)] = f.read()
+    return files
+
+
+def cp437_zip(entries):
+    """As Windows writes a ZIP: names in code page 437, without the UTF-8 mark."""
+    encode = zipfile.ZipInfo._encodeFilenameFlags
+    zipfile.ZipInfo._encodeFilenameFlags = lambda self: (self.filename.encode("cp437"), self.flag_bits)
+    try:
+        return zip_of(entries)
+    finally:
+        zipfile.ZipInfo._encodeFilenameFlags = encode
+
+
+def layouts(data):
+    """The sample quiz in each layout: checked as the folder is, its findings naming the
+    files as the archive holds them."""
+    files = sample_files(data)
+    yield "Config at the root", zip_of([("Config/" + n, b) for n, b in sorted(files.items())]), \
+        "avviso: Config/Config.txt:16: domanda 4"
+    yield "Config in one top folder, UTF-8", zip_of([("Quiz citt\u00e0/Config/" + n, b) for n, b in sorted(files.items())]), \
+        "avviso: Quiz citt\u00e0/Config/Config.txt:16: domanda 4"
+    # The coffee's picture under a name that only code page 437 spells, as the catalogue's
+    # Windows-1252 names it.
+    renamed = dict(files)
+    renamed["caff\u00e8.jpg"] = renamed.pop("caffe.jpg")
+    renamed["Config.txt"] = renamed["Config.txt"].replace(b"caffe.jpg", b"caff\xe8.jpg")
+    yield "Config's content at the root, code page 437", cp437_zip(sorted(renamed.items())), \
+        "avviso: Config.txt:16: domanda 4"
 
 
 def measured(check, package, work):
@@ -159,25 +200,35 @@ def measured(check, package, work):
     os.makedirs(here)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
     out_path, err_path = os.path.join(work, "out"), os.path.join(work, "err")
+    # A child's peak memory counts from before its exec, when it was a copy of this
+    # script; time(1) tells the program's own.
+    cost_path = os.path.join(work, "cost")
+    timed = ["/usr/bin/time", "-f", "%U %S %M", "-o", cost_path] if os.access("/usr/bin/time", os.X_OK) else []
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
-        child = subprocess.Popen([check, package], cwd=here, env=env, stdout=out, stderr=err)
+        child = subprocess.Popen(timed + [check, package], cwd=here, env=env, stdout=out, stderr=err)
         _, wait_status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(wait_status)
+    cpu, peak = usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    if timed:
+        with open(cost_path) as cost:
+            user, system, kilobytes = cost.read().split()[-3:]
+        cpu, peak = float(user) + float(system), int(kilobytes) / 1024
+        os.remove(cost_path)
     with open(out_path, encoding="utf-8") as out, open(err_path, encoding="utf-8", errors="replace") as err:
         text, errors = out.read(), err.read()
     for name in ("out", "err"):
         os.remove(os.path.join(work, name))
-    return child.returncode, text, errors, runtime, here, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    return child.returncode, text, errors, runtime, here, cpu, peak
 
 
 def main():
     warnings.simplefilter("ignore")  # zipfile warns of the duplicates it is asked for
-    check = sys.argv[1]
-    table = "--table" in sys.argv[2:]
+    check, sample = sys.argv[1], sys.argv[2]
+    table = "--table" in sys.argv[3:]
     failures = []
     rows = []
     base_memory = None
-    for name, data, message in cases():
+    for name, data, message in list(layouts(sample)) + list(cases()):
         with tempfile.TemporaryDirectory(prefix="sagomario-crafted-") as work:
             package = os.path.join(work, "quiz.sagomario")
             with open(package, "wb") as f:
@@ -187,6 +238,9 @@ def main():
             if message is None:
                 base_memory = peak
                 ok = "il quiz non si apre" not in out and "ERROR: " not in err
+            elif message.startswith("avviso: "):
+                ok = status == 0 and out.splitlines() == [message + first[len(message):], "0 errori, 1 avviso"] \
+                    and first.startswith(message)
             else:
                 ok = (status == 1 and first.startswith("errore: %s: il quiz non si apre: " % package)
                       and message in first and "ERROR: " not in err and "runtime error" not in err)

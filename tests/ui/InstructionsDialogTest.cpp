@@ -12,6 +12,8 @@
 #include <opencv2/core.hpp>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -157,6 +159,29 @@ TEST(DialogIstruzioni_Text, ShowsEachLineOfTheFileFollowedByCrLf)
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
         }
         EXPECT_EQ(ShownText(), test.shown);
+    }
+}
+
+// A screen reader reads only the line at the caret of a text it comes to: the whole text
+// is the dialog's description, said with its name as it opens, every time; the box is
+// named.
+TEST(DialogIstruzioni_Accessibility, TheWholeTextIsToldEachTimeTheyOpen)
+{
+    QuizFolder folder(QuizFolder::WorkingDirectory);
+    WriteInstructions(folder, "Titolo\r\nCitt\xE0 e regole\r\n");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QString name;
+        QString told;
+        RunInstructions([&](HWND window) {
+            QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
+            name = QAccessible::queryAccessibleInterface(::GetDlgItem(window, IDC_EDIT_RISPOSTA1))
+                       ->text(QAccessible::Name);
+            told = dialog->text(QAccessible::Name) + ": " + dialog->text(QAccessible::Description);
+            PressIn(window, Qt::Key_Escape);
+        });
+        EXPECT_EQ(name, "Istruzioni");
+        EXPECT_EQ(told, QString::fromUtf8("Istruzioni: Titolo\nCittà e regole\n\n"));
     }
 }
 

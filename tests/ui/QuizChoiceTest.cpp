@@ -8,6 +8,8 @@
 #include "WindowWatch.h"
 
 #include "CommandLine.h"
+#include "PrivateFolder.h"
+#include "QuizPackage.h"
 #include "QuizPlace.h"
 #include "TempFolder.h"
 #include "resource.h"
@@ -16,12 +18,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,8 +149,16 @@ TEST(CommandLine_Parse, FolderOptionsAndMistakes)
         {{there + "/file"}, CommandLine::Action::Wrong, "", "la cartella " + there + "/file non esiste"},
         {{there, there}, CommandLine::Action::Wrong, "", "una cartella sola, non anche " + there},
         {{there + "/q/CONFIG/config.txt"}, CommandLine::Action::Play, there + "/q/CONFIG/config.txt", ""},
+        {{there + "/Quiz.SAGOMARIO"}, CommandLine::Action::Play, there + "/Quiz.SAGOMARIO", ""},
+        {{there + "/quiz.zip"}, CommandLine::Action::Play, there + "/quiz.zip", ""},
+        {{there + "/manca.sagomario"},
+         CommandLine::Action::Wrong,
+         "",
+         "il file " + there + "/manca.sagomario non esiste"},
     };
     folder.WriteText("file", "non una cartella");
+    folder.WriteText("Quiz.SAGOMARIO", "PK");
+    folder.WriteText("quiz.zip", "PK");
     folder.WriteText("q/CONFIG/config.txt", "a.jpg\r\n");
     for (const Case& test : cases) {
         std::vector<const char*> argv = {"sagomario"};
@@ -241,4 +253,58 @@ TEST(SagomarioApp_NoQuiz, ThePlayerOpensAQuizPlaysTheSampleOrLeaves)
             EXPECT_EQ(game.base, test.playedIn.string()) << "the game's data folder";
         }
     }
+}
+
+namespace
+{
+// Answers the chooser with a file once it shows, its name typed as a player types it.
+void AnswerFileChooser(const fs::path& file)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, file] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* chooser = qobject_cast<QFileDialog*>(window);
+            if (chooser == nullptr || !chooser->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            chooser->setDirectory(QString::fromStdString(file.parent_path().string()));
+            chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(file.filename().string()));
+            static_cast<QDialog*>(chooser)->accept();
+            return;
+        }
+    });
+    poll->start(20);
+}
+} // namespace
+
+// A quiz file chosen there is played from the private folder it is unpacked into; one
+// that cannot be played says why, and the choice stays.
+TEST(SagomarioApp_NoQuiz, ThePlayerOpensAQuizFile)
+{
+    TempFolder empty("sagomario-empty");
+    QuizFolder quiz;
+    quiz.WriteCatalogue("caff\xE8.jpg\nCaff\xE8\nT\xE8\nAcqua\nCaff\xE8\n");
+    ASSERT_EQ(QuizPackage::Pack(quiz.Base().string(), empty.Path("quiz.sagomario")), "");
+    std::ofstream(empty.Path("rotto.sagomario")) << "nessun archivio";
+    QString told;
+    WorkingDirectory there(empty.Root());
+    WindowWatch chooser(kChooser, [&](QWidget* w) {
+        AnswerFileChooser(empty.Path("rotto.sagomario"));
+        ClickIn(w, IDC_APRI_QUIZ);
+        EXPECT_TRUE(w->isVisible()) << "still choosing";
+        told = qobject_cast<QLabel*>(::GetDlgItem(w, IDC_SCELTA_TESTO))->text();
+        AnswerFileChooser(empty.Path("quiz.sagomario"));
+        ClickIn(w, IDC_APRI_QUIZ);
+    });
+    SplashDismisser dismisser;
+    GameEnder game;
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(chooser.Seen());
+    EXPECT_EQ(told, QStringLiteral("Il quiz rotto.sagomario non si apre: non è un archivio ZIP."));
+    EXPECT_TRUE(game.shown);
+    EXPECT_EQ(fs::current_path().parent_path(), fs::path(PrivateFolder::Parent()));
+    EXPECT_EQ(game.base, fs::current_path().string()) << "the game's data folder";
+    EXPECT_TRUE(fs::is_regular_file(fs::current_path() / "Config" / "Config.txt"));
 }

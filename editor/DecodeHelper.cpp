@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// sagomario-heif: decodes a HEIF picture for the editor's import, apart from the editor,
-// which watches what it spends (DecodeApart.h). It reads the file on its standard input
-// and writes the picture on its standard output, both files, as ApartPicture.h lays
+// sagomario-decode: decodes a HEIF or WebP picture for the editor's import, apart from the
+// editor, which watches what it spends (DecodeApart.h). It reads the file on its standard
+// input and writes the picture on its standard output, both files, as ApartPicture.h lays
 // them out. With --size it only reads the picture's size.
 
 #include "ApartPicture.h"
@@ -13,6 +13,7 @@
 #include <PictureLimits.h>
 
 #include <libheif/heif.h>
+#include <webp/decode.h>
 
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -55,7 +56,8 @@ struct Mapped
 
 Mapped MapInput()
 {
-    struct stat input{};
+    struct stat input
+    {};
     if (fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode) || input.st_size <= 0 ||
         std::uint64_t(input.st_size) > kMaxPictureFileBytes)
         return {};
@@ -79,6 +81,23 @@ bool WriteHeader(int width, int height, std::uint64_t bytes)
     header.height = std::uint32_t(height);
     header.bytes = bytes;
     return pwrite(STDOUT_FILENO, &header, sizeof header, 0) == ssize_t(sizeof header);
+}
+
+// The output file sized for the header and the rows of red, green, blue and alpha, which
+// `fill` writes; then the header that says they are all there.
+template <typename Fill>
+bool WriteRows(int width, int height, const Fill& fill)
+{
+    const std::size_t rows = std::size_t(width) * 4 * std::size_t(height);
+    const std::size_t bytes = sizeof(ApartHeader) + rows;
+    if (ftruncate(STDOUT_FILENO, off_t(bytes)) != 0)
+        return false;
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, STDOUT_FILENO, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    const bool filled = fill(static_cast<unsigned char*>(mapped) + sizeof(ApartHeader));
+    munmap(mapped, bytes);
+    return filled && WriteHeader(width, height, rows);
 }
 
 // The primary picture, its boxes read but nothing decoded; the library itself refuses
@@ -109,40 +128,38 @@ bool WritePicture(const HeifHandle& handle, int width, int height)
         return false;
     const HeifImage image(decoded);
     int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels =
+        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (pixels == nullptr || heif_image_get_width(image.get(), heif_channel_interleaved) != width ||
         heif_image_get_height(image.get(), heif_channel_interleaved) != height || stride < width * 4)
         return false;
-    const std::size_t row = std::size_t(width) * 4;
-    const std::size_t bytes = sizeof(ApartHeader) + row * std::size_t(height);
-    if (ftruncate(STDOUT_FILENO, off_t(bytes)) != 0)
-        return false;
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, STDOUT_FILENO, 0);
-    if (mapped == MAP_FAILED)
-        return false;
-    unsigned char* out = static_cast<unsigned char*>(mapped) + sizeof(ApartHeader);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + std::size_t(y) * row, pixels + std::size_t(y) * std::size_t(stride), row);
-    munmap(mapped, bytes);
-    return WriteHeader(width, height, row * std::size_t(height));
+    return WriteRows(width, height, [&](unsigned char* out) {
+        const std::size_t row = std::size_t(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(out + std::size_t(y) * row, pixels + std::size_t(y) * std::size_t(stride), row);
+        return true;
+    });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// WebP: its header read by the library, then its rows decoded straight into the output.
+int DecodeWebP(const Mapped& file, bool sizeOnly)
 {
-    const bool sizeOnly = argc == 2 && std::strcmp(argv[1], "--size") == 0;
-    if (argc > 2 || (argc == 2 && !sizeOnly)) {
-        std::fprintf(stderr, "uso: sagomario-heif [--size] < FILE.heic > IMMAGINE\n");
-        return kMisused;
-    }
-    // Started by the editor, for the editor: ended with it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const Mapped file = MapInput();
-    if (file.data == nullptr) {
-        std::fprintf(stderr, "sagomario-heif: l'ingresso non è un file leggibile\n");
-        return kMisused;
-    }
+    int width = 0;
+    int height = 0;
+    if (!WebPGetInfo(file.data, file.size, &width, &height) || !WithinLimits(width, height) ||
+        !WriteHeader(width, height, 0))
+        return kRefused;
+    if (sizeOnly)
+        return 0;
+    const bool written = WriteRows(width, height, [&](unsigned char* out) {
+        const std::size_t bytes = std::size_t(width) * 4 * std::size_t(height);
+        return WebPDecodeRGBAInto(file.data, file.size, out, bytes, width * 4) != nullptr;
+    });
+    return written ? 0 : kRefused;
+}
+
+int DecodeHeif(const Mapped& file, bool sizeOnly)
+{
     HeifContext context;
     const HeifHandle handle = PrimaryPicture(file, context);
     if (!handle)
@@ -154,4 +171,25 @@ int main(int argc, char** argv)
     if (sizeOnly)
         return 0;
     return WritePicture(handle, width, height) ? 0 : kRefused;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool heif = argc >= 2 && std::strcmp(argv[1], "heif") == 0;
+    const bool webp = argc >= 2 && std::strcmp(argv[1], "webp") == 0;
+    const bool sizeOnly = argc == 3 && std::strcmp(argv[2], "--size") == 0;
+    if ((!heif && !webp) || argc > 3 || (argc == 3 && !sizeOnly)) {
+        std::fprintf(stderr, "uso: sagomario-decode heif|webp [--size] < FILE > IMMAGINE\n");
+        return kMisused;
+    }
+    // Started by the editor, for the editor: ended with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const Mapped file = MapInput();
+    if (file.data == nullptr) {
+        std::fprintf(stderr, "sagomario-decode: l'ingresso non è un file leggibile\n");
+        return kMisused;
+    }
+    return heif ? DecodeHeif(file, sizeOnly) : DecodeWebP(file, sizeOnly);
 }
