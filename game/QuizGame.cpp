@@ -144,7 +144,7 @@ void QuizGame::JudgeAnswer(int sliderPosition)
     }
     m_view.SetMessageText(kRightText);
     m_view.ShowResultPicture(m_folder.PathOf("OK.JPG"), false);
-    m_score += sliderPosition;
+    m_score += PointsForRightAnswer(sliderPosition);
     m_view.PlaySoundFile(m_folder.PathOf("OK.wav"));
 }
 

@@ -13,3 +13,10 @@ constexpr int kLinesPerQuestion = 5;
 constexpr int kQuestionsPerGame = 10;
 /// The help slider's top threshold, where each question starts; at 0 the whole outline shows.
 constexpr int kTopThreshold = 300;
+
+/// What a right answer scores: the help threshold at GO, so each level of help the player
+/// takes costs a point. A wrong answer scores nothing.
+constexpr int PointsForRightAnswer(int helpThreshold)
+{
+    return helpThreshold;
+}
