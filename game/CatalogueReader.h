@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "QuizNotions.h"
+
 #include <string>
 
 class DataFolder;
@@ -16,7 +18,7 @@ class CatalogueReader
 {
 public:
     /// Longest line text; a longer line reads cut and fails the rest of that read.
-    static constexpr int kMaxLine = 49;
+    static constexpr int kMaxLine = kLongestLine;
 
     /// Whether there is a catalogue to play from, before a game begins.
     enum class Availability

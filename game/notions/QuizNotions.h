@@ -7,6 +7,9 @@
 // What every quiz is made of, written once for the game, the checker and the editor. The
 // picture's placement in the area is the stretch's (AreaPlacement.h).
 
+/// The characters of a catalogue line that the game reads, Windows-1252; a longer line
+/// reads cut.
+constexpr int kLongestLine = 49;
 /// Catalogue lines a question takes: its picture, three answers and the right one.
 constexpr int kLinesPerQuestion = 5;
 /// Questions in one game.
