@@ -5,6 +5,7 @@
 #include "QuizGaps.h"
 
 #include "Catalogue.h"
+#include "CatalogueSave.h"
 
 #include <DataFolder.h>
 
@@ -15,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The files the game itself reads, beside the questions' pictures.
-const char* const kGameFiles[] = {"Config.txt", "Config.txt.bak", "intro.jpeg", "OK.JPG",        "NO.JPG",
-                                  "WAIT.JPG",   "OK.wav",         "NO.wav",     "Istruzioni.txt"};
-
 QString Numbers(const std::vector<int>& questions)
 {
     QStringList numbers;
@@ -103,7 +100,10 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
         if (found.match == DataFolder::NameMatch::Exact || found.match == DataFolder::NameMatch::Fallback)
             used.insert(fs::path(found.path).lexically_normal());
     };
-    for (const char* name : kGameFiles)
+    // Beside the questions' pictures: the catalogue, the copy a save keeps, the game's files.
+    use(kCatalogueFile);
+    use(BackupPath(kCatalogueFile));
+    for (const char* name : kGameOwnFiles)
         use(name);
     for (const Question& question : catalogue.questions)
         use(question.picture);

@@ -97,7 +97,7 @@ void QuizGame::SubmitAnswer(int sliderPosition)
     m_view.Pause(kPauseMs);
 
     m_view.SetMessageText("");
-    m_view.ShowResultPicture(m_folder.PathOf("WAIT.JPG"), true);
+    m_view.ShowResultPicture(m_folder.PathOf(kWaitPicture), true);
     m_view.SetSliderPosition(kMaxThreshold);
     m_view.DeselectAnswerChoices();
 
@@ -138,14 +138,14 @@ void QuizGame::JudgeAnswer(int sliderPosition)
 {
     if (m_chosenAnswer != m_correctAnswer) {
         m_view.SetMessageText(kWrongText);
-        m_view.ShowResultPicture(m_folder.PathOf("NO.JPG"), false);
-        m_view.PlaySoundFile(m_folder.PathOf("NO.wav"));
+        m_view.ShowResultPicture(m_folder.PathOf(kWrongPicture), false);
+        m_view.PlaySoundFile(m_folder.PathOf(kWrongSound));
         return;
     }
     m_view.SetMessageText(kRightText);
-    m_view.ShowResultPicture(m_folder.PathOf("OK.JPG"), false);
+    m_view.ShowResultPicture(m_folder.PathOf(kRightPicture), false);
     m_score += PointsForRightAnswer(sliderPosition);
-    m_view.PlaySoundFile(m_folder.PathOf("OK.wav"));
+    m_view.PlaySoundFile(m_folder.PathOf(kRightSound));
 }
 
 void QuizGame::EndGame()

@@ -77,7 +77,7 @@ BOOL CSagomarioDlg::OnInitDialog()
 
     m_dataFolder = DataFolder(DataFolder::CurrentDirectory());
     // The dialog is still hidden: it shows once this returns.
-    ShowSplash(m_dataFolder.PathOf("intro.jpeg"));
+    ShowSplash(m_dataFolder.PathOf(kIntroPicture));
     // The worker's work reaches the dialog's thread as a queued call.
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });
