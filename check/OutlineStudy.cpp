@@ -25,8 +25,10 @@ namespace
 {
 constexpr int kTop = QuizGame::kMaxThreshold;
 
-// A pixel of the area counts as lit when a player can tell it from black.
+// A pixel of the area counts as lit when a player can tell it from black, and stands out
+// when he sees it at a glance.
 constexpr int kLitLevel = 40;
+constexpr int kBrightLevel = 100;
 
 // The renderer's canvas: the picture's own colours where the outline shows, black elsewhere.
 cv::Mat OutlineAt(const cv::Mat& picture, const cv::Mat& levels, int threshold)
@@ -78,6 +80,22 @@ int Difficulty(const std::vector<double>& shown)
     return int(std::lround(100.0 * hidden / double(shown.size())));
 }
 } // namespace
+
+namespace
+{
+int PixelsFrom(const cv::Mat& cell, int level)
+{
+    cv::Mat channels[3];
+    cv::split(cell, channels);
+    const cv::Mat brightest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
+    return cv::countNonZero(brightest >= level);
+}
+} // namespace
+
+int BrightPixels(const cv::Mat& cell)
+{
+    return PixelsFrom(cell, kBrightLevel);
+}
 
 int LitPixels(const cv::Mat& cell)
 {

@@ -34,6 +34,8 @@ struct OutlineStudy
 
 /// The pixels of a cell of the picture area that a player can tell from black.
 int LitPixels(const cv::Mat& cell);
+/// The pixels of a cell bright enough to stand out from the black at once.
+int BrightPixels(const cv::Mat& cell);
 /// Fewer lit pixels than this in the whole area read as black to the player.
 constexpr int kFewLitPixels = 150;
 

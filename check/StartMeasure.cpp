@@ -103,8 +103,10 @@ StartMeasure MeasureStart(const RevealPlan& plan, AreaSums& sums, int& current)
     for (int t = kTop; t >= 0 && measure.firstShownAt < 0; --t) {
         ShowPlanned(plan, sums, current, t);
         const int lit = LitPixels(sums.Fitted()(shown));
-        if (t == kTop)
+        if (t == kTop) {
             measure.litAt300 = lit;
+            measure.brightAt300 = BrightPixels(sums.Fitted()(shown));
+        }
         if (lit > 0)
             measure.firstShownAt = t;
     }
@@ -120,10 +122,11 @@ StartAdjustment AdjustForStart(const cv::Mat& picture, cv::Size area)
     best.after = best.before;
     if (best.before.StartsWell())
         return best;
+    // The first, the mildest, that gives a start; failing that, the one that lights most.
     for (const Candidate& candidate : Candidates()) {
         cv::Mat adjusted = candidate.make(picture);
         const StartMeasure measure = MeasureStart(adjusted, area);
-        if (measure.litAt300 > best.after.litAt300) {
+        if (measure.StartsWell() || measure.litAt300 > best.after.litAt300) {
             best.picture = adjusted;
             best.after = measure;
             best.how = candidate.how;

@@ -23,6 +23,8 @@ struct StartMeasure
     /// Pixels of the area lit at 300, and at 0, where the most outline shows.
     int litAt300 = 0;
     int litAt0 = 0;
+    /// Of those lit at 300, the pixels bright enough to stand out from the black at once.
+    int brightAt300 = 0;
 
     /// The share of the area's outline at 0 that already shows at 300.
     double ShareAt300() const { return litAt0 > 0 ? double(litAt300) / litAt0 : 0.0; }
@@ -31,7 +33,13 @@ struct StartMeasure
     /// Whether the start gives the player a shape to guess at: as many lit pixels as the
     /// checker asks before it calls the area almost black, or, for an outline that small,
     /// a good share of it.
-    bool StartsWell() const { return litAt300 >= kFewLitPixels || (litAt300 > 0 && ShareAt300() >= 0.5); }
+    bool StartsWell() const
+    {
+        return !StartsDark() && (litAt300 >= kFewLitPixels || (litAt300 > 0 && ShareAt300() >= 0.5));
+    }
+    /// Whether what shows at 300 is almost all in colours so dark that the player takes the
+    /// area for black: a dim olive drawing, a night photo.
+    bool StartsDark() const { return litAt300 > 0 && brightAt300 * 4 < litAt300; }
 };
 
 /// Measures a picture read by the game's reader (8-bit blue-green-red) with the game's

@@ -256,8 +256,9 @@ void MainWindow::MakeEditActions(QMenu* edit)
     m_moreOutline =
         edit->addAction(QStringLiteral("Più &contorno all'inizio"), this, [this] { MoreOutlineAtStart(); });
     m_moreOutline->setToolTip(
-        QStringLiteral("Mette nella domanda una copia dell'immagine con più contrasto, perché "
-                       "all'inizio si veda un po' di contorno; l'originale non cambia"));
+        QStringLiteral("Mette nella domanda una copia dell'immagine con più contrasto, perché all'inizio si "
+                       "veda un po' di contorno; la copia è anche l'immagine che i bambini vedono intera. "
+                       "L'originale non cambia"));
     m_moreOutline->setEnabled(false);
     m_preview->AddStartCommand(m_moreOutline);
 }

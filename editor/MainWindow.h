@@ -81,6 +81,9 @@ public:
         Bands,
     };
     void AnswerShapeOffers(ShapeAnswer answer) { m_shapeAnswer = answer; }
+    /// Whether a copy with more outline at the start is taken without showing it beside
+    /// the original first (for tests); nothing shows it.
+    void AnswerStartCopies(std::optional<bool> take) { m_startCopyAnswer = take; }
     /// The colour that the transparent parts of a picture put in are laid on: the author's
     /// choice, kept from one session to the next, white until she makes one.
     QColor TransparentBackground() const;
@@ -125,6 +128,7 @@ private:
     std::optional<std::optional<ShapeChoice>> AskShape(const QString& path, cv::Size area, bool more);
     void ImportNext();
     void UpdateStartCommand();
+    bool TakeStartCopy(const QString& source, const QString& copy, const QString& how);
     void UpdateQuizCommands();
     bool AskToSave(const QString& why);
     bool TellSaveFailed(const QString& why);
@@ -159,6 +163,7 @@ private:
     std::vector<QAction*> m_questionCommands;
     std::optional<bool> m_resizeAnswer;
     ShapeAnswer m_shapeAnswer = ShapeAnswer::Ask;
+    std::optional<bool> m_startCopyAnswer;
     /// The shape chosen for every picture still to come of those chosen together.
     std::optional<std::optional<ShapeChoice>> m_shapeForTheRest;
     QString m_game;

@@ -13,13 +13,17 @@
 #include "QuestionPanel.h"
 #include "ShapeDialog.h"
 #include "ShapedCopy.h"
+#include "StartCompare.h"
 #include "StartCopy.h"
 
 #include <PictureArea.h>
+#include <PictureReader.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -263,6 +267,27 @@ void MainWindow::UpdateStartCommand()
     m_moreOutline->setEnabled(m_document.IsOpen() && !m_adjusting && shown && start && !start->StartsWell());
 }
 
+// The author sees the whole picture the children will see beside the original before the
+// copy goes on the question; a copy refused leaves Config.
+bool MainWindow::TakeStartCopy(const QString& source, const QString& copy, const QString& how)
+{
+    const QString path = QDir(m_document.ConfigFolder()).filePath(copy);
+    bool take = m_startCopyAnswer.value_or(true);
+    if (!m_startCopyAnswer) {
+        const cv::Mat original = ReadForImport(source.toStdString()).picture;
+        const cv::Mat adjusted = ReadPicture(path.toStdString());
+        if (!original.empty() && !adjusted.empty()) {
+            StartCompare compare(original, adjusted, m_preview->AreaSize(), how, this);
+            take = compare.exec() == QDialog::Accepted;
+        }
+    }
+    if (!take) {
+        QFile::remove(path);
+        statusBar()->showMessage(QStringLiteral("La domanda resta con l'immagine originale"), 5000);
+    }
+    return take;
+}
+
 // A 12 MP photo takes seconds to adjust: the copy is made off the window's thread, and the
 // question takes it only if it still holds the picture it was made from.
 void MainWindow::MoreOutlineAtStart()
@@ -290,7 +315,8 @@ void MainWindow::MoreOutlineAtStart()
         }
         m_document.NoteImported(copy.name);
         const auto& questions = m_document.Current().questions;
-        if (question >= int(questions.size()) || questions[std::size_t(question)].picture != before) {
+        if (question >= int(questions.size()) || questions[std::size_t(question)].picture != before ||
+            !TakeStartCopy(source, QString::fromStdString(copy.name), QString::fromStdString(copy.how))) {
             UpdateStartCommand();
             return;
         }
@@ -298,8 +324,8 @@ void MainWindow::MoreOutlineAtStart()
             m_preview->KeepAsBefore();
         m_document.SetPicture(question, copy.name);
         statusBar()->showMessage(
-            QStringLiteral("Nella domanda %1 ora c'è %2 (%3); l'originale non cambia. "
-                           "Annulla la riporta com'era.")
+            QStringLiteral("Nella domanda %1 ora c'è %2 (%3), anche nell'immagine che i bambini vedono intera; "
+                           "l'originale non cambia. Annulla la riporta com'era.")
                 .arg(question + 1)
                 .arg(QString::fromStdString(copy.name), QString::fromStdString(copy.how)),
             10000);

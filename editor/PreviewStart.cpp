@@ -25,5 +25,7 @@ QString StartText(const StartMeasure& start)
     const QString shown = QStringLiteral("Primo contorno a 300, dove se ne vede %1 (%2 pixel)")
                               .arg(PercentWithArticle(start.ShareAt300()))
                               .arg(start.litAt300);
+    if (start.StartsDark())
+        return shown + QStringLiteral(": solo in colori molto scuri, l'area pare quasi nera");
     return start.StartsWell() ? shown : shown + QStringLiteral(": l'area pare quasi nera");
 }

@@ -9,7 +9,8 @@
 # Case "board", a 1920 × 1080 board: F11 takes the whole screen and lays the dialog out
 # again, its picture area at least 900 × 520; Start, the slider's thumb dragged by the
 # pointer half way up, which shows more of the outline; an answer and GO; F11 again
-# gives the dialog its own size back; then `--schermo-intero` opens at full screen.
+# gives the dialog its own size and place back; the window menu's Ingrandisci maximises
+# it, laid out again with the outline; then `--schermo-intero` opens at full screen.
 # Case "scaled", 1366 × 768 at the desktop's 200 %: the dialog and its instructions stand
 # whole on the screen. Escape ends the program with exit code 0 each time.
 # Usage: whiteboard.sh <sagomario binary> <data folder holding Config/> board|scaled [screenshot folder]
@@ -124,7 +125,21 @@ play_on_the_board() {
   sleep 0.5
   [ "$(client_place)" = "$own_at" ] || fail "F11 again left the dialog at $(client_place), not at $own_at"
   import -window root "$shots/board-6-back.png"
+
+  step "maximising from the window menu"
+  # A right click on the background: the window manager keeps Alt+Space for its own menu.
+  xdotool mousemove --window "$dialog" 3 3 click 3
+  sleep 0.5
+  xdotool key Down Down Return                    # Riduci a icona, Ingrandisci
+  wait_until 10 "the dialog maximised" larger_than_own || fail "Ingrandisci left the dialog at ${WIDTH}x$HEIGHT"
+  sleep 1
+  board_layout
+  import -window root "$shots/board-8-maximised.png"
+  local maximised
+  maximised=$(lit_fraction "$shots/board-8-maximised.png" "$(board_picture_area)")
+  awk -v f="$maximised" 'BEGIN { exit !(f > 0 && f < 0.5) }' || fail "no outline in the maximised dialog (lit $maximised)"
 }
+larger_than_own() { geometry; [ "$WIDTH" -gt $((own_w * 3 / 2)) ] && [ "$HEIGHT" -gt $((own_h * 3 / 2)) ]; }
 
 # The window and everything on it inside the screen, its frame too: the client's place as
 # the server has it, and the frame's sides as the window manager states them.

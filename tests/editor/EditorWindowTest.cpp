@@ -9,6 +9,7 @@
 #include <QuestionList.h>
 #include <QuestionPanel.h>
 #include <ShapeDialog.h>
+#include <StartCompare.h>
 #include <Thumbnails.h>
 
 #include <Findings.h>
@@ -153,6 +154,7 @@ struct OpenWindow
         // The pictures of most tests are not of the area's shape; the tests of the offer
         // of a shaped copy ask for it.
         window.AnswerShapeOffers(MainWindow::ShapeAnswer::AsItIs);
+        window.AnswerStartCopies(true);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -934,6 +936,7 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"&Apri…", "Ctrl+O"},
         {"&Salva", "Ctrl+S"},
         {"Salva &come…", "Ctrl+Shift+S"},
+        {"Esporta come &file…", "Ctrl+E"},
         {"&Gioca", "F5"},
         {"&Esci", "Ctrl+Q"},
         {"Annulla", "Ctrl+Z"},
@@ -950,7 +953,6 @@ TEST(EditorWindow_Keys, EveryKeyInTheMenusIsRegisteredOnceAndWorks)
         {"Segna esatta la risposta &3", "Ctrl+3"},
         {"Sposta la domanda in &su", "Alt+Up"},
         {"Sposta la domanda in &giù", "Alt+Down"},
-        {"Esporta come &file…", "Ctrl+E"},
     };
     std::vector<QAction*> menus;
     MenuActions(window.menuBar()->actions(), menus);
@@ -1643,4 +1645,89 @@ TEST(EditorWindow_Shape, AnIconFarSmallerThanTheAreaIsFlagged)
                     .arg(SizeText(area)));
         },
         30000));
+}
+
+// Before a copy with more outline goes on the question, the whole picture the children will
+// see stands beside the original, and the author takes it with Return or leaves it.
+TEST(EditorWindow_Start, MoreOutlineShowsTheCopyBesideTheOriginalFirst)
+{
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        OpenQuiz(open, 1);
+        window.AnswerStartCopies(std::nullopt);
+        const cv::Mat dull = DullPhoto({700, 500});
+        WritePicture(open.folder, "quiz/Config/grigio.png", dull);
+        window.Document().SetPicture(0, "grigio.png");
+        PreviewPanel& preview = *window.Preview();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return preview.Ready() && window.MoreOutlineCommand()->isEnabled(); }, 10000));
+        QImage original;
+        QImage copy;
+        QString said;
+        bool shown = false;
+        // The copy is made off the window's thread: the comparison comes when it is done.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* compare = qobject_cast<StartCompare*>(QApplication::activeModalWidget());
+            if (!compare || shown)
+                return;
+            shown = true;
+            original = compare->Original()->pixmap(Qt::ReturnByValue).toImage();
+            copy = compare->Copy()->pixmap(Qt::ReturnByValue).toImage();
+            for (QLabel* label : compare->findChildren<QLabel*>())
+                said += label->text() + "\n";
+            QTest::keyClick(compare, take ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        poll.start();
+        window.MoreOutlineCommand()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !window.Importing(); }, 30000));
+        const cv::Size area = preview.AreaSize();
+        EXPECT_EQ(cv::norm(AsMat(original), AsInPictureArea(dull, area), cv::NORM_INF), 0.0);
+        EXPECT_GT(cv::norm(AsMat(copy), AsInPictureArea(dull, area), cv::NORM_INF), 0.0);
+        EXPECT_TRUE(said.contains(QStringLiteral("cambia anche l'immagine che i bambini vedono intera")))
+            << said.toStdString();
+        const std::string picture = window.Document().Current().questions[0].picture;
+        EXPECT_EQ(picture, take ? "grigio-contrasto.jpg" : "grigio.png");
+        EXPECT_EQ(fs::exists(open.folder.Path("quiz/Config/grigio-contrasto.jpg")), take);
+    }
+}
+
+// Pictures chosen together are asked once: the shape taken for the first goes for the
+// others, unless the author unticks it.
+TEST(EditorWindow_Shape, PicturesChosenTogetherAreAskedOnce)
+{
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same);
+        OpenWindow open;
+        MainWindow& window = open.window;
+        ASSERT_TRUE(window.Create(QString::fromStdString(open.folder.Path("quiz"))));
+        window.AnswerShapeOffers(MainWindow::ShapeAnswer::Ask);
+        QStringList portraits;
+        for (const char* name : {"uno.png", "due.png", "tre.png"})
+            portraits << QString::fromStdString(WritePicture(open.folder, name, Bold({300, 500})));
+        int asked = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<ShapeDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++asked;
+            if (!same)
+                for (QCheckBox* rest : dialog->findChildren<QCheckBox*>())
+                    rest->setChecked(false);
+            if (asked > 1)
+                dialog->AsItIsButton()->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        poll.start();
+        window.AddPictures(-1, portraits);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 20000));
+        EXPECT_EQ(asked, same ? 1 : 3);
+        EXPECT_EQ(Pictures(window), same ? "uno-bande.png due-bande.png tre-bande.png "
+                                         : "uno-bande.png due.png tre.png ");
+    }
 }

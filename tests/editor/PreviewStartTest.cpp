@@ -88,3 +88,37 @@ TEST(PreviewStart_Text, SaysTheShareAsASentenceDoes)
         EXPECT_TRUE(StartText(start).contains(QString::fromUtf8(c.said))) << StartText(start).toStdString();
     }
 }
+
+// An outline that shows at 300 only in very dark colours is flagged: the player takes the
+// area for black, however many of its pixels are lit. Thin bright lines of a large drawing,
+// averaged into the area, come out so.
+TEST(PreviewStart_Text, AStartOnlyInVeryDarkColoursIsFlagged)
+{
+    const auto lines = [](cv::Size size, int thickness) {
+        cv::Mat picture(size, CV_8UC3, cv::Scalar::all(0));
+        for (int i = 1; i < 12; ++i)
+            cv::line(picture, cv::Point(size.width * i / 12, size.height / 8),
+                     cv::Point(size.width * i / 12 + size.width / 30, size.height * 7 / 8), cv::Scalar(60, 230, 230),
+                     thickness);
+        return picture;
+    };
+    const struct
+    {
+        const char* name;
+        cv::Mat picture;
+        bool dark;
+    } cases[] = {
+        {"thin lines averaged", lines({2478, 1428}, 3), true},
+        {"bold lines", lines({826, 476}, 6), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StartMeasure start = MeasureStart(c.picture, cv::Size(413, 238));
+        ASSERT_GT(start.litAt300, 0);
+        EXPECT_EQ(start.StartsDark(), c.dark);
+        EXPECT_EQ(StartText(start).contains(QStringLiteral("solo in colori molto scuri")), c.dark)
+            << StartText(start).toStdString();
+        if (c.dark)
+            EXPECT_FALSE(start.StartsWell());
+    }
+}
