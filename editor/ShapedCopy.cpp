@@ -110,9 +110,7 @@ ImportedPicture ImportShaped(const std::string& source, const std::string& confi
         return imported;
     const cv::Mat shaped = choice ? ShapeToArea(read.picture, area, *choice) : read.picture;
     const std::optional<cv::Size> smaller = SuggestedSize(shaped.size(), area);
-    const char* suffix = !choice                             ? "-ridotta"
-                         : choice->shaping == Shaping::Bands ? "-bande"
-                                                             : "-ritaglio";
+    const char* suffix = !choice ? "-ridotta" : choice->shaping == Shaping::Bands ? "-bande" : "-ritaglio";
     const std::string name = ImportName(source, configFolder, suffix, ConvertedExtension(shaped));
     imported.error = WriteConverted(shaped, smaller, (std::filesystem::path(configFolder) / name).string());
     imported.name = imported.error.empty() ? name : "";

@@ -121,5 +121,5 @@ constexpr std::uint64_t kMaxPictureFileBytes = kMaxPixels * 4 + 16 * 1024 * 1024
 constexpr std::uint64_t MostPictureFileBytes(std::uint64_t pixels)
 {
     return pixels * 8 + 16 * 1024 * 1024 < kMaxPictureFileBytes ? pixels * 8 + 16 * 1024 * 1024
-                                                                  : kMaxPictureFileBytes;
+                                                                : kMaxPictureFileBytes;
 }

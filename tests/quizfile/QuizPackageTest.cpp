@@ -168,9 +168,11 @@ TEST(QuizPackage_Refusal, LeavesTheFolderEmptyAndNamesTheCause)
         MadeEntry last;
         const char* refusal;
     } cases[] = {
-        {"refused by its headers", {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink},
+        {"refused by its headers",
+         {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink},
          "\u00abConfig/link.jpg\u00bb \u00e8 un collegamento simbolico"},
-        {"refused by its bytes, after others were written", {"Config/cane.jpg", inner.Bytes()},
+        {"refused by its bytes, after others were written",
+         {"Config/cane.jpg", inner.Bytes()},
          "\u00abConfig/cane.jpg\u00bb \u00e8 a sua volta un archivio, che non si apre"},
     };
     for (const auto& c : cases) {
@@ -180,7 +182,8 @@ TEST(QuizPackage_Refusal, LeavesTheFolderEmptyAndNamesTheCause)
         const TempFolder folder;
         fs::create_directory(folder.Path("out"));
         const std::string bytes = made.Bytes();
-        EXPECT_EQ(QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out")).refusal, c.refusal);
+        EXPECT_EQ(QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out")).refusal,
+                  c.refusal);
         EXPECT_TRUE(fs::is_empty(folder.Path("out")));
     }
 }
