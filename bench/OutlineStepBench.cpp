@@ -491,7 +491,8 @@ void Grown(benchmark::State& state)
             if (shown < 0 && cv::norm(picture.Pixels(), expected, cv::NORM_INF) == 0)
                 shown = since;
             if (outline.Prepared()) {
-                longest = std::max(longest, ThreadCpu([&] { outline.Show(path, threshold, picture.Area()); }));
+                longest =
+                    std::max(longest, ThreadCpu([&] { outline.Show(path, threshold, picture.Area()); }));
                 planned = std::chrono::duration<double, std::milli>(Clock::now() - grown).count();
             }
         }

@@ -57,7 +57,7 @@ void CheckLongLine(const CatalogueShape& shape, int n, const AuthorText& author,
                        std::to_string(CatalogueReader::kMaxLine);
     if (!emptied.empty())
         text += " e trova vuote " + LineList(emptied);
-    findings.Error(shape.file, n + 1, text);
+    findings.Error(FindingKind::Lines, QuestionOfCatalogueLine(n + 1), shape.file, n + 1, text);
 }
 
 void CheckLineCount(const CatalogueShape& shape, int lines, bool gameEnds, Findings& findings)
@@ -68,7 +68,7 @@ void CheckLineCount(const CatalogueShape& shape, int lines, bool gameEnds, Findi
                        std::to_string(kLinesRead) + " di dieci domande: ";
     text += gameEnds ? "le ultime domande leggono righe che mancano"
                      : "il gioco non finisce mai, finché il giocatore non preme Stop";
-    findings.Error(shape.file, 0, text);
+    findings.Error(FindingKind::Lines, std::nullopt, shape.file, 0, text);
 }
 
 QString WithoutAccents(const QString& text)
@@ -132,7 +132,7 @@ void CheckCorrectAnswer(const CatalogueShape& shape, int k, const QuestionSeen& 
             break;
         }
     }
-    findings.Error(shape.file, PictureLine(k) + 4, text);
+    findings.Error(FindingKind::Answer, k, shape.file, PictureLine(k) + 4, text);
 }
 
 void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& question, Findings& findings)
@@ -142,7 +142,7 @@ void CheckEqualAnswers(const CatalogueShape& shape, int k, const QuestionSeen& q
         for (std::size_t i = 0; i < j; ++i)
             if (answers[i] == answers[j]) {
                 // Two empty answers are the same, but nothing to quote.
-                findings.Warning(shape.file, PictureLine(k) + int(j) + 1,
+                findings.Warning(FindingKind::Answer, k, shape.file, PictureLine(k) + int(j) + 1,
                                  "domanda " + std::to_string(k + 1) + ": le risposte " +
                                      std::to_string(i + 1) + " e " + std::to_string(j + 1) +
                                      (answers[j].empty() ? " sono entrambe vuote"
@@ -157,7 +157,7 @@ void CheckAnswerWidths(const CatalogueShape& shape, int k, const QuestionSeen& q
         const std::string& answer = question.answers[i];
         const int shown = AnswerCharactersShown(answer);
         if (shown < int(answer.size()))
-            findings.Warning(shape.file, PictureLine(k) + int(i) + 1,
+            findings.Warning(FindingKind::Answer, k, shape.file, PictureLine(k) + int(i) + 1,
                              "domanda " + std::to_string(k + 1) + ": la risposta " + std::to_string(i + 1) +
                                  " è più larga del riquadro del gioco, che ne mostra solo " +
                                  Quoted(answer.substr(0, std::size_t(shown))));
@@ -192,21 +192,23 @@ void ReportMissing(const std::string& base, const DataFolder::FoundPath& found, 
     const std::string what =
         NotAFile(found.path.empty() ? fs::path(base) / "Config" / kCatalogue : fs::path(found.path));
     if (!what.empty()) {
-        findings.Error(shape.file, 0, "catalogo che " + what + ": la partita non può iniziare");
+        findings.Error(FindingKind::Catalogue, std::nullopt, shape.file, 0,
+                       "catalogo che " + what + ": la partita non può iniziare");
         return;
     }
     // A missing catalogue's would-be path lies in the Config folder as the game finds it.
     std::error_code error;
     shape.folderPresent = found.path.empty() || fs::is_directory(fs::path(found.path).parent_path(), error);
     if (shape.folderPresent) {
-        findings.Error(shape.file, 0, "catalogo mancante: la partita non può iniziare");
+        findings.Error(FindingKind::Catalogue, std::nullopt, shape.file, 0,
+                       "catalogo mancante: la partita non può iniziare");
         return;
     }
     std::string text =
         "cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro";
     if (fs::exists(fs::path(base) / kCatalogue, error))
         text += "; va indicata la cartella che contiene Config, non Config stessa";
-    findings.Error("Config", 0, text);
+    findings.Error(FindingKind::Folder, std::nullopt, "Config", 0, text);
 }
 } // namespace
 
@@ -227,13 +229,14 @@ CatalogueShape CheckCatalogueShape(const std::string& base, const GamePlayed& ga
     shape.present = true;
     const std::string& path = found.path;
     if (found.match == DataFolder::NameMatch::Fallback)
-        findings.Warning(shape.file, 0, FoundOnlyAs(kCatalogue));
-    CheckTextEncoding(path, shape.file, findings);
+        findings.Warning(FindingKind::Catalogue, std::nullopt, shape.file, 0, FoundOnlyAs(kCatalogue));
+    CheckTextEncoding(path, shape.file, findings, QuestionOfCatalogueLine);
     const AuthorText author = ReadAuthorText(path, kLinesRead);
     const std::vector<std::string>& lines = author.lines;
     std::vector<LineRead> read;
+    const DataFolder folder(base);
     for (int n = 0; n < kLinesRead; ++n)
-        read.push_back(ReadGameLine(n));
+        read.push_back(ReadGameLine(folder, n));
 
     for (int n = 0; n < int(lines.size()); ++n) {
         if (int(lines[std::size_t(n)].size()) > CatalogueReader::kMaxLine)

@@ -10,6 +10,7 @@
 
 #include <DataFolder.h>
 #include <PictureCache.h>
+#include <QuizNotions.h>
 
 #include <sndfile.h>
 
@@ -31,13 +32,14 @@ struct OtherFile
 };
 
 const OtherFile kOtherFiles[] = {
-    {"intro.jpeg", Kind::Picture, "all'avvio la finestra d'apertura resta vuota"},
-    {"OK.JPG", Kind::Picture, "dopo una risposta esatta l'area del risultato non cambia"},
-    {"NO.JPG", Kind::Picture, "dopo una risposta sbagliata l'area del risultato non cambia"},
-    {"WAIT.JPG", Kind::Picture, "dopo ogni risposta l'area del risultato mostra l'immagine intera della domanda"},
-    {"OK.wav", Kind::Sound, "una risposta esatta suona il suono predefinito del sistema"},
-    {"NO.wav", Kind::Sound, "una risposta sbagliata suona il suono predefinito del sistema"},
-    {"Istruzioni.txt", Kind::Text, "il pulsante Istruzioni mostra \"Istruzioni non disponibili\""},
+    {kIntroPicture, Kind::Picture, "all'avvio la finestra d'apertura resta vuota"},
+    {kRightPicture, Kind::Picture, "dopo una risposta esatta l'area del risultato non cambia"},
+    {kWrongPicture, Kind::Picture, "dopo una risposta sbagliata l'area del risultato non cambia"},
+    {kWaitPicture, Kind::Picture,
+     "dopo ogni risposta l'area del risultato mostra l'immagine intera della domanda"},
+    {kRightSound, Kind::Sound, "una risposta esatta suona il suono predefinito del sistema"},
+    {kWrongSound, Kind::Sound, "una risposta sbagliata suona il suono predefinito del sistema"},
+    {kInstructionsFile, Kind::Text, "il pulsante Istruzioni mostra \"Istruzioni non disponibili\""},
 };
 
 // Why the sound library cannot play the file; empty when it can.
@@ -73,14 +75,15 @@ void CheckOtherFiles(const std::string& base, Findings& findings)
         const DataFolder::FoundPath found = DataFolder::FindIn(base, file.name);
         const std::string shown = found.path.empty() ? std::string("Config/") + file.name : ShownPath(base, found.path);
         if (found.match == DataFolder::NameMatch::Missing || found.match == DataFolder::NameMatch::Refused) {
-            findings.Warning(shown, 0, std::string("manca: ") + file.withoutIt);
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0,
+                             std::string("manca: ") + file.withoutIt);
             continue;
         }
         if (found.match == DataFolder::NameMatch::Fallback)
-            findings.Warning(shown, 0, FoundOnlyAs(file.name));
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0, FoundOnlyAs(file.name));
         const std::string fault = Fault(file, found.path);
         if (!fault.empty())
-            findings.Warning(shown, 0, fault + ": " + file.withoutIt);
+            findings.Warning(FindingKind::OtherFile, std::nullopt, shown, 0, fault + ": " + file.withoutIt);
         if (file.kind == Kind::Text)
             CheckTextEncoding(found.path, shown, findings);
     }

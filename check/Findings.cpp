@@ -4,6 +4,8 @@
 
 #include "Findings.h"
 
+#include <QuizNotions.h>
+
 #include <algorithm>
 
 std::string FormatFinding(const Finding& finding)
@@ -15,14 +17,23 @@ std::string FormatFinding(const Finding& finding)
     return line + ": " + finding.text;
 }
 
-void Findings::Error(std::string file, int line, std::string text)
+std::optional<int> QuestionOfCatalogueLine(int line)
 {
-    Add({Severity::Error, std::move(file), line, std::move(text)});
+    if (line < 1 || line > kQuestionsPerGame * kLinesPerQuestion)
+        return std::nullopt;
+    return (line - 1) / kLinesPerQuestion;
 }
 
-void Findings::Warning(std::string file, int line, std::string text)
+void Findings::Error(FindingKind kind, std::optional<int> question, std::string file, int line,
+                     std::string text)
 {
-    Add({Severity::Warning, std::move(file), line, std::move(text)});
+    Add({Severity::Error, kind, question, std::move(file), line, std::move(text)});
+}
+
+void Findings::Warning(FindingKind kind, std::optional<int> question, std::string file, int line,
+                       std::string text)
+{
+    Add({Severity::Warning, kind, question, std::move(file), line, std::move(text)});
 }
 
 // An author fixes a file from its top down, so its findings go in line order whatever

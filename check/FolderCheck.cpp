@@ -80,9 +80,8 @@ std::size_t StudiesAtOnce()
 FolderCheck CheckFolder(const std::string& folder, cv::Size area)
 {
     const std::string base = std::filesystem::absolute(folder).lexically_normal().string();
-    DataFolder::SetBase(base);
     FolderCheck check;
-    const GamePlayed game = PlayOneGame();
+    const GamePlayed game = PlayOneGame(DataFolder(base));
     const CatalogueShape shape = CheckCatalogueShape(base, game, check.findings);
     CheckAnswers(shape, check.findings);
 

@@ -37,6 +37,6 @@ struct FolderCheck
 std::size_t StudiesAtOnce();
 
 /// Checks the data folder Config under base as one game reads it, its pictures as a
-/// picture area of this size shows them. Makes base the game's data folder base, as the
-/// main dialog does with the working directory.
+/// picture area of this size shows them. Touches nothing that another check needs: checks
+/// of two folders may run at once.
 FolderCheck CheckFolder(const std::string& base, cv::Size area = kPictureArea);

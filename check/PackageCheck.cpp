@@ -13,12 +13,14 @@ FolderCheck CheckPackage(const std::string& package)
     const PrivateFolder folder;
     FolderCheck refused;
     if (folder.Path().empty()) {
-        refused.findings.Error(package, 0, "il quiz non si apre: manca una cartella temporanea in cui estrarlo");
+        refused.findings.Error(FindingKind::Package, std::nullopt, package, 0,
+                               "il quiz non si apre: manca una cartella temporanea in cui estrarlo");
         return refused;
     }
     const QuizPackage::Unpacked unpacked = QuizPackage::Unpack(package, folder.Path());
     if (!unpacked.refusal.empty()) {
-        refused.findings.Error(package, 0, "il quiz non si apre: " + unpacked.refusal);
+        refused.findings.Error(FindingKind::Package, std::nullopt, package, 0,
+                               "il quiz non si apre: " + unpacked.refusal);
         return refused;
     }
     FolderCheck check = CheckFolder(folder.Path());

@@ -59,28 +59,30 @@ bool FoundAsWritten(const std::string& base, const std::string& name, const std:
 std::optional<std::string> Found(const std::string& base, const QuestionPicture& picture, Findings& findings)
 {
     const int line = PictureLine(picture.question);
+    const auto ofTheName = [&](Severity severity, std::string text) {
+        findings.Add({severity, FindingKind::PictureName, picture.question, picture.catalogueFile, line,
+                      Label(picture) + std::move(text)});
+    };
     if (picture.name.empty()) {
-        findings.Error(picture.catalogueFile, line, Label(picture) + "nome dell'immagine vuoto: " + kAreaStaysEmpty);
+        ofTheName(Severity::Error, std::string("nome dell'immagine vuoto: ") + kAreaStaysEmpty);
         return std::nullopt;
     }
     const DataFolder::FoundPath found = DataFolder::FindIn(base, picture.name);
     switch (found.match) {
     case DataFolder::NameMatch::Refused:
-        findings.Error(picture.catalogueFile, line,
-                       Label(picture) + "immagine " + Quoted(picture.name) +
-                           " rifiutata: il nome è assoluto, esce dalla cartella Config o non indica un file; " +
-                           kAreaStaysEmpty);
+        ofTheName(Severity::Error,
+                  "immagine " + Quoted(picture.name) +
+                      " rifiutata: il nome è assoluto, esce dalla cartella Config o non indica un file; " +
+                      kAreaStaysEmpty);
         return std::nullopt;
     case DataFolder::NameMatch::Missing:
-        findings.Error(picture.catalogueFile, line,
-                       Label(picture) + "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
+        ofTheName(Severity::Error, "immagine " + Quoted(picture.name) + " non trovata: " + kAreaStaysEmpty);
         return std::nullopt;
     case DataFolder::NameMatch::Fallback:
         if (FoundAsWritten(base, picture.name, found.path))
             break;
-        findings.Warning(picture.catalogueFile, line,
-                         Label(picture) + "immagine " + Quoted(picture.name) + " trovata solo come \"" +
-                             ShownPath(base, found.path) + "\", " + kFallbackWays);
+        ofTheName(Severity::Warning, "immagine " + Quoted(picture.name) + " trovata solo come \"" +
+                                         ShownPath(base, found.path) + "\", " + kFallbackWays);
         break;
     case DataFolder::NameMatch::Exact:
         break;
@@ -163,8 +165,9 @@ void ReportDecoder(const std::string& file, const DecoderReport& report, const Q
     // libjpeg warns of corrupt image data, completed as best it can; libpng's warnings
     // are of ancillary chunks, which it drops, and only its errors cut the image short.
     const bool partial = report.decoder == "JPEG" || !report.error.empty();
-    findings.Warning(file, 0, text + (partial ? ": l'immagine è decodificata solo in parte"
-                                              : ": il decodificatore scarta parte dei dati del file"));
+    findings.Warning(FindingKind::Decoder, picture.question, file, 0,
+                     text + (partial ? ": l'immagine è decodificata solo in parte"
+                                     : ": il decodificatore scarta parte dei dati del file"));
 }
 
 // The start is told from the area as the player sees it, the level and the lit pixels the
@@ -173,34 +176,37 @@ void ReportOutline(const std::string& file, const QuestionPicture& picture, cv::
                    const OutlineStudy& study, const StartMeasure& start, cv::Size area, Findings& findings)
 {
     const std::string label = Label(picture);
+    const auto warn = [&](FindingKind kind, std::string text) {
+        findings.Warning(kind, picture.question, file, 0, label + std::move(text));
+    };
     if (study.firstEdgeAt < kTop) {
-        findings.Warning(file, 0,
-                         label + "a 300 il contorno è vuoto: il giocatore vede l'area nera " +
-                             (start.firstShownAt >= 0 ? "finché non abbassa l'aiuto a " + std::to_string(start.firstShownAt)
-                                                      : "a ogni livello d'aiuto"));
+        warn(FindingKind::BlackStart, "a 300 il contorno è vuoto: il giocatore vede l'area nera " +
+                                          (start.firstShownAt >= 0 ? "finché non abbassa l'aiuto a " +
+                                                                         std::to_string(start.firstShownAt)
+                                                                   : "a ogni livello d'aiuto"));
     } else if (start.litAt300 < kFewLitPixels) {
-        findings.Warning(file, 0,
-                         label + "a 300 il contorno ridotto nell'area accende solo " +
-                             std::to_string(start.litAt300) + " pixel: il giocatore vede un'area quasi nera");
+        // Not one lit pixel is as black as an empty outline: a camera photo's thin lines,
+        // averaged away.
+        warn(start.StartsBlack() ? FindingKind::BlackStart : FindingKind::NearlyBlackStart,
+             "a 300 il contorno ridotto nell'area accende solo " + std::to_string(start.litAt300) +
+                 " pixel: il giocatore vede un'area quasi nera");
     }
     const double shownAtTop = study.shownShare[kTop];
     if (shownAtTop >= kNearlyComplete) {
-        findings.Warning(file, 0,
-                         label + "a 300 si vede già il " + std::to_string(int(std::lround(100 * shownAtTop))) +
-                             "% del contorno: l'aiuto serve a poco");
+        warn(FindingKind::NearlyWholeAt300, "a 300 si vede già il " +
+                                                std::to_string(int(std::lround(100 * shownAtTop))) +
+                                                "% del contorno: l'aiuto serve a poco");
     }
     if (FarSmaller(size, area)) {
         const double scale = std::min(double(area.width) / size.width, double(area.height) / size.height);
-        findings.Warning(file, 0,
-                         label + "immagine di " + SizeText(size) + ", molto più piccola dell'area di " +
-                             SizeText(area) + ": il gioco la ingrandisce " + std::to_string(int(scale)) +
-                             " volte e la mostra a quadretti");
+        warn(FindingKind::TooSmall, "immagine di " + SizeText(size) + ", molto più piccola dell'area di " +
+                                        SizeText(area) + ": il gioco la ingrandisce " +
+                                        std::to_string(int(scale)) + " volte e la mostra a quadretti");
     }
     if (const std::optional<cv::Size> suggested = SuggestedSize(size, area)) {
-        findings.Warning(
-            file, 0,
-            label + "immagine di " + SizeText(size) + ", molto più grande dell'area di " + SizeText(area) +
-                ": ridotta, il contorno si assottiglia; dimensione consigliata " + SizeText(*suggested));
+        warn(FindingKind::TooLarge,
+             "immagine di " + SizeText(size) + ", molto più grande dell'area di " + SizeText(area) +
+                 ": ridotta, il contorno si assottiglia; dimensione consigliata " + SizeText(*suggested));
     }
 }
 } // namespace
@@ -215,13 +221,15 @@ std::optional<OutlineStudy> CheckQuestionPicture(const std::string& base, const 
     const ReadFile read = Read(*path);
     const std::string refusal = Refusal(read.gate);
     if (!refusal.empty()) {
-        findings.Error(file, 0, Label(picture) + refusal + "; " + kAreaStaysEmpty);
+        findings.Error(FindingKind::PictureFile, picture.question, file, 0,
+                       Label(picture) + refusal + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
     // Kept by file and bytes: the editor's check after an edit studies only what changed.
     const std::shared_ptr<const PictureStudy> study = SharedStudies().Of(*path, read.bytes, area);
     if (!study->decoded) {
-        findings.Error(file, 0, Label(picture) + DecodingFailure(study->report) + "; " + kAreaStaysEmpty);
+        findings.Error(FindingKind::PictureFile, picture.question, file, 0,
+                       Label(picture) + DecodingFailure(study->report) + "; " + kAreaStaysEmpty);
         return std::nullopt;
     }
     ReportDecoder(file, study->report, picture, findings);

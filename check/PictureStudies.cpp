@@ -6,8 +6,52 @@
 
 #include "StudyBudget.h"
 
+#include <AreaPlacement.h>
+#include <AreaSums.h>
 #include <PictureCache.h>
 #include <PictureGate.h>
+#include <PicturePresenter.h>
+#include <RevealPlan.h>
+#include <StripTeam.h>
+
+#include <memory>
+
+namespace
+{
+
+// Checkpoints enough for the four cells and the start; the study holds its plan only
+// while it measures.
+constexpr std::size_t kStudyCheckpointBytes = std::size_t(16) << 20;
+
+// The outline's study and how the question starts. A picture the area averages, a camera
+// photo above all, is revealed once for both: one plan on the cores, made from the
+// picture's rows without a grey copy, its cells and start stepped to as the game steps.
+void StudyShown(const cv::Mat& shown, cv::Size area, PictureStudy& study)
+{
+    if (!PicturePresenter::Averages(shown.size(), area)) {
+        study.outline = StudyOutline(shown, area);
+        study.start = MeasureStart(shown, area);
+        return;
+    }
+    const AreaPlacement placement = PlaceInArea(area.width, area.height, shown.cols, shown.rows);
+    StripTeam team({});
+    CheckpointSpacing spacing;
+    spacing.mostBytes = kStudyCheckpointBytes;
+    const std::unique_ptr<RevealPlan> plan = MakeRevealPlan(shown, cv::Mat(), placement, team, spacing);
+    study.outline = StudyOfReach(plan->reach);
+    AreaSums sums(shown, placement);
+    int current = -1;
+    const cv::Rect cell(cv::Point(), area);
+    for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i) {
+        ShowPlanned(*plan, sums, current, OutlineStudy::kShownAt[i]);
+        study.outline.outlineCells[i] = sums.Fitted()(cell).clone();
+    }
+    study.outline.pictureCell = plan->whole(cell).clone();
+    study.outline.litInAreaAt300 = LitPixels(study.outline.outlineCells[0]);
+    study.start = MeasureStart(*plan, sums, current);
+}
+
+} // namespace
 
 PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned char>& bytes, cv::Size area)
 {
@@ -21,8 +65,7 @@ PictureStudy StudyPicture(const std::string& path, const std::vector<unsigned ch
         return study;
     study.decoded = true;
     study.size = shown.size();
-    study.outline = StudyOutline(shown, area);
-    study.start = MeasureStart(shown, area);
+    StudyShown(shown, area, study);
     return study;
 }
 

@@ -45,10 +45,10 @@ private:
 };
 } // namespace
 
-GamePlayed PlayOneGame()
+GamePlayed PlayOneGame(const DataFolder& folder)
 {
     RecordingView view;
-    QuizGame game(view);
+    QuizGame game(view, folder);
     game.Init();
     game.Start();
     GamePlayed played;
@@ -60,9 +60,9 @@ GamePlayed PlayOneGame()
     return played;
 }
 
-LineRead ReadGameLine(int n)
+LineRead ReadGameLine(const DataFolder& folder, int n)
 {
-    CatalogueReader reader;
+    CatalogueReader reader(folder);
     LineRead line;
     if (n == 0) {
         line.text = reader.ReadPictureName();

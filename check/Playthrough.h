@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class DataFolder;
+
 /// One question as the game put it on screen.
 struct QuestionSeen
 {
@@ -25,7 +27,7 @@ struct GamePlayed
 
 /// Starts a game and presses GO ten times, as a player who never answers would; every
 /// text and path comes from the game itself, nothing is read a second way.
-GamePlayed PlayOneGame();
+GamePlayed PlayOneGame(const DataFolder& folder);
 
 /// A catalogue line as the game's reader delivers it, and whether the reader found it.
 struct LineRead
@@ -35,4 +37,4 @@ struct LineRead
 };
 
 /// Line n (from 0) of the catalogue, read by the game's own reader.
-LineRead ReadGameLine(int n);
+LineRead ReadGameLine(const DataFolder& folder, int n);

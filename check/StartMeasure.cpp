@@ -99,19 +99,28 @@ StartMeasure MeasureStart(const RevealPlan& plan, AreaSums& sums, int& current)
 {
     StartMeasure measure;
     const cv::Rect shown(0, 0, plan.placement.width, plan.placement.height);
-    // Down the slider from the top, as the player goes, until the first pixel lights up.
-    for (int t = kTop; t >= 0 && measure.firstShownAt < 0; --t) {
+    const auto litAt = [&](int t) {
         ShowPlanned(plan, sums, current, t);
-        const int lit = LitPixels(sums.Fitted()(shown));
-        if (t == kTop) {
-            measure.litAt300 = lit;
-            measure.brightAt300 = BrightPixels(sums.Fitted()(shown));
+        return LitPixels(sums.Fitted()(shown));
+    };
+    measure.litAt300 = litAt(kTop);
+    measure.brightAt300 = BrightPixels(sums.Fitted()(shown));
+    measure.litAt0 = litAt(0);
+    if (measure.litAt300 > 0) {
+        measure.firstShownAt = kTop;
+    } else if (measure.litAt0 > 0) {
+        // The outline only grows as the threshold falls, and an area pixel's colour only
+        // brightens with it: the lit pixels never fewer further down. So the first
+        // threshold that lights one is found by halving, a few jumps from the
+        // checkpoints, rather than by every step of the slider's way down.
+        int dark = kTop, lit = 0;
+        while (dark - lit > 1) {
+            const int middle = (dark + lit) / 2;
+            (litAt(middle) > 0 ? lit : dark) = middle;
         }
-        if (lit > 0)
-            measure.firstShownAt = t;
+        measure.firstShownAt = lit;
     }
     ShowPlanned(plan, sums, current, 0);
-    measure.litAt0 = LitPixels(sums.Fitted()(shown));
     return measure;
 }
 

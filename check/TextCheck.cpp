@@ -59,25 +59,28 @@ int FirstLostCharacter(const std::string& path, const std::string& bytes)
 }
 } // namespace
 
-void CheckTextEncoding(const std::string& path, const std::string& file, Findings& findings)
+void CheckTextEncoding(const std::string& path, const std::string& file, Findings& findings,
+                       QuestionOfLine questionOf)
 {
+    const auto warn = [&](int line, std::string text) {
+        findings.Warning(FindingKind::TextEncoding, questionOf ? questionOf(line) : std::nullopt, file, line,
+                         std::move(text));
+    };
     const TextFileFacts facts = BoundedFacts(path);
     const std::string bytes = RawBytes(path);
     if (facts.byteOrderMark && facts.encoding == TextEncoding::Windows1252)
-        findings.Warning(file, 1,
-                         "inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco lo "
-                         "legge in Windows-1252 e i tre byte restano in testa alla prima riga");
+        warn(1, "inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco lo "
+                "legge in Windows-1252 e i tre byte restano in testa alla prima riga");
     if (facts.encoding == TextEncoding::Utf8) {
         if (const int line = FirstLostCharacter(path, bytes))
-            findings.Warning(file, line,
-                             "testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\"");
+            warn(line, "testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\"");
     }
     if (facts.ctrlZ)
-        findings.Warning(file, LineOf(bytes, bytes.find(kCtrlZ)),
-                         "un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue");
+        warn(LineOf(bytes, bytes.find(kCtrlZ)),
+             "un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue");
     if (facts.nul)
-        findings.Warning(file, LineOf(bytes, bytes.find('\0')),
-                         "un byte NUL chiude il testo della riga: il gioco non ne legge il resto");
+        warn(LineOf(bytes, bytes.find('\0')),
+             "un byte NUL chiude il testo della riga: il gioco non ne legge il resto");
 }
 
 std::string FoundOnlyAs(const std::string& name)

@@ -4,12 +4,14 @@
 
 #pragma once
 
+#include <QuizNotions.h>
+
 #include <QString>
 
 #include <string>
 
-/// The game reads at most 49 characters of a catalogue line, in Windows-1252.
-constexpr int kLongestAnswer = 49;
+/// An answer is a catalogue line, of which the game reads so many characters.
+constexpr int kLongestAnswer = kLongestLine;
 
 /// Why a text cannot be a catalogue line as the game reads it: too long, a character
 /// that Windows-1252 lacks (named), or a line end or other control character. Empty when

@@ -56,7 +56,8 @@ struct Mapped
 
 Mapped MapInput()
 {
-    struct stat input{};
+    struct stat input
+    {};
     if (fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode) || input.st_size <= 0 ||
         std::uint64_t(input.st_size) > kMaxPictureFileBytes)
         return {};
@@ -127,7 +128,8 @@ bool WritePicture(const HeifHandle& handle, int width, int height)
         return false;
     const HeifImage image(decoded);
     int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels =
+        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (pixels == nullptr || heif_image_get_width(image.get(), heif_channel_interleaved) != width ||
         heif_image_get_height(image.get(), heif_channel_interleaved) != height || stride < width * 4)
         return false;

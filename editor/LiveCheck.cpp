@@ -9,7 +9,6 @@
 #include <FolderCheck.h>
 
 #include <QFutureWatcher>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
@@ -58,7 +57,8 @@ std::vector<Finding> CheckScratch(const QString& configFolder, const std::string
 
 LiveCheck::LiveCheck(QObject* parent) : QObject(parent), m_priority(ThisThreadsPriority() + kLowerPriority)
 {
-    // The checker sets the game's data folder for the whole process: one at a time.
+    // One check at a time: an edit made meanwhile is checked next, and the checker's own
+    // threads study the pictures.
     m_pool.setMaxThreadCount(1);
 }
 
@@ -94,18 +94,4 @@ void LiveCheck::Start()
         emit Checked(watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(&m_pool, CheckScratch, m_config, m_bytes, m_area, m_priority));
-}
-
-int QuestionOfFinding(const Finding& finding)
-{
-    static const QRegularExpression question(QStringLiteral("^domanda (\\d+):"));
-    const QRegularExpressionMatch match = question.match(QString::fromStdString(finding.text));
-    if (match.hasMatch())
-        return match.captured(1).toInt() - 1;
-    // Lines after the tenth question belong to none.
-    constexpr int kLinesPerQuestion = 5;
-    const bool aboutQuestion =
-        finding.line > 0 && finding.line <= kQuestionsInAQuiz * kLinesPerQuestion &&
-        QString::fromStdString(finding.file).endsWith("Config.txt", Qt::CaseInsensitive);
-    return aboutQuestion ? (finding.line - 1) / kLinesPerQuestion : -1;
 }

@@ -45,7 +45,3 @@ private:
     std::string m_bytes;
     cv::Size m_area;
 };
-
-/// The question (from 0) a finding is about, or -1: "domanda N" in its text, or the
-/// catalogue line it names.
-int QuestionOfFinding(const Finding& finding);

@@ -340,7 +340,7 @@ void MainWindow::ShowFindings()
             EditorFindings(m_document.Current(), m_document.Folder().toStdString(), m_document.Imported());
     if (m_document.RepairsUnsaved())
         for (const LineRepair& repair : m_document.Repairs())
-            findings.push_back({Severity::Error,
+            findings.push_back({Severity::Error, FindingKind::Lines, QuestionOfCatalogueLine(repair.line),
                                 QDir(m_document.Folder())
                                     .relativeFilePath(QString::fromStdString(m_document.CataloguePath()))
                                     .toStdString(),
@@ -356,7 +356,7 @@ void MainWindow::ShowFindings()
         item->setIcon(style()->standardIcon(finding.severity == Severity::Error
                                                 ? QStyle::SP_MessageBoxCritical
                                                 : QStyle::SP_MessageBoxWarning));
-        item->setData(kQuestionRole, QuestionOfFinding(finding));
+        item->setData(kQuestionRole, finding.question.value_or(-1));
     }
     // No all-clear for a quiz the checker has not seen yet as it stands.
     if (findings.empty() && m_document.IsOpen() && m_checkPending)

@@ -68,7 +68,8 @@ void MainWindow::ChooseTransparentBackground()
         return;
     SetTransparentBackground(colour);
     statusBar()->showMessage(
-        QStringLiteral("Le parti trasparenti delle prossime immagini messe nel quiz avranno questo colore, %1")
+        QStringLiteral(
+            "Le parti trasparenti delle prossime immagini messe nel quiz avranno questo colore, %1")
             .arg(colour.name()),
         8000);
 }
@@ -156,12 +157,14 @@ bool MainWindow::Enqueue(int question, const QString& path, bool more, bool& res
             answer = QMessageBox::question(
                 this, windowTitle(),
                 (offer.tooLarge
-                     ? QStringLiteral("%4: l'immagine è di %1, troppo grande perché il gioco la disegni. "
-                                      "Mettere nel quiz una copia di %3, per l'area del gioco (%2)? L'originale "
-                                      "non cambia.")
-                     : QStringLiteral("%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
-                                      "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
-                                      "quiz una copia di %3? L'originale non cambia."))
+                     ? QStringLiteral(
+                           "%4: l'immagine è di %1, troppo grande perché il gioco la disegni. "
+                           "Mettere nel quiz una copia di %3, per l'area del gioco (%2)? L'originale "
+                           "non cambia.")
+                     : QStringLiteral(
+                           "%4: l'immagine è di %1, molto più grande dell'area del gioco (%2): ridotta "
+                           "nell'area, il suo contorno si assottiglia e resta nero a lungo. Mettere nel "
+                           "quiz una copia di %3? L'originale non cambia."))
                     .arg(SizeText(offer.size), SizeText(area), SizeText(*offer.suggested),
                          QFileInfo(path).fileName()),
                 QMessageBox::Yes | (more ? QMessageBox::YesToAll : QMessageBox::NoButton) |
@@ -190,8 +193,8 @@ std::optional<std::optional<ShapeChoice>> MainWindow::AskShape(const QString& pa
     if (m_shapeForTheRest)
         return *m_shapeForTheRest;
     const QColor background = TransparentBackground();
-    const ImportSource read =
-        ReadForShaping(path.toStdString(), cv::Scalar(background.blue(), background.green(), background.red()));
+    const ImportSource read = ReadForShaping(
+        path.toStdString(), cv::Scalar(background.blue(), background.green(), background.red()));
     if (read.picture.empty())
         return std::optional<ShapeChoice>();
     ShapeDialog dialog(read.picture, area, QFileInfo(path).fileName(), this);

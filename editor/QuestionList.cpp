@@ -10,7 +10,6 @@
 
 #include <DataFolder.h>
 #include <Findings.h>
-#include <LiveCheck.h>
 
 #include <QApplication>
 #include <QFont>
@@ -24,16 +23,6 @@
 namespace
 {
 const char kQuestionMime[] = "application/x-sagomario-question";
-
-// What the checker says of an area that shows nothing at 300: an outline that is empty
-// there, or one the area's averaging leaves without a single lit pixel, as a camera
-// photo's thin lines are left. Its "almost black" of a few lit pixels is left out: an
-// outline small but whole starts well enough, as the start copy judges it.
-bool TellsOfABlackStart(const std::string& text)
-{
-    return text.find("a 300 il contorno è vuoto") != std::string::npos ||
-           text.find("a 300 il contorno ridotto nell'area accende solo 0 pixel") != std::string::npos;
-}
 
 // The warning sign in the thumbnail's corner, where the eye finds it down the list.
 void MarkBlackStart(QImage& thumbnail)
@@ -49,9 +38,11 @@ std::map<int, QString> BlackStarts(const std::vector<Finding>& findings)
 {
     std::map<int, QString> starts;
     for (const Finding& finding : findings) {
-        const int question = QuestionOfFinding(finding);
-        if (question >= 0 && TellsOfABlackStart(finding.text) && starts.count(question) == 0)
-            starts[question] = QString::fromStdString(finding.text);
+        // The checker's "almost black" of a few lit pixels is left out: an outline small
+        // but whole starts well enough, as the start copy judges it.
+        if (finding.kind == FindingKind::BlackStart && finding.question &&
+            starts.count(*finding.question) == 0)
+            starts[*finding.question] = QString::fromStdString(finding.text);
     }
     return starts;
 }

@@ -51,9 +51,6 @@ private:
     Catalogue m_after;
     int m_mergeKey;
 };
-
-const char* const kSampleFiles[] = {"intro.jpeg", "OK.JPG", "NO.JPG",        "WAIT.JPG",
-                                    "OK.wav",     "NO.wav", "Istruzioni.txt"};
 } // namespace
 
 QuizDocument::QuizDocument(QObject* parent) : QObject(parent)
@@ -131,7 +128,7 @@ bool QuizDocument::Create(const QString& folder, const QString& sampleConfig, QS
                        QString::fromStdString(ErrorCause(error.value())));
         return false;
     }
-    for (const char* name : kSampleFiles) {
+    for (const char* name : kGameOwnFiles) {
         fs::copy_file(fs::path(sampleConfig.toStdString()) / name, config / name,
                       fs::copy_options::skip_existing, error);
         if (error) {

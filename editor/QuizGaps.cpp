@@ -5,6 +5,7 @@
 #include "QuizGaps.h"
 
 #include "Catalogue.h"
+#include "CatalogueSave.h"
 
 #include <DataFolder.h>
 
@@ -15,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The files the game itself reads, beside the questions' pictures.
-const char* const kGameFiles[] = {"Config.txt", "Config.txt.bak", "intro.jpeg", "OK.JPG",        "NO.JPG",
-                                  "WAIT.JPG",   "OK.wav",         "NO.wav",     "Istruzioni.txt"};
-
 QString Numbers(const std::vector<int>& questions)
 {
     QStringList numbers;
@@ -93,7 +90,8 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
 {
     std::vector<Finding> findings;
     for (int k : NoRightAnswer(catalogue))
-        findings.push_back({Severity::Error, "Config/Config.txt", 5 * k + 5,
+        findings.push_back({Severity::Error, FindingKind::Answer, k, "Config/Config.txt",
+                            kLinesPerQuestion * (k + 1),
                             "domanda " + std::to_string(k + 1) +
                                 ": nessuna risposta è segnata come esatta (la si sceglie col suo pulsante)"});
     std::set<fs::path> used;
@@ -102,7 +100,10 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
         if (found.match == DataFolder::NameMatch::Exact || found.match == DataFolder::NameMatch::Fallback)
             used.insert(fs::path(found.path).lexically_normal());
     };
-    for (const char* name : kGameFiles)
+    // Beside the questions' pictures: the catalogue, the copy a save keeps, the game's files.
+    use(kCatalogueFile);
+    use(BackupPath(kCatalogueFile));
+    for (const char* name : kGameOwnFiles)
         use(name);
     for (const Question& question : catalogue.questions)
         use(question.picture);
@@ -112,10 +113,12 @@ std::vector<Finding> EditorFindings(const Catalogue& catalogue, const std::strin
         if (it->is_regular_file(error) && used.count(it->path().lexically_normal()) == 0) {
             const bool leaves = it->path().parent_path() == config &&
                                 leaveAtSave.count(it->path().filename().string()) > 0;
-            findings.push_back({Severity::Warning, it->path().lexically_relative(base).generic_string(), 0,
-                                leaves ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
-                                         "quiz: il salvataggio la toglie dalla cartella"
-                                       : "nessuna domanda usa questo file: l'editor non lo cancella"});
+            findings.push_back({Severity::Warning, FindingKind::UnusedFile, std::nullopt,
+                                it->path().lexically_relative(base).generic_string(), 0,
+                                leaves
+                                    ? "nessuna domanda usa più questa immagine, che l'editor aveva messo nel "
+                                      "quiz: il salvataggio la toglie dalla cartella"
+                                    : "nessuna domanda usa questo file: l'editor non lo cancella"});
         }
     return findings;
 }

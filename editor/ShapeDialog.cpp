@@ -31,7 +31,8 @@ QString SizeText(cv::Size size)
 // A photo of many megapixels is reduced first: the preview needs the area's pixels only.
 cv::Mat Reduced(const cv::Mat& picture, cv::Size area)
 {
-    const double scale = std::max(double(area.width) * 2 / picture.cols, double(area.height) * 2 / picture.rows);
+    const double scale =
+        std::max(double(area.width) * 2 / picture.cols, double(area.height) * 2 / picture.rows);
     if (scale >= 1.0)
         return picture;
     cv::Mat small;
@@ -48,8 +49,9 @@ ShapeDialog::ShapeDialog(const cv::Mat& picture, cv::Size area, const QString& n
     setWindowTitle(QStringLiteral("La forma dell'immagine"));
     auto* layout = new QVBoxLayout(this);
     auto* said = new QLabel(
-        QStringLiteral("%1 è di %2: il gioco la stira per riempire l'area di %3, e i bambini la vedrebbero "
-                       "schiacciata. Una copia con la forma dell'area la mostra com'è; l'originale non cambia.")
+        QStringLiteral(
+            "%1 è di %2: il gioco la stira per riempire l'area di %3, e i bambini la vedrebbero "
+            "schiacciata. Una copia con la forma dell'area la mostra com'è; l'originale non cambia.")
             .arg(name, SizeText(picture.size()), SizeText(area)),
         this);
     said->setWordWrap(true);
@@ -103,7 +105,8 @@ std::optional<ShapeChoice> ShapeDialog::Choice() const
 void ShapeDialog::Show()
 {
     const std::optional<ShapeChoice> choice = Choice();
-    const cv::Mat shown = AsInPictureArea(choice ? ShapeToArea(m_picture, m_area, *choice) : m_picture, m_area);
+    const cv::Mat shown =
+        AsInPictureArea(choice ? ShapeToArea(m_picture, m_area, *choice) : m_picture, m_area);
     m_preview->setPixmap(QPixmap::fromImage(
         QImage(shown.data, shown.cols, shown.rows, int(shown.step), QImage::Format_BGR888).copy()));
 }

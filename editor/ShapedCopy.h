@@ -17,7 +17,7 @@
 enum class Shaping
 {
     Bands, ///< the whole picture, with bands of a colour of its edge on two sides
-    Crop,  ///< the part of the picture the area's shape holds, at a place the author moves
+    Crop, ///< the part of the picture the area's shape holds, at a place the author moves
 };
 
 struct ShapeChoice

@@ -46,7 +46,6 @@ const std::filesystem::path& Catalogue()
             std::abort();
         std::atexit(RemoveBase);
         std::filesystem::create_directories(std::filesystem::path(Base()) / "Config");
-        DataFolder::SetBase(Base());
         return std::filesystem::path(Base()) / "Config" / "Config.txt";
     }();
     return path;
@@ -58,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::ofstream(Catalogue(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    CatalogueReader reader;
+    const DataFolder folder(Base());
+    CatalogueReader reader(folder);
     reader.Rewind();
     for (int question = 0; question < kQuestions; ++question) {
-        DataFolder::PathOf(reader.ReadPictureName());
+        folder.PathOf(reader.ReadPictureName());
         for (int i = 0; i < kAnswers; ++i)
             reader.ReadAnswer();
         reader.SkipAnswerLines(kLinesBetweenAnswerGroups);

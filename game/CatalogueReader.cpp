@@ -59,9 +59,9 @@ std::string AsCString(const std::string& text)
 }
 } // namespace
 
-CatalogueReader::Availability CatalogueReader::Check()
+CatalogueReader::Availability CatalogueReader::Check() const
 {
-    const DataFolder::FoundPath found = DataFolder::FindIn(DataFolder::Base(), "Config.txt");
+    const DataFolder::FoundPath found = m_folder->Find(kCatalogueFile);
     switch (found.match) {
     case DataFolder::NameMatch::Missing:
         return Availability::Missing;
@@ -104,7 +104,7 @@ void CatalogueReader::Rewind()
 std::string CatalogueReader::ReadLine(int& cursor, int step)
 {
     // Opened afresh every time, so an edit of the catalogue is seen by the next read.
-    LineScanner scanner(DataFolder::PathOf("Config.txt"));
+    LineScanner scanner(m_folder->PathOf(kCatalogueFile));
     std::string text;
     for (int i = 0;; ++i) {
         const bool atEnd = scanner.Next(text);

@@ -4,7 +4,11 @@
 
 #pragma once
 
+#include "QuizNotions.h"
+
 #include <string>
+
+class DataFolder;
 
 /// Hands out the lines of the catalogue "Config.txt" through three independent cursors.
 /// Every read opens the file anew and counts lines from the top, so an edit made while
@@ -14,7 +18,7 @@ class CatalogueReader
 {
 public:
     /// Longest line text; a longer line reads cut and fails the rest of that read.
-    static constexpr int kMaxLine = 49;
+    static constexpr int kMaxLine = kLongestLine;
 
     /// Whether there is a catalogue to play from, before a game begins.
     enum class Availability
@@ -24,8 +28,12 @@ public:
         NotAFile,   // a folder, a FIFO or a device where the catalogue should be
         Unreadable, // there, but it cannot be opened
     };
+    /// Reads the catalogue of this folder, which outlives the reader: the main dialog
+    /// makes its game, and so its reader, before it captures the folder's base.
+    explicit CatalogueReader(const DataFolder& folder) : m_folder(&folder) {}
+
     /// Looks for the catalogue of the data folder as the reads will find it.
-    static Availability Check();
+    Availability Check() const;
 
     std::string ReadPictureName();
     std::string ReadAnswer();
@@ -39,6 +47,7 @@ public:
 private:
     std::string ReadLine(int& cursor, int step);
 
+    const DataFolder* m_folder;
     int m_pictureCursor = 0;
     int m_answerCursor = 1;
     int m_correctCursor = 4;

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string g_base;
-
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -112,35 +110,18 @@ fs::path Lookup(const fs::path& folder, const std::string& part, bool& exact)
 }
 } // namespace
 
-namespace DataFolder
-{
-std::string CurrentDirectory()
+std::string DataFolder::CurrentDirectory()
 {
     std::error_code ec;
     return fs::current_path(ec).string();
 }
 
-void SetBase(std::string directory)
-{
-    g_base = std::move(directory);
-}
-
-const std::string& Base()
-{
-    return g_base;
-}
-
-std::string PathOf(std::string_view name)
-{
-    return PathIn(g_base, name);
-}
-
-std::string PathIn(const std::string& base, std::string_view name)
+std::string DataFolder::PathIn(const std::string& base, std::string_view name)
 {
     return FindIn(base, name).path;
 }
 
-FoundPath FindIn(const std::string& base, std::string_view name)
+DataFolder::FoundPath DataFolder::FindIn(const std::string& base, std::string_view name)
 {
     std::vector<std::string> parts;
     if (IsAbsolute(name) || !SplitInside(name, parts) || parts.empty())
@@ -163,4 +144,3 @@ FoundPath FindIn(const std::string& base, std::string_view name)
         return {{}, NameMatch::Refused};
     return {path.string(), allExact ? NameMatch::Exact : NameMatch::Fallback};
 }
-} // namespace DataFolder

@@ -45,7 +45,7 @@ void QuizGame::Init()
 // as right: a game of nothing would score full marks. No game starts instead.
 bool QuizGame::CatalogueCanBePlayed()
 {
-    switch (CatalogueReader::Check()) {
+    switch (m_reader.Check()) {
     case CatalogueReader::Availability::Readable:
         return true;
     case CatalogueReader::Availability::Missing:
@@ -97,7 +97,7 @@ void QuizGame::SubmitAnswer(int sliderPosition)
     m_view.Pause(kPauseMs);
 
     m_view.SetMessageText("");
-    m_view.ShowResultPicture(DataFolder::PathOf("WAIT.JPG"), true);
+    m_view.ShowResultPicture(m_folder.PathOf(kWaitPicture), true);
     m_view.SetSliderPosition(kMaxThreshold);
     m_view.DeselectAnswerChoices();
 
@@ -118,12 +118,12 @@ std::string QuizGame::NextPicturePath() const
     CatalogueReader ahead = m_reader;
     if (ahead.GetPictureCursor() >= kLastPictureCursor)
         ahead.Rewind();
-    return DataFolder::PathOf(ahead.ReadPictureName());
+    return m_folder.PathOf(ahead.ReadPictureName());
 }
 
 void QuizGame::PresentNextQuestion()
 {
-    m_picturePath = DataFolder::PathOf(m_reader.ReadPictureName());
+    m_picturePath = m_folder.PathOf(m_reader.ReadPictureName());
     m_view.ShowOutline(m_picturePath, kMaxThreshold);
     for (int i = 0; i < kAnswers; ++i)
         SetAnswerText(i, m_reader.ReadAnswer());
@@ -138,14 +138,14 @@ void QuizGame::JudgeAnswer(int sliderPosition)
 {
     if (m_chosenAnswer != m_correctAnswer) {
         m_view.SetMessageText(kWrongText);
-        m_view.ShowResultPicture(DataFolder::PathOf("NO.JPG"), false);
-        m_view.PlaySoundFile(DataFolder::PathOf("NO.wav"));
+        m_view.ShowResultPicture(m_folder.PathOf(kWrongPicture), false);
+        m_view.PlaySoundFile(m_folder.PathOf(kWrongSound));
         return;
     }
     m_view.SetMessageText(kRightText);
-    m_view.ShowResultPicture(DataFolder::PathOf("OK.JPG"), false);
-    m_score += sliderPosition;
-    m_view.PlaySoundFile(DataFolder::PathOf("OK.wav"));
+    m_view.ShowResultPicture(m_folder.PathOf(kRightPicture), false);
+    m_score += PointsForRightAnswer(sliderPosition);
+    m_view.PlaySoundFile(m_folder.PathOf(kRightSound));
 }
 
 void QuizGame::EndGame()

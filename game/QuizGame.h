@@ -9,6 +9,7 @@
 
 #include <string>
 
+class DataFolder;
 class GameView;
 
 /// The rules of one game of ten questions: presenting questions, judging the answer
@@ -21,7 +22,9 @@ public:
     static constexpr int kPauseMs = 2000;
     static constexpr int kLastPictureCursor = kQuestionsPerGame * kLinesPerQuestion;
 
-    explicit QuizGame(GameView& view) : m_view(view) {}
+    /// Plays the quiz of this folder, which outlives the game; the main dialog captures
+    /// its base when it initialises, after it made the game.
+    QuizGame(GameView& view, const DataFolder& folder) : m_view(view), m_folder(folder), m_reader(folder) {}
 
     void Init();
     void Start();
@@ -54,6 +57,7 @@ private:
     void PrepareNextPicture();
 
     GameView& m_view;
+    const DataFolder& m_folder;
     CatalogueReader m_reader;
     bool m_running = false;
     int m_score = 0;

@@ -324,6 +324,9 @@ std::string ExtractFile(archive* a, const PackageEntry& entry, const EntryBounds
 std::string ExtractArchive(const ArchiveSource& source, const std::vector<PackageEntry>& entries,
                            const UnpackPlan& plan, const std::string& folder)
 {
+    // Read anew: a file may change between the two readings.
+    if (CentralRecords(source, kCentralRecords) > kCentralRecords)
+        return TooMany();
     const Utf8Locale utf8;
     Archive a = Open(source);
     if (!a)

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const char kPrefix[] = "sagomario-quiz-";
+// A name no other program, nor a folder of the user's, is likely to have: what has it,
+// is the user's and is not locked is taken for a leftover and removed.
+const char kPrefix[] = "sagomario-unpacked-";
 
 bool IsOwnFolder(const std::string& path)
 {

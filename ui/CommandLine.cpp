@@ -63,8 +63,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv)
     if (line.folder.empty() || std::filesystem::is_directory(line.folder, ec) || IsCatalogue(line.folder))
         return line;
     if (QuizPackage::IsPackageName(line.folder))
-        return std::filesystem::is_regular_file(line.folder, ec) ? line
-                                                                : Wrong("il file " + line.folder + " non esiste");
+        return std::filesystem::is_regular_file(line.folder, ec)
+                   ? line
+                   : Wrong("il file " + line.folder + " non esiste");
     return Wrong("la cartella " + line.folder + " non esiste");
 }
 

@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 CSagomarioDlg::CSagomarioDlg(CWnd* parent)
     : CDialog(IDD, parent),
       m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr),
-      m_game(*this)
+      m_game(*this, m_dataFolder)
 {
 }
 
@@ -75,9 +75,9 @@ BOOL CSagomarioDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    DataFolder::SetBase(DataFolder::CurrentDirectory());
+    m_dataFolder = DataFolder(DataFolder::CurrentDirectory());
     // The dialog is still hidden: it shows once this returns.
-    ShowSplash(DataFolder::PathOf("intro.jpeg"));
+    ShowSplash(m_dataFolder.PathOf(kIntroPicture));
     // The worker's work reaches the dialog's thread as a queued call.
     const HWND window = GetSafeHwnd();
     m_outline.SetAnnouncement([window] { ::PostMessage(window, WM_OUTLINE_WORK_READY, 0, 0); });

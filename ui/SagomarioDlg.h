@@ -6,6 +6,7 @@
 
 #include "resource.h"
 
+#include "DataFolder.h"
 #include "GameAccessibility.h"
 #include "GameView.h"
 #include "PicturePresenter.h"
@@ -95,6 +96,8 @@ private:
 
     HICON m_hIcon;
     CSliderCtrl m_sliderHelp;
+    // The game's data folder, its base captured once as the dialog initialises.
+    DataFolder m_dataFolder;
     QuizGame m_game;
     QuestionOutline m_outline;
     // The picture the game wants worked out ahead; it waits until the dialog is on screen,

@@ -57,8 +57,24 @@ void Trackbar::paintEvent(QPaintEvent* event)
     if (!alive)
         return;
     QSlider::paintEvent(event);
+    PaintThumbOutline();
     if (hasFocus())
         PaintFocusFrame();
+}
+
+// The style draws the thumb's edge in a shade of the background, too faint to find the
+// thumb by (2.2:1 in the default colours); an edge in the text's colour stands out in
+// any palette, as the highlight of the channel above it does.
+void Trackbar::PaintThumbOutline()
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
 }
 
 // Windows marks a focused trackbar with a dotted frame around it, which shows whatever

@@ -35,6 +35,7 @@ private:
     /// Shown until the drag ends, or for the time given.
     void ShowPositionTip(int milliseconds = -1);
     void PaintFocusFrame();
+    void PaintThumbOutline();
 
     bool m_positionTips;
 };

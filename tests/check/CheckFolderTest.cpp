@@ -7,13 +7,16 @@
 
 #include <AnswerBox.h>
 #include <CheckCommand.h>
+#include <Findings.h>
 #include <FolderCheck.h>
+#include <PackageCheck.h>
 #include <PictureArea.h>
 
 #include <Fixtures.h>
 #include <PictureVariants.h>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +26,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -103,31 +107,60 @@ std::vector<Fault> Faults()
     return {
         {"nothing wrong", [](PlayableQuiz&) {}, [] { return std::vector<std::string>{}; }, 0},
         {"a line of 49 characters before CR LF reads whole",
-         [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 49); quiz.lines[14] = Repeat('x', 49); quiz.WriteCatalogue(); },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[11] = Repeat('x', 49);
+             quiz.lines[14] = Repeat('x', 49);
+             quiz.WriteCatalogue();
+         },
          [] { return std::vector<std::string>{WiderThanTheBox(12, 3, 1, Repeat('x', 49))}; }, 0},
         {"an answer wider than the game's answer box",
-         [](PlayableQuiz& quiz) { quiz.lines[8] = "Un tessuto al microscopio elettronico"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{WiderThanTheBox(9, 2, 3, "Un tessuto al microscopio elettronico")}; }, 0},
+         [](PlayableQuiz& quiz) {
+             quiz.lines[8] = "Un tessuto al microscopio elettronico";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 WiderThanTheBox(9, 2, 3, "Un tessuto al microscopio elettronico")};
+         },
+         0},
         {"a line of 50 characters",
-         [](PlayableQuiz& quiz) { quiz.lines[11] = Repeat('x', 50); quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:12: riga di 50 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 13 a 50",
-             WiderThanTheBox(12, 3, 1, Repeat('x', 49))}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[11] = Repeat('x', 50);
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt:12: riga di 50 caratteri, più di 49: il gioco ne legge solo i "
+                 "primi 49 e trova vuote le righe da 13 a 50",
+                 WiderThanTheBox(12, 3, 1, Repeat('x', 49))};
+         },
          1},
         {"fewer than 50 lines: the game never ends",
-         [](PlayableQuiz& quiz) { quiz.lines.resize(23); quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: solo 23 righe, meno delle 50 di dieci domande: il gioco non finisce mai, finché il giocatore non preme Stop"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines.resize(23);
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt: solo 23 righe, meno delle 50 di dieci domande: il gioco non "
+                 "finisce mai, finché il giocatore non preme Stop"};
+         },
          1},
         {"47 lines: the game ends on lines that are missing",
-         [](PlayableQuiz& quiz) { quiz.lines.resize(47); quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: solo 47 righe, meno delle 50 di dieci domande: le ultime domande leggono righe che mancano"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines.resize(47);
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt: solo 47 righe, meno delle 50 di "
+                                             "dieci domande: le ultime domande leggono righe che mancano"};
+         },
          1},
-        {"no catalogue",
-         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo mancante: la partita non può iniziare"}; },
+        {"no catalogue", [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt: catalogo mancante: la partita non può iniziare"};
+         },
          1},
         {"no Config folder, only its files",
          [](PlayableQuiz& quiz) {
@@ -135,33 +168,59 @@ std::vector<Fault> Faults()
                  fs::rename(entry.path(), quiz.Config().parent_path() / entry.path().filename());
              fs::remove(quiz.Config());
          },
-         [] { return std::vector<std::string>{
-             "errore: Config: cartella dei dati mancante: il gioco non trova il quiz e chiede di sceglierne un altro; va "
-             "indicata la cartella che contiene Config, non Config stessa"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config: cartella dei dati mancante: il gioco non trova "
+                                             "il quiz e chiede di sceglierne un altro; va "
+                                             "indicata la cartella che contiene Config, non Config stessa"};
+         },
          1},
         {"a correct answer that differs in letter case",
-         [](PlayableQuiz& quiz) { quiz.lines[9] = "caff\xe8"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"caffè\" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (maiuscole/minuscole)"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[9] = "caff\xe8";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:10: domanda 2: la risposta esatta "
+                                             "\"caffè\" non è, byte per byte, nessuna delle tre risposte: "
+                                             "nessuna risposta vale come esatta; somiglia alla risposta 2 "
+                                             "\"Caffè\" (maiuscole/minuscole)"};
+         },
          1},
         {"a correct answer with a trailing blank",
-         [](PlayableQuiz& quiz) { quiz.lines[4] = "Risposta 0a "; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Risposta 0a \" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta; somiglia alla risposta 1 \"Risposta 0a\" (spazi)"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[4] = "Risposta 0a ";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Risposta 0a \" non è, byte "
+                 "per byte, nessuna delle tre risposte: "
+                 "nessuna risposta vale come esatta; somiglia alla risposta 1 \"Risposta 0a\" (spazi)"};
+         },
          1},
         {"a correct answer that differs in its accents",
-         [](PlayableQuiz& quiz) { quiz.lines[9] = "Caff\xe9"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffé\" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (accenti)"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[9] = "Caff\xe9";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffé\" non è, byte per "
+                 "byte, nessuna delle tre risposte: "
+                 "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (accenti)"};
+         },
          1},
         {"a correct answer that differs in accents, letter case and blanks",
-         [](PlayableQuiz& quiz) { quiz.lines[9] = "caff\xe9 "; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"caffé \" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (maiuscole/minuscole, spazi e accenti)"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[9] = "caff\xe9 ";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:10: domanda 2: la risposta esatta "
+                                             "\"caffé \" non è, byte per byte, nessuna delle tre risposte: "
+                                             "nessuna risposta vale come esatta; somiglia alla risposta 2 "
+                                             "\"Caffè\" (maiuscole/minuscole, spazi e accenti)"};
+         },
          1},
         {"a long line hides no later fault, and findings come in line order",
          [](PlayableQuiz& quiz) {
@@ -172,26 +231,40 @@ std::vector<Fault> Faults()
              quiz.Write("q8.png", "non è un'immagine");
              quiz.WriteCatalogue();
          },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffè \" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (spazi)",
-             "errore: Config/Config.txt:15: domanda 3: la risposta esatta \"Risposta 2x\" non è, byte per byte, nessuna delle tre "
-             "risposte: nessuna risposta vale come esatta",
-             "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area dell'immagine resta vuota",
-             "errore: Config/Config.txt:48: riga di 51 caratteri, più di 49: il gioco ne legge solo i primi 49 e trova vuote le righe da 49 a 50",
-             WiderThanTheBox(48, 10, 2, Repeat('x', 49)),
-             "errore: Config/q8.png: domanda 9: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
-             "JPEG 2000); l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt:10: domanda 2: la risposta esatta \"Caffè \" non è, byte per "
+                 "byte, nessuna delle tre risposte: "
+                 "nessuna risposta vale come esatta; somiglia alla risposta 2 \"Caffè\" (spazi)",
+                 "errore: Config/Config.txt:15: domanda 3: la risposta esatta \"Risposta 2x\" non è, byte "
+                 "per byte, nessuna delle tre "
+                 "risposte: nessuna risposta vale come esatta",
+                 "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area "
+                 "dell'immagine resta vuota",
+                 "errore: Config/Config.txt:48: riga di 51 caratteri, più di 49: il gioco ne legge solo i "
+                 "primi 49 e trova vuote le righe da 49 a 50",
+                 WiderThanTheBox(48, 10, 2, Repeat('x', 49)),
+                 "errore: Config/q8.png: domanda 9: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, "
+                 "TIFF, PBM/PGM/PPM, Sun raster e "
+                 "JPEG 2000); l'area dell'immagine resta vuota"};
+         },
          1},
         {"a catalogue far larger than the game reads",
          [](PlayableQuiz& quiz) { quiz.Write("Config.txt", Repeat('x', 3 << 20)); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:1: riga di oltre 1048576 caratteri, più di 49: il gioco ne legge solo i primi 49"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:1: riga di oltre 1048576 caratteri, "
+                                             "più di 49: il gioco ne legge solo i primi 49"};
+         },
          1},
         {"a catalogue that is a folder",
-         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); fs::create_directory(quiz.Config() / "Config.txt"); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo che è una cartella, non un file: la partita non può iniziare"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.Remove("Config.txt");
+             fs::create_directory(quiz.Config() / "Config.txt");
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt: catalogo che è una cartella, non un "
+                                             "file: la partita non può iniziare"};
+         },
          1},
         {"lines past the fiftieth, however long, are never read",
          [](PlayableQuiz& quiz) {
@@ -201,60 +274,96 @@ std::vector<Fault> Faults()
          },
          [] { return std::vector<std::string>{}; }, 0},
         {"a catalogue that is a FIFO",
-         [](PlayableQuiz& quiz) { quiz.Remove("Config.txt"); mkfifo((quiz.Config() / "Config.txt").c_str(), 0600); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt: catalogo che è una FIFO (pipe con nome), non un file: la partita non può iniziare"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.Remove("Config.txt");
+             mkfifo((quiz.Config() / "Config.txt").c_str(), 0600);
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt: catalogo che è una FIFO (pipe con "
+                                             "nome), non un file: la partita non può iniziare"};
+         },
          1},
         {"a correct answer like none",
-         [](PlayableQuiz& quiz) { quiz.lines[4] = "Altro"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:5: domanda 1: la risposta esatta \"Altro\" non è, byte per byte, nessuna delle tre risposte: "
-             "nessuna risposta vale come esatta"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[4] = "Altro";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:5: domanda 1: la risposta esatta "
+                                             "\"Altro\" non è, byte per byte, nessuna delle tre risposte: "
+                                             "nessuna risposta vale come esatta"};
+         },
          1},
         {"two equal answers",
-         [](PlayableQuiz& quiz) { quiz.lines[23] = quiz.lines[21]; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[23] = quiz.lines[21];
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono uguali (\"Risposta 4a\")"};
+         },
          0},
         {"an icon, far smaller than the area",
          [](PlayableQuiz& quiz) { WritePicture(quiz, "q0.png", QuizPicture(cv::Size(64, 64), 0)); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/q0.png: domanda 1: immagine di 64×64, molto più piccola dell'area di 353×220: il gioco la "
-             "ingrandisce 3 volte e la mostra a quadretti"}; },
+         [] {
+             return std::vector<std::string>{"avviso: Config/q0.png: domanda 1: immagine di 64×64, molto più "
+                                             "piccola dell'area di 353×220: il gioco la "
+                                             "ingrandisce 3 volte e la mostra a quadretti"};
+         },
          0},
         {"two empty answers",
-         [](PlayableQuiz& quiz) { quiz.lines[21] = quiz.lines[23] = ""; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono entrambe vuote"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[21] = quiz.lines[23] = "";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/Config.txt:24: domanda 5: le risposte 1 e 3 sono entrambe vuote"};
+         },
          0},
-        {"a picture that is not there",
-         [](PlayableQuiz& quiz) { quiz.Remove("q3.png"); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" non trovata: l'area dell'immagine resta vuota"}; },
+        {"a picture that is not there", [](PlayableQuiz& quiz) { quiz.Remove("q3.png"); },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" "
+                                             "non trovata: l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture name outside the folder",
-         [](PlayableQuiz& quiz) { quiz.lines[15] = "..\\q3.png"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:16: domanda 4: immagine \"..\\q3.png\" rifiutata: il nome è assoluto, esce dalla cartella Config "
-             "o non indica un file; l'area dell'immagine resta vuota"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[15] = "..\\q3.png";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/Config.txt:16: domanda 4: immagine \"..\\q3.png\" rifiutata: il nome è "
+                 "assoluto, esce dalla cartella Config "
+                 "o non indica un file; l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture that is no picture",
          [](PlayableQuiz& quiz) { quiz.Write("q3.png", "non è un'immagine"); },
-         [] { return std::vector<std::string>{
-             "errore: Config/q3.png: domanda 4: formato non riconosciuto (il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
-             "JPEG 2000); l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/q3.png: domanda 4: formato non riconosciuto (il "
+                                             "gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e "
+                                             "JPEG 2000); l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture whose bytes could not hold the size it declares",
          [](PlayableQuiz& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(8000, 8000))); },
-         [] { return std::vector<std::string>{
-             "errore: Config/q3.png: domanda 4: immagine che dichiara 8000×8000 pixel, più di quanti i byte del file possano "
-             "contenere: non viene decodificata; l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{
+                 "errore: Config/q3.png: domanda 4: immagine che dichiara 8000×8000 pixel, più di quanti i "
+                 "byte del file possano "
+                 "contenere: non viene decodificata; l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture over 64 megapixels",
          [](PlayableQuiz& quiz) { quiz.Write("q3.png", AsText(PngDeclaring(9000, 9000))); },
-         [] { return std::vector<std::string>{
-             "errore: Config/q3.png: domanda 4: immagine di 9000×9000, troppo grande: oltre 64 megapixel non viene decodificata; "
-             "l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/q3.png: domanda 4: immagine di 9000×9000, "
+                                             "troppo grande: oltre 64 megapixel non viene decodificata; "
+                                             "l'area dell'immagine resta vuota"};
+         },
          1},
         {"a progressive JPEG with more scans than the decoder takes",
          [](PlayableQuiz& quiz) {
@@ -262,27 +371,33 @@ std::vector<Fault> Faults()
              quiz.lines[15] = "q3.jpg";
              quiz.WriteCatalogue();
          },
-         [] { return std::vector<std::string>{
-             "errore: Config/q3.jpg: domanda 4: immagine illeggibile: il decodificatore JPEG segnala \"scansioni progressive "
-             "oltre il limite del gioco\"; l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/q3.jpg: domanda 4: immagine illeggibile: il "
+                                             "decodificatore JPEG segnala \"scansioni progressive "
+                                             "oltre il limite del gioco\"; l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture swapped for a FIFO",
          [](PlayableQuiz& quiz) {
              quiz.Remove("q3.png");
              ::mkfifo((quiz.Config() / "q3.png").c_str(), 0600);
          },
-         [] { return std::vector<std::string>{
-             "errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" rifiutata: il nome è assoluto, esce dalla cartella Config "
-             "o non indica un file; l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/Config.txt:16: domanda 4: immagine \"q3.png\" "
+                                             "rifiutata: il nome è assoluto, esce dalla cartella Config "
+                                             "o non indica un file; l'area dell'immagine resta vuota"};
+         },
          1},
         {"a picture too large to be drawn",
          [](PlayableQuiz& quiz) {
              const std::vector<unsigned char> bytes = PngDeclaring(12000, 10);
              quiz.Write("q3.png", std::string(bytes.begin(), bytes.end()));
          },
-         [] { return std::vector<std::string>{
-             "errore: Config/q3.png: domanda 4: immagine di 12000×10, troppo grande: un lato di 10000 pixel o più non viene mai disegnato; "
-             "l'area dell'immagine resta vuota"}; },
+         [] {
+             return std::vector<std::string>{"errore: Config/q3.png: domanda 4: immagine di 12000×10, troppo "
+                                             "grande: un lato di 10000 pixel o più non viene mai disegnato; "
+                                             "l'area dell'immagine resta vuota"};
+         },
          1},
         {"a truncated JPEG, completed in grey",
          [](PlayableQuiz& quiz) {
@@ -290,14 +405,18 @@ std::vector<Fault> Faults()
              quiz.lines[15] = "q3.jpg";
              quiz.WriteCatalogue();
          },
-         [] { return std::vector<std::string>{
-             "avviso: Config/q3.jpg: domanda 4: il decodificatore JPEG segnala \"Premature end of JPEG file\" e un altro avviso: l'immagine è decodificata solo in parte"}; },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/q3.jpg: domanda 4: il decodificatore JPEG segnala \"Premature end of JPEG "
+                 "file\" e un altro avviso: l'immagine è decodificata solo in parte"};
+         },
          0},
-        {"an outline empty at 300",
-         [](PlayableQuiz& quiz) { WritePicture(quiz, "q6.png", kStep); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/q6.png: domanda 7: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a " +
-             std::to_string(FirstEdgeThreshold(kStep))}; },
+        {"an outline empty at 300", [](PlayableQuiz& quiz) { WritePicture(quiz, "q6.png", kStep); },
+         [] {
+             return std::vector<std::string>{"avviso: Config/q6.png: domanda 7: a 300 il contorno è vuoto: "
+                                             "il giocatore vede l'area nera finché non abbassa l'aiuto a " +
+                                             std::to_string(FirstEdgeThreshold(kStep))};
+         },
          0},
         {"an outline complete at 300",
          [](PlayableQuiz& quiz) {
@@ -305,20 +424,30 @@ std::vector<Fault> Faults()
              frame(cv::Rect(40, 25, 120, 75)).setTo(cv::Scalar(255, 255, 255));
              WritePicture(quiz, "q6.png", frame);
          },
-         [] { return std::vector<std::string>{
-             "avviso: Config/q6.png: domanda 7: a 300 si vede già il 100% del contorno: l'aiuto serve a poco"}; },
+         [] {
+             return std::vector<std::string>{"avviso: Config/q6.png: domanda 7: a 300 si vede già il 100% "
+                                             "del contorno: l'aiuto serve a poco"};
+         },
          0},
         {"a picture far larger than the area",
          [](PlayableQuiz& quiz) { WritePicture(quiz, "q6.png", QuizPicture(cv::Size(1600, 1000), 6)); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/q6.png: domanda 7: immagine di 1600×1000, molto più grande dell'area di 353×220: ridotta, il contorno "
-             "si assottiglia; dimensione consigliata 353×221"}; },
+         [] {
+             return std::vector<std::string>{"avviso: Config/q6.png: domanda 7: immagine di 1600×1000, molto "
+                                             "più grande dell'area di 353×220: ridotta, il contorno "
+                                             "si assottiglia; dimensione consigliata 353×221"};
+         },
          0},
         {"a picture name found only through letter case",
-         [](PlayableQuiz& quiz) { quiz.lines[15] = "Q3.PNG"; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:16: domanda 4: immagine \"Q3.PNG\" trovata solo come \"Config/q3.png\", ignorando "
-             "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[15] = "Q3.PNG";
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/Config.txt:16: domanda 4: immagine \"Q3.PNG\" trovata solo come "
+                 "\"Config/q3.png\", ignorando "
+                 "maiuscole/minuscole, la codifica Windows o spazi e punti finali"};
+         },
          0},
         {"a picture name in Windows-1252 for a file named in UTF-8",
          [](PlayableQuiz& quiz) {
@@ -345,9 +474,12 @@ std::vector<Fault> Faults()
              quiz.lines[7] = quiz.lines[9] = "Caff\xc3\xa8";
              quiz.WriteCatalogue();
          },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:16: domanda 4: immagine \"Caffè.png\" trovata solo come \"Config/caffè.png\", ignorando "
-             "maiuscole/minuscole, la codifica Windows o spazi e punti finali"}; },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/Config.txt:16: domanda 4: immagine \"Caffè.png\" trovata solo come "
+                 "\"Config/caffè.png\", ignorando "
+                 "maiuscole/minuscole, la codifica Windows o spazi e punti finali"};
+         },
          0},
         {"a UTF-8 catalogue with a character that Windows-1252 lacks",
          [](PlayableQuiz& quiz) {
@@ -356,45 +488,75 @@ std::vector<Fault> Faults()
              quiz.lines[9] = "Caff\xc3\xa8";
              quiz.WriteCatalogue();
          },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:8: testo in UTF-8 con caratteri che Windows-1252 non ha: il gioco li mostra come \"?\""}; },
+         [] {
+             return std::vector<std::string>{"avviso: Config/Config.txt:8: testo in UTF-8 con caratteri che "
+                                             "Windows-1252 non ha: il gioco li mostra come \"?\""};
+         },
          0},
         {"a byte-order mark before Windows-1252 text",
-         [](PlayableQuiz& quiz) { quiz.lines[0] = "\xef\xbb\xbf" + quiz.lines[0]; quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:1: inizia con il segno UTF-8 dell'ordine dei byte, ma il resto non è UTF-8 valido: il gioco "
-             "lo legge in Windows-1252 e i tre byte restano in testa alla prima riga",
-             "errore: Config/Config.txt:1: domanda 1: immagine \"ï»¿q0.png\" non trovata: l'area dell'immagine resta vuota"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[0] = "\xef\xbb\xbf" + quiz.lines[0];
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/Config.txt:1: inizia con il segno UTF-8 dell'ordine dei byte, ma il resto "
+                 "non è UTF-8 valido: il gioco "
+                 "lo legge in Windows-1252 e i tre byte restano in testa alla prima riga",
+                 "errore: Config/Config.txt:1: domanda 1: immagine \"ï»¿q0.png\" non trovata: l'area "
+                 "dell'immagine resta vuota"};
+         },
          1},
         {"a NUL byte in an answer",
-         [](PlayableQuiz& quiz) { quiz.lines[1] = std::string("Risposta 0a\0resto", 17); quiz.WriteCatalogue(); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Config.txt:2: un byte NUL chiude il testo della riga: il gioco non ne legge il resto"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.lines[1] = std::string("Risposta 0a\0resto", 17);
+             quiz.WriteCatalogue();
+         },
+         [] {
+             return std::vector<std::string>{"avviso: Config/Config.txt:2: un byte NUL chiude il testo della "
+                                             "riga: il gioco non ne legge il resto"};
+         },
          0},
         {"a Ctrl-Z inside the instructions",
-         [](PlayableQuiz& quiz) { quiz.Write("Istruzioni.txt", "Prima riga\r\nSeconda\x1a riga\r\nTerza\r\n"); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/Istruzioni.txt:2: un Ctrl-Z chiude qui il testo, come su Windows: il gioco non legge quello che segue"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.Write("Istruzioni.txt", "Prima riga\r\nSeconda\x1a riga\r\nTerza\r\n");
+         },
+         [] {
+             return std::vector<std::string>{"avviso: Config/Istruzioni.txt:2: un Ctrl-Z chiude qui il "
+                                             "testo, come su Windows: il gioco non legge quello che segue"};
+         },
          0},
         {"the other files missing",
          [](PlayableQuiz& quiz) {
              for (const char* name : {"intro.jpeg", "OK.JPG", "NO.JPG", "WAIT.JPG", "OK.wav", "NO.wav", "Istruzioni.txt"})
                  quiz.Remove(name);
          },
-         [] { return std::vector<std::string>{
-             "avviso: Config/intro.jpeg: manca: all'avvio la finestra d'apertura resta vuota",
-             "avviso: Config/OK.JPG: manca: dopo una risposta esatta l'area del risultato non cambia",
-             "avviso: Config/NO.JPG: manca: dopo una risposta sbagliata l'area del risultato non cambia",
-             "avviso: Config/WAIT.JPG: manca: dopo ogni risposta l'area del risultato mostra l'immagine intera della domanda",
-             "avviso: Config/OK.wav: manca: una risposta esatta suona il suono predefinito del sistema",
-             "avviso: Config/NO.wav: manca: una risposta sbagliata suona il suono predefinito del sistema",
-             "avviso: Config/Istruzioni.txt: manca: il pulsante Istruzioni mostra \"Istruzioni non disponibili\""}; },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/intro.jpeg: manca: all'avvio la finestra d'apertura resta vuota",
+                 "avviso: Config/OK.JPG: manca: dopo una risposta esatta l'area del risultato non cambia",
+                 "avviso: Config/NO.JPG: manca: dopo una risposta sbagliata l'area del risultato non cambia",
+                 "avviso: Config/WAIT.JPG: manca: dopo ogni risposta l'area del risultato mostra l'immagine "
+                 "intera della domanda",
+                 "avviso: Config/OK.wav: manca: una risposta esatta suona il suono predefinito del sistema",
+                 "avviso: Config/NO.wav: manca: una risposta sbagliata suona il suono predefinito del "
+                 "sistema",
+                 "avviso: Config/Istruzioni.txt: manca: il pulsante Istruzioni mostra \"Istruzioni non "
+                 "disponibili\""};
+         },
          0},
         {"a result picture and a sound that cannot be read",
-         [](PlayableQuiz& quiz) { quiz.Write("NO.JPG", "JFIF?"); quiz.Write("OK.wav", "RIFF....WAVEfmt "); },
-         [] { return std::vector<std::string>{
-             "avviso: Config/NO.JPG: immagine illeggibile: dopo una risposta sbagliata l'area del risultato non cambia",
-             "avviso: Config/OK.wav: suono illeggibile (Error in WAV file. No 'data' chunk marker.): una risposta esatta suona il suono predefinito del sistema"}; },
+         [](PlayableQuiz& quiz) {
+             quiz.Write("NO.JPG", "JFIF?");
+             quiz.Write("OK.wav", "RIFF....WAVEfmt ");
+         },
+         [] {
+             return std::vector<std::string>{
+                 "avviso: Config/NO.JPG: immagine illeggibile: dopo una risposta sbagliata l'area del "
+                 "risultato non cambia",
+                 "avviso: Config/OK.wav: suono illeggibile (Error in WAV file. No 'data' chunk marker.): una "
+                 "risposta esatta suona il suono predefinito del sistema"};
+         },
          0},
     };
 }
@@ -429,6 +591,193 @@ TEST(CheckCommand_Folder, EachFaultIsToldOnItsOwnLineWithItsStatus)
         EXPECT_EQ(run.lines, fault.expected());
         EXPECT_EQ(run.status, fault.status);
         EXPECT_EQ(run.err, "");
+    }
+}
+
+namespace
+{
+// What each finding is about, as a program reads it: its kind and its question, set where
+// the check makes it, whatever its text says.
+struct Typed
+{
+    FindingKind kind;
+    std::optional<int> question;
+    bool operator==(const Typed& other) const { return kind == other.kind && question == other.question; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Typed& typed)
+{
+    out << "kind " << int(typed.kind) << " question ";
+    return typed.question ? out << *typed.question : out << "none";
+}
+
+std::vector<std::string> Lines(const FolderCheck& check)
+{
+    std::vector<std::string> lines;
+    for (const Finding& finding : check.findings.All())
+        lines.push_back(FormatFinding(finding));
+    return lines;
+}
+
+std::vector<Typed> TypesOf(const FolderCheck& check)
+{
+    std::vector<Typed> typed;
+    for (const Finding& finding : check.findings.All())
+        typed.push_back({finding.kind, finding.question});
+    return typed;
+}
+
+const std::optional<int> kNone;
+
+// Every fault of the table above, and the few its lines cannot show: what it finds, by kind
+// and question, in the order of its lines.
+std::map<std::string, std::vector<Typed>> TypedFaults()
+{
+    using K = FindingKind;
+    const std::vector<Typed> otherFilesMissing(7, Typed{K::OtherFile, kNone});
+    return {
+        {"nothing wrong", {}},
+        {"a line of 49 characters before CR LF reads whole", {{K::Answer, 2}}},
+        {"an answer wider than the game's answer box", {{K::Answer, 1}}},
+        {"a line of 50 characters", {{K::Lines, 2}, {K::Answer, 2}}},
+        {"fewer than 50 lines: the game never ends", {{K::Lines, kNone}}},
+        {"47 lines: the game ends on lines that are missing", {{K::Lines, kNone}}},
+        {"no catalogue", {{K::Catalogue, kNone}}},
+        {"no Config folder, only its files", {{K::Folder, kNone}}},
+        {"a correct answer that differs in letter case", {{K::Answer, 1}}},
+        {"a correct answer with a trailing blank", {{K::Answer, 0}}},
+        {"a correct answer that differs in its accents", {{K::Answer, 1}}},
+        {"a correct answer that differs in accents, letter case and blanks", {{K::Answer, 1}}},
+        {"a long line hides no later fault, and findings come in line order",
+         {{K::Answer, 1},
+          {K::Answer, 2},
+          {K::PictureName, 3},
+          {K::Lines, 9},
+          {K::Answer, 9},
+          {K::PictureFile, 8}}},
+        {"a catalogue far larger than the game reads", {{K::Lines, 0}}},
+        {"a catalogue that is a folder", {{K::Catalogue, kNone}}},
+        {"lines past the fiftieth, however long, are never read", {}},
+        {"a catalogue that is a FIFO", {{K::Catalogue, kNone}}},
+        {"a correct answer like none", {{K::Answer, 0}}},
+        {"two equal answers", {{K::Answer, 4}}},
+        {"two empty answers", {{K::Answer, 4}}},
+        {"an icon, far smaller than the area", {{K::TooSmall, 0}}},
+        {"a picture that is not there", {{K::PictureName, 3}}},
+        {"a picture name outside the folder", {{K::PictureName, 3}}},
+        {"a picture that is no picture", {{K::PictureFile, 3}}},
+        {"a picture whose bytes could not hold the size it declares", {{K::PictureFile, 3}}},
+        {"a picture over 64 megapixels", {{K::PictureFile, 3}}},
+        {"a progressive JPEG with more scans than the decoder takes", {{K::PictureFile, 3}}},
+        {"a picture swapped for a FIFO", {{K::PictureName, 3}}},
+        {"a picture too large to be drawn", {{K::PictureFile, 3}}},
+        {"a truncated JPEG, completed in grey", {{K::Decoder, 3}}},
+        {"an outline empty at 300", {{K::BlackStart, 6}}},
+        {"an outline complete at 300", {{K::NearlyWholeAt300, 6}}},
+        {"a picture far larger than the area", {{K::TooLarge, 6}}},
+        {"a picture name found only through letter case", {{K::PictureName, 3}}},
+        {"a picture name in Windows-1252 for a file named in UTF-8", {}},
+        {"accented picture names written exactly in a UTF-8 catalogue", {}},
+        {"a UTF-8 name that differs in letter case is still a near miss", {{K::PictureName, 3}}},
+        {"a UTF-8 catalogue with a character that Windows-1252 lacks", {{K::TextEncoding, 1}}},
+        {"a byte-order mark before Windows-1252 text", {{K::TextEncoding, 0}, {K::PictureName, 0}}},
+        {"a NUL byte in an answer", {{K::TextEncoding, 0}}},
+        {"a Ctrl-Z inside the instructions", {{K::TextEncoding, kNone}}},
+        {"the other files missing", otherFilesMissing},
+        {"a result picture and a sound that cannot be read", {{K::OtherFile, kNone}, {K::OtherFile, kNone}}},
+    };
+}
+} // namespace
+
+TEST(CheckFolder_Findings, EachFindingCarriesItsKindAndQuestion)
+{
+    const std::map<std::string, std::vector<Typed>> typed = TypedFaults();
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.what);
+        PlayableQuiz quiz;
+        fault.make(quiz);
+        ASSERT_TRUE(typed.count(fault.what)) << "a fault of the table without its kinds";
+        EXPECT_EQ(TypesOf(CheckFolder(quiz.Base().string())), typed.at(fault.what));
+    }
+}
+
+// The kinds that the table's lines leave out: names found only as others, a start that
+// lights a few pixels or none, a package that does not open.
+TEST(CheckFolder_Findings, NearNamesStartsAndPackagesCarryTheirKinds)
+{
+    using K = FindingKind;
+    const struct
+    {
+        const char* what;
+        std::function<void(PlayableQuiz&)> make;
+        std::vector<Typed> typed;
+    } cases[] = {
+        {"the catalogue found only in other letter case",
+         [](PlayableQuiz& quiz) { fs::rename(quiz.Config() / "Config.txt", quiz.Config() / "config.TXT"); },
+         {{K::Catalogue, kNone}}},
+        {"a sound found only in other letter case",
+         [](PlayableQuiz& quiz) { fs::rename(quiz.Config() / "OK.wav", quiz.Config() / "ok.WAV"); },
+         {{K::OtherFile, kNone}}},
+        {"a dull photo, black at 300",
+         [](PlayableQuiz& quiz) {
+             WritePicture(quiz, "q2.png", DullPhoto({700, 500}));
+         },
+         {{K::BlackStart, 2}}},
+        {"thin lines that the area's averaging leaves unlit",
+         [](PlayableQuiz& quiz) {
+             cv::Mat lines(2200, 3530, CV_8UC3, cv::Scalar(0, 0, 0));
+             cv::line(lines, {500, 1100}, {3000, 1100}, cv::Scalar(255, 255, 255), 2);
+             WritePicture(quiz, "q2.png", lines);
+         },
+         {{K::BlackStart, 2}, {K::NearlyWholeAt300, 2}, {K::TooLarge, 2}}},
+        {"a few marks, nearly black at 300",
+         [](PlayableQuiz& quiz) {
+             cv::Mat marks(220, 353, CV_8UC3, cv::Scalar(60, 60, 60));
+             cv::rectangle(marks, cv::Rect(100, 100, 3, 3), cv::Scalar(250, 250, 250), -1);
+             WritePicture(quiz, "q2.png", marks);
+         },
+         {{K::NearlyBlackStart, 2}, {K::NearlyWholeAt300, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayableQuiz quiz;
+        c.make(quiz);
+        EXPECT_EQ(TypesOf(CheckFolder(quiz.Base().string())), c.typed);
+    }
+    PlayableQuiz quiz;
+    quiz.Write("rotto.sagomario", "non è un quiz");
+    const std::vector<Typed> package = {{K::Package, kNone}};
+    EXPECT_EQ(TypesOf(CheckPackage((quiz.Config() / "rotto.sagomario").string())), package);
+}
+
+// Each check plays and reads its own folder: two at once, on two threads, each finds its
+// own folder's faults and no other's, down to how its game ends.
+TEST(CheckFolder_Folders, TwoChecksAtOnceEachFindTheirOwnFolder)
+{
+    PlayableQuiz endless;
+    endless.lines.resize(23);
+    endless.WriteCatalogue();
+    PlayableQuiz ending;
+    ending.lines.resize(47);
+    ending.lines[9] = "caff\xe8";
+    ending.WriteCatalogue();
+    const auto seen = [](const PlayableQuiz& quiz) {
+        const FolderCheck check = CheckFolder(quiz.Base().string());
+        std::vector<std::string> seen = Lines(check);
+        for (const QuestionRow& row : check.questions)
+            seen.push_back(row.answers[0] + " " + std::to_string(row.rightAnswer));
+        return seen;
+    };
+    const std::vector<std::string> alone[] = {seen(endless), seen(ending)};
+    EXPECT_NE(alone[0], alone[1]);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> first;
+        std::thread other([&] { first = seen(endless); });
+        const std::vector<std::string> second = seen(ending);
+        other.join();
+        EXPECT_EQ(first, alone[0]);
+        EXPECT_EQ(second, alone[1]);
     }
 }
 

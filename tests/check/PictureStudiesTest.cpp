@@ -96,3 +96,29 @@ TEST(PictureStudies_Study, OfBytesNoDecoderReadsKeepsTheDecodersWords)
     EXPECT_EQ(study.report.decoder, "JPEG");
     EXPECT_FALSE(study.report.error.empty());
 }
+
+// A photo the area averages is revealed once for its study and its start: what comes out
+// is what the study and the editor's measure of the start give on their own, a picture
+// taken from single pixels the same.
+TEST(PictureStudies_Study, OneRevealGivesTheStudyAndTheStartOfTheirOwn)
+{
+    for (const cv::Size size : {cv::Size(1600, 1000), cv::Size(240, 150)}) {
+        SCOPED_TRACE(size);
+        cv::Mat picture = QuizPicture(size, 7);
+        StepPicture(cv::Size(size.width, size.height / 3), 70).copyTo(picture.rowRange(0, size.height / 3));
+        const PictureStudy study = StudyPicture("/nonexistent/q.png", PngOf(picture));
+        ASSERT_TRUE(study.decoded);
+        const OutlineStudy alone = StudyOutline(picture);
+        for (std::size_t i = 0; i < OutlineStudy::kShownAt.size(); ++i)
+            EXPECT_EQ(cv::norm(study.outline.outlineCells[i], alone.outlineCells[i], cv::NORM_INF), 0.0)
+                << "at " << OutlineStudy::kShownAt[i];
+        EXPECT_EQ(cv::norm(study.outline.pictureCell, alone.pictureCell, cv::NORM_INF), 0.0);
+        EXPECT_EQ(study.outline.shownShare, alone.shownShare);
+        EXPECT_EQ(study.outline.difficulty, alone.difficulty);
+        EXPECT_EQ(study.outline.litInAreaAt300, alone.litInAreaAt300);
+        const StartMeasure start = MeasureStart(picture, kPictureArea);
+        EXPECT_EQ(study.start.firstShownAt, start.firstShownAt);
+        EXPECT_EQ(study.start.litAt300, start.litAt300);
+        EXPECT_EQ(study.start.litAt0, start.litAt0);
+    }
+}

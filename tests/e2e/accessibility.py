@@ -4,7 +4,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """What a screen reader meets in the game, read with pyatspi from the accessibility bus:
-the tree after the intro, after Start and after GO, and the events of one question.
+the tree after the intro, after Start and after GO, the events of one question, the
+instructions, and the final box after them.
 
 Run by accessibility.sh with the program started on the bundled quiz; it leads the
 program by keys through xdotool and leaves the dialog open. Prints every failure and
@@ -53,6 +54,13 @@ def xdotool(*args):
 
 def press(key):
     xdotool("key", key)
+
+
+# A click where the accessible object says it is on the screen; an action asked of it
+# would hold this reader until a modal window it opens had closed.
+def click_on(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
 # Each event as it arrives, with what its source says at once: a program that cannot
@@ -207,6 +215,59 @@ def play_question(dialog, question):
     return go
 
 
+def find(root, predicate, depth=0):
+    if predicate(root):
+        return root
+    for child in root if depth < 4 else []:
+        found = child is not None and find(child, predicate, depth + 1)
+        if found:
+            return found
+    return None
+
+
+# The instructions opened and closed, so that the final box comes after a window made and
+# destroyed, whose objects this reader has met: the box must still be an alert, whole.
+def check_instructions(dialog):
+    click_on(control(dialog, "push button", "Istruzioni"))
+    instructions = wait_for(10, lambda: window_of(application(), "dialog", "Istruzioni"))
+    if check(instructions is not None, "the instructions are a dialog named Istruzioni"):
+        whole = wait_for(5, lambda: "COME SI GIOCA" in instructions.description)
+        check(whole, f"the instructions' description holds their whole text: {instructions.description[:60]!r}")
+        text = find(instructions, lambda a: a.getRoleName() == "text")
+        check(text is not None and text.name == "Istruzioni", "the instructions' text is named")
+    for window in xdotool("search", "--onlyvisible", "--name", "^Istruzioni$"):
+        xdotool("windowfocus", "--sync", window)
+    press("Escape")
+    check(wait_for(10, lambda: window_of(application(), "dialog", "Istruzioni") is None), "the instructions close")
+
+
+def focus_dialog():
+    for window in xdotool("search", "--onlyvisible", "--name", "^Sagomino!$"):
+        xdotool("windowfocus", "--sync", window)
+
+
+def finish_game(dialog, questions):
+    # Without a window manager the keyboard's focus does not come back by itself.
+    focus_dialog()
+    for question in questions[1:]:  # the second is on screen
+        right = question[1:4].index(question[4]) + 1
+        go = time.monotonic()
+        press(str(right))
+        pump(0.3)
+        press("Return")
+        check(wait_for(10, lambda: notifications_since(go, "Risposta Esatta!")), f"{question[0]} judged right")
+        pump(2.2)
+    box = wait_for(10, lambda: window_of(application(), "alert", "Sagomino!"))
+    if check(box is not None, "the final box is an alert named Sagomino!"):
+        label = find(box, lambda a: a.getRoleName() == "label" and "Punteggio Finale" in a.name)
+        check(label is not None and label.name.replace("\r", "") == "Fine del gioco.\n Punteggio Finale: 3000",
+              f"the final box says the score: {label.name if label else None!r}")
+        ok = find(box, lambda a: a.getRoleName() == "push button")
+        if ok is not None:
+            click_on(ok)
+        check(wait_for(10, lambda: window_of(application(), "alert", "Sagomino!") is None), "the final box closes")
+
+
 def main():
     pyatspi.Registry.registerEventListener(
         on_event, "object:state-changed:showing", "object:state-changed:focused", "object:state-changed:checked",
@@ -225,13 +286,14 @@ def main():
     pump(0.5)
     check_open(dialog)
 
-    for window in xdotool("search", "--onlyvisible", "--name", "^Sagomino!$"):
-        xdotool("windowfocus", "--sync", window)
+    focus_dialog()
     started = time.monotonic()
     press("Return")  # on Start
     check_question(dialog, questions[0], 1, started)
     go = play_question(dialog, questions[0])
     check_question(dialog, questions[1], 2, go)
+    check_instructions(dialog)
+    finish_game(dialog, questions)
 
     print("events over the question:")
     for at, kind, role, name, description, detail in events:

@@ -10,7 +10,8 @@
 # that type. `play`: the game started on a package (its Config inside one top folder,
 # names in UTF-8) plays it from a private folder under the runtime folder, mode 0700,
 # which goes when Escape ends the game; one left by a game killed meanwhile goes at the
-# next start; a package nobody should trust is told in a box naming the cause, the game
+# next start (these two on packages of the other layouts, Config at the root and
+# Config's content there in code page 437); a package nobody should trust is told in a box naming the cause, the game
 # ends with 2, and nothing is left anywhere. Two cases, each a test.
 # Usage: quizfile.sh <build folder> <data folder holding Config/> <mime|play> [screenshot folder]
 set -euo pipefail
@@ -29,16 +30,28 @@ fail() {
 }
 source "$(dirname "$(realpath "$0")")/session.sh"
 
-# The quiz as compressing its folder gives it: Config inside the folder's own name.
+# The quiz as compressing its folder gives it: Config inside the folder's own name; with
+# the top folder "-", Config's content at the root, named in code page 437 as Windows
+# names it, the coffee's picture under a name only that code page spells.
 make_package() { # package top-folder [extra name]
   python3 - "$data" "$@" <<'PY'
 import os, sys, zipfile
 data, package, top = sys.argv[1:4]
+if top == "-":
+    zipfile.ZipInfo._encodeFilenameFlags = lambda self: (self.filename.encode("cp437"), self.flag_bits)
 with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
     for root, _, files in os.walk(os.path.join(data, "Config")):
         for name in sorted(files):
             path = os.path.join(root, name)
-            z.write(path, os.path.join(top, os.path.relpath(path, data)))
+            if top != "-":
+                z.write(path, os.path.join(top, os.path.relpath(path, data)))
+                continue
+            inside = os.path.relpath(path, os.path.join(data, "Config"))
+            with open(path, "rb") as f:
+                content = f.read()
+            if inside == "Config.txt":
+                content = content.replace(b"caffe.jpg", b"caff\xe8.jpg")
+            z.writestr(inside.replace("caffe.jpg", "caff\u00e8.jpg"), content)
     for extra in sys.argv[4:]:
         z.writestr(extra, b"x")
 PY
@@ -51,7 +64,7 @@ start_in() { # folder program args...
   program_pid=$!
 }
 
-private_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sagomario-quiz-*' | wc -l; }
+private_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sagomario-unpacked-*' | wc -l; }
 
 mime() {
   step "cmake --install"
@@ -99,17 +112,24 @@ play() {
   quit_with_escape
   [ ! -e "$folder" ] || fail "the private folder outlived the game"
 
-  # Killed, the game leaves its folder; the next start takes it away.
-  start_in "$work/elsewhere" "$program" "$work/Quiz città.sagomario"
+  # Killed, the game leaves its folder; the next start takes it away. These two play
+  # a package with Config at its root, and one with Config's content there, named in
+  # code page 437: the coffee's picture comes out under its name.
+  make_package "$work/radice.zip" "."
+  make_package "$work/windows.zip" "-"
+  start_in "$work/elsewhere" "$program" "$work/radice.zip"
   dismiss_intro
   killed=$(readlink "/proc/$program_pid/cwd")
+  [ -f "$killed/Config/caffe.jpg" ] || fail "no Config/caffe.jpg unpacked from radice.zip: $(ls "$killed/Config")"
   kill -KILL "$program_pid"
   wait "$program_pid" 2>/dev/null || true
   [ -d "$killed" ] || fail "a killed game left nothing to remove"
-  start_in "$work/elsewhere" "$program" "$work/Quiz città.sagomario"
+  start_in "$work/elsewhere" "$program" "$work/windows.zip"
   dismiss_intro
   [ ! -e "$killed" ] || fail "the folder of a killed game is still there at the next start"
   [ "$(private_folders)" = 1 ] || fail "$(private_folders) private folders while one game plays"
+  folder=$(readlink "/proc/$program_pid/cwd")
+  [ -f "$folder/Config/caffè.jpg" ] || fail "no Config/caffè.jpg unpacked from windows.zip: $(ls "$folder/Config")"
   quit_with_escape
 
   # A package nobody should trust: the box names the cause, and the game ends with 2.

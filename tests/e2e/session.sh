@@ -185,15 +185,26 @@ expect_intro_centred() {
   fail "the intro window stands at $INTRO_X,$INTRO_Y, ${INTRO_WIDTH}x$INTRO_HEIGHT, on a screen of ${screen_w}x$screen_h"
 }
 
+intro_standing() { [ -n "$(xdotool search --onlyvisible --name Orvalen 2>/dev/null)" ]; }
+
 # Presses a key in the intro window and waits for the dialog; sets `dialog` and its
 # geometry (X, Y, WIDTH, HEIGHT) for unit_x, unit_y and click.
 dismiss_intro() {
   wait_window Orvalen >/dev/null || fail "the intro window did not appear"
-  # OpenCV's window has an inner window too; the key reaches whichever takes it.
-  for id in $(xdotool search --name Orvalen 2>/dev/null); do
-    xdotool key --window "$id" space 2>/dev/null || true
+  # OpenCV's window has an inner window too; the key reaches whichever takes it. A window
+  # mapped before its toolkit listens for keys drops a key sent to it, as a loaded machine
+  # shows: the key is sent again while the intro stands. It is sent to the intro's own
+  # windows, never to the dialog, where a space would press the focused button.
+  local end=$((SECONDS + 20))
+  step "dismissing the intro"
+  while intro_standing; do
+    [ "$SECONDS" -lt "$end" ] || fail "the intro window took no key in 20 s"
+    for id in $(xdotool search --name Orvalen 2>/dev/null); do
+      xdotool key --window "$id" space 2>/dev/null || true
+    done
+    xdotool keyup space 2>/dev/null || true
+    sleep 1
   done
-  xdotool keyup space 2>/dev/null || true
   dialog=$(wait_window 'Sagomino!') || fail "the dialog did not appear after the intro"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$dialog")"

@@ -5,7 +5,7 @@
 #include <AnswerText.h>
 #include <Catalogue.h>
 #include <CatalogueSave.h>
-#include <LiveCheck.h>
+#include <Findings.h>
 #include <QuizDocument.h>
 #include <QuizGaps.h>
 
@@ -21,9 +21,11 @@
 
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -336,28 +338,47 @@ TEST(QuizGaps_Play, TellsWhatAnUnfinishedQuizLacks)
     }
 }
 
-TEST(LiveCheck_Findings, AFindingNamesTheQuestionOfItsLine)
+TEST(Findings_Questions, ACatalogueLineBelongsToItsQuestion)
 {
     const struct
     {
-        std::string file;
         int line;
-        std::string text;
-        int question;
+        std::optional<int> question;
     } cases[] = {
-        {"Config/Config.txt", 1, "riga", 0},
-        {"Config/Config.txt", 5, "riga", 0}, // the last line of the first question
-        {"Config/Config.txt", 6, "riga", 1},
-        {"Config/config.txt", 50, "riga", 9},
-        {"Config/Config.txt", 51, "riga", -1}, // after the tenth question
-        {"Config/Config.txt", 0, "riga", -1},
-        {"Config/OK.wav", 3, "suono", -1},
-        {"Config/Config.txt", 12, "domanda 7: testo", 6},
+        {1, 0},
+        {5, 0}, // the last line of the first question
+        {6, 1},
+        {50, 9},
+        {51, std::nullopt}, // after the tenth question
+        {0, std::nullopt}, // the whole file
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file + ":" + std::to_string(c.line));
-        EXPECT_EQ(QuestionOfFinding({Severity::Warning, c.file, c.line, c.text}), c.question);
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(QuestionOfCatalogueLine(c.line), c.question);
     }
+}
+
+// The editor's own findings say their question and kind as the checker's do, for the
+// panel to go to the question and the list to mark it without reading the text.
+TEST(QuizGaps_Findings, TheEditorsFindingsCarryTheirQuestionAndKind)
+{
+    TempFolder folder;
+    folder.WriteText("q/Config/Config.txt",
+                     "a.jpg\r\nUno\r\nDue\r\nTre\r\nUno\r\nb.jpg\r\nUno\r\nDue\r\nTre\r\nQuattro\r\n");
+    folder.WriteText("q/Config/a.jpg", "a");
+    folder.WriteText("q/Config/b.jpg", "b");
+    folder.WriteText("q/Config/avanzo.jpg", "used by none");
+    QuizDocument document;
+    QString why;
+    ASSERT_TRUE(document.Open(QString::fromStdString(folder.Path("q")), why));
+    std::vector<std::tuple<FindingKind, std::optional<int>, int>> typed;
+    for (const Finding& finding : EditorFindings(document.Current(), folder.Path("q")))
+        typed.emplace_back(finding.kind, finding.question, finding.line);
+    const std::vector<std::tuple<FindingKind, std::optional<int>, int>> expected = {
+        {FindingKind::Answer, 1, 10},
+        {FindingKind::UnusedFile, std::nullopt, 0},
+    };
+    EXPECT_EQ(typed, expected);
 }
 
 TEST(QuizDocument_Edits, EveryEditUndoesAndRedoes)

@@ -155,8 +155,9 @@ TEST(DecodeApart_Helper, TheLimitsFollowTheDeclaredSize)
         return ApartLimits{milliseconds(pixels == 0 ? 2500 : 1500), milliseconds(20'000), 2048ull << 20};
     };
     const std::string input = "file";
-    const ApartPicture limits = RunApart(kChild, {"kernel-limit", "2", "1"},
-                                         reinterpret_cast<const unsigned char*>(input.data()), input.size(), cpu);
+    const ApartPicture limits =
+        RunApart(kChild, {"kernel-limit", "2", "1"}, reinterpret_cast<const unsigned char*>(input.data()),
+                 input.size(), cpu);
     ASSERT_EQ(limits.rgba.size(), 8u);
     std::uint32_t both[2] = {};
     std::memcpy(both, limits.rgba.data(), sizeof both);
@@ -199,7 +200,8 @@ TEST(DecodeApart_Heif, AGridLargerThanItDeclaresComesBackAsNothing)
         Bytes(SAGOMARIO_SOURCE_DIR "/fuzz/corpus/import_decoders/grid-of-tiny-tiles.heic");
     ASSERT_EQ(DeclaredHeifSize(bytes.data(), bytes.size()), cv::Size(40, 30));
     EXPECT_TRUE(DecodeHeif(bytes.data(), bytes.size()).empty());
-    const ApartPicture apart = RunApart(HelperProgram("sagomario-decode"), {"heif"}, bytes.data(), bytes.size());
+    const ApartPicture apart =
+        RunApart(HelperProgram("sagomario-decode"), {"heif"}, bytes.data(), bytes.size());
     EXPECT_EQ(apart.end, ApartEnd::OverMemory);
 }
 

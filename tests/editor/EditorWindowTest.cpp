@@ -740,24 +740,27 @@ TEST(EditorWindow_Start, TheListMarksEveryStartThatShowsTheAreaBlack)
 {
     const char* file = "Config/foto.jpg";
     const std::vector<Finding> findings = {
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::BlackStart, 0, file, 0,
          "domanda 1: a 300 il contorno è vuoto: il giocatore vede l'area nera finché non abbassa l'aiuto a "
          "42"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::BlackStart, 1, file, 0,
          "domanda 2: a 300 il contorno ridotto nell'area accende solo 0 pixel: il giocatore vede un'area "
          "quasi nera"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::NearlyBlackStart, 2, file, 0,
          "domanda 3: a 300 il contorno ridotto nell'area accende solo 10 pixel: il giocatore vede un'area "
          "quasi "
          "nera"},
-        {Severity::Warning, file, 0,
+        {Severity::Warning, FindingKind::TooLarge, 3, file, 0,
          "domanda 4: immagine di 4000×3000, molto più grande dell'area di 353×220: ridotta, il contorno si "
          "assottiglia; dimensione consigliata 353×265"},
+        // The question is the finding's, never read from its words.
+        {Severity::Warning, FindingKind::BlackStart, 7, file, 0, "domanda 6: a 300 il contorno è vuoto"},
     };
     const std::map<int, QString> starts = BlackStarts(findings);
-    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts.size(), 3u);
     EXPECT_TRUE(starts.count(0));
     EXPECT_TRUE(starts.count(1));
+    EXPECT_TRUE(starts.count(7));
     EXPECT_TRUE(starts.at(1).contains("accende solo 0 pixel"));
 }
 
@@ -1437,7 +1440,10 @@ TEST(EditorWindow_Pictures, ATransparentPictureIsLaidOnTheChosenColour)
         {"white until one is chosen", CutOut(CV_8U), std::nullopt, {255, 255, 255}, "ritaglio.png"},
         {"a chosen colour", CutOut(CV_8U), QColor(255, 128, 0), {0, 128, 255}, "ritaglio.png"},
         {"16 bits", CutOut(CV_16U), QColor(0, 0, 80), {80, 0, 0}, "ritaglio.png"},
-        {"opaque", cv::Mat(240, 320, CV_8UC4, cv::Scalar(30, 160, 60, 255)), std::nullopt, {30, 160, 60},
+        {"opaque",
+         cv::Mat(240, 320, CV_8UC4, cv::Scalar(30, 160, 60, 255)),
+         std::nullopt,
+         {30, 160, 60},
          "ritaglio.png"},
     };
     for (const auto& c : cases) {
@@ -1461,11 +1467,13 @@ TEST(EditorWindow_Pictures, ATransparentPictureIsLaidOnTheChosenColour)
         ASSERT_EQ(game.size(), c.picture.size());
         EXPECT_EQ(game.at<cv::Vec3b>(120, 20), c.ground);
         EXPECT_EQ(game.at<cv::Vec3b>(120, 240), cv::Vec3b(30, 160, 60));
-        const QImage thumbnail = ThumbnailOf(QString::fromStdString(copy), Thumbnails::kWidth, Thumbnails::kHeight);
+        const QImage thumbnail =
+            ThumbnailOf(QString::fromStdString(copy), Thumbnails::kWidth, Thumbnails::kHeight);
         ASSERT_FALSE(thumbnail.isNull());
         const QColor corner = thumbnail.pixelColor(2, thumbnail.height() / 2);
-        EXPECT_EQ(cv::Vec3b(std::uint8_t(corner.blue()), std::uint8_t(corner.green()), std::uint8_t(corner.red())),
-                  c.ground);
+        EXPECT_EQ(
+            cv::Vec3b(std::uint8_t(corner.blue()), std::uint8_t(corner.green()), std::uint8_t(corner.red())),
+            c.ground);
         if (std::string(c.name) == "opaque") {
             EXPECT_EQ(FileBytes(copy), original);
         } else {
@@ -1503,7 +1511,9 @@ struct ShapeAnswer
 cv::Mat AsMat(const QImage& image)
 {
     const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
-    return cv::Mat(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar*>(bgr.constBits()), bgr.bytesPerLine()).clone();
+    return cv::Mat(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar*>(bgr.constBits()),
+                   bgr.bytesPerLine())
+        .clone();
 }
 } // namespace
 
@@ -1521,22 +1531,30 @@ TEST(EditorWindow_Shape, APictureOfAnotherShapeIsOfferedACopyShapedToTheArea)
         std::string copy;
         std::optional<ShapeChoice> made;
     } cases[] = {
-        {"a portrait, Return", {300, 500}, [](ShapeDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, true,
-         "ritratto-bande.png", ShapeChoice{Shaping::Bands, 0.5}},
+        {"a portrait, Return",
+         {300, 500},
+         [](ShapeDialog& d) { QTest::keyClick(&d, Qt::Key_Return); },
+         true,
+         "ritratto-bande.png",
+         ShapeChoice{Shaping::Bands, 0.5}},
         {"a portrait cut at its top",
          {300, 500},
          [](ShapeDialog& d) {
              d.PlaceSlider()->setValue(0);
              QTest::keyClick(&d, Qt::Key_Return);
          },
-         true, "ritratto-ritaglio.png", ShapeChoice{Shaping::Crop, 0.0}},
+         true,
+         "ritratto-ritaglio.png",
+         ShapeChoice{Shaping::Crop, 0.0}},
         {"a portrait kept as it is",
          {300, 500},
          [](ShapeDialog& d) {
              d.AsItIsButton()->click();
              QTest::keyClick(&d, Qt::Key_Return);
          },
-         true, "ritratto.png", std::nullopt},
+         true,
+         "ritratto.png",
+         std::nullopt},
         {"the area's shape", {0, 0}, [](ShapeDialog&) {}, false, "ritratto.png", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -1595,7 +1613,8 @@ TEST(EditorWindow_Shape, APanoramaTooLargeForTheGameComesInAsASmallerCopy)
     window.AnswerResizeOffers(std::nullopt);
     window.AddPictures(-1, {QString::fromStdString(panorama)});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Importing(); }, 30000));
-    EXPECT_TRUE(offer.contains(QStringLiteral("troppo grande perché il gioco la disegni"))) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(QStringLiteral("troppo grande perché il gioco la disegni")))
+        << offer.toStdString();
     ASSERT_EQ(window.List()->model()->rowCount(), 1);
     EXPECT_EQ(window.Document().Current().questions[0].picture, "panorama-ridotta.png");
     const cv::Mat copy = ReadPicture(open.folder.Path("quiz/Config/panorama-ridotta.png"));
@@ -1620,9 +1639,10 @@ TEST(EditorWindow_Shape, AnIconFarSmallerThanTheAreaIsFlagged)
     const cv::Size area = window.Preview()->AreaSize();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return ListsFinding(*window.FindingsList(),
-                                QStringLiteral("domanda 1: immagine di 64×64, molto più piccola dell'area di %1")
-                                    .arg(SizeText(area)));
+            return ListsFinding(
+                *window.FindingsList(),
+                QStringLiteral("domanda 1: immagine di 64×64, molto più piccola dell'area di %1")
+                    .arg(SizeText(area)));
         },
         30000));
 }

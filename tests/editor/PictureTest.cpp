@@ -144,7 +144,8 @@ TEST(PictureImport_Copies, RefuseWhatTheGameCannotShow)
         {folder.WriteText("note.png", "non è un'immagine"), "formato non riconosciuto"},
         // A drawing the game does not read: told what the editor would take instead.
         {folder.WriteText("disegno.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>"),
-         "formato non riconosciuto: il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e JPEG 2000, e "
+         "formato non riconosciuto: il gioco legge BMP, JPEG, PNG, TIFF, PBM/PGM/PPM, Sun raster e JPEG "
+         "2000, e "
          "l'editor converte WebP, HEIC/HEIF, GIF e AVIF"},
         {folder.Path("manca.jpg"), "il file non si apre"},
         {folder.Root().string(), "il file non si apre"},

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -173,4 +174,34 @@ TEST(EditorQuizFile_Export, RefusesToWriteInsideTheQuizsConfigFolder)
     EXPECT_TRUE(told.startsWith(QStringLiteral("Il quiz non si può esportare lì: il file non va nella cartella Config")))
         << told.toStdString();
     EXPECT_EQ(Files(open.folder.Path("quiz")), quiz);
+}
+
+// Apri…'s dialog takes a quiz file, or a folder as a folder chooser does.
+TEST(EditorQuizFile_Open, TheDialogTakesAFileOrAFolder)
+{
+    const TempFolder folder;
+    folder.WriteText("quiz.sagomario", "PK");
+    fs::create_directories(folder.Path("quiz/Config"));
+    const struct
+    {
+        const char* what;
+        std::string typed; // in the dialog's name field; empty for none
+        std::string chosen;
+    } cases[] = {
+        {"a file typed", "quiz.sagomario", folder.Path("quiz.sagomario")},
+        {"a folder typed", "quiz", folder.Path("quiz")},
+        {"nothing typed: the folder shown", "", folder.Root().string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog->setDirectory(QString::fromStdString(folder.Root().string()));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(c.typed));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        EXPECT_EQ(PackageFiles::ChooseQuiz(nullptr).toStdString(), c.chosen);
+    }
 }

@@ -52,14 +52,13 @@ TEST(ShapedCopy_Shape, IsOfferedOnlyWhenThePictureIsMoreThanATenthOffTheAreasSha
         cv::Size picture;
         bool offered;
     } cases[] = {
-        {{3024, 4032}, true},  // a phone's portrait
-        {{4032, 3024}, true},  // its landscape, 4 × 3
-        {{1000, 1000}, true},  // a square drawing
+        {{3024, 4032}, true}, // a phone's portrait
+        {{4032, 3024}, true}, // its landscape, 4 × 3
+        {{1000, 1000}, true}, // a square drawing
         {{12000, 2000}, true}, // a panorama
         {{1920, 1080}, false}, // 16 × 9, within a tenth of 413 × 238
-        {{413, 238}, false},
-        {{480, 300}, false},   // 1.6, 8 % off
-        {{450, 300}, true},    // 1.5, 14 % off
+        {{413, 238}, false},   {{480, 300}, false}, // 1.6, 8 % off
+        {{450, 300}, true}, // 1.5, 14 % off
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.picture.width) + "×" + std::to_string(c.picture.height));
@@ -93,15 +92,17 @@ TEST(ShapedCopy_Shape, TheCopyStretchedIntoTheAreaShowsThePictureScaledEvenly)
         // The part of the original the area shows, and where it stands there.
         cv::Rect part(cv::Point(), c.picture);
         cv::Rect there(cv::Point(), kArea);
-        const double scale = c.choice.shaping == Shaping::Bands
-                                 ? std::min(double(kArea.width) / c.picture.width, double(kArea.height) / c.picture.height)
-                                 : std::max(double(kArea.width) / c.picture.width, double(kArea.height) / c.picture.height);
-        const cv::Size scaled(int(std::lround(c.picture.width * scale)), int(std::lround(c.picture.height * scale)));
+        const double scale =
+            c.choice.shaping == Shaping::Bands
+                ? std::min(double(kArea.width) / c.picture.width, double(kArea.height) / c.picture.height)
+                : std::max(double(kArea.width) / c.picture.width, double(kArea.height) / c.picture.height);
+        const cv::Size scaled(int(std::lround(c.picture.width * scale)),
+                              int(std::lround(c.picture.height * scale)));
         cv::Mat evenly;
         cv::resize(original, evenly, scaled, 0, 0, cv::INTER_AREA);
         if (c.choice.shaping == Shaping::Bands) {
-            there = cv::Rect((kArea.width - scaled.width) / 2, (kArea.height - scaled.height) / 2, scaled.width,
-                             scaled.height);
+            there = cv::Rect((kArea.width - scaled.width) / 2, (kArea.height - scaled.height) / 2,
+                             scaled.width, scaled.height);
             part = cv::Rect(cv::Point(), scaled);
             // The bands are the edge's colour.
             const cv::Vec3b band = scaled.width < kArea.width ? shown.at<cv::Vec3b>(kArea.height / 2, 1)

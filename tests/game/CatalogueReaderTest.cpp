@@ -22,9 +22,9 @@ struct LineRead
 };
 
 // Reads line n through the answer cursor, the one that can be aimed at any line.
-LineRead ReadLineAt(int n)
+LineRead ReadLineAt(const DataFolder& folder, int n)
 {
-    CatalogueReader reader;
+    CatalogueReader reader(folder);
     if (n == 0)
         return {reader.ReadPictureName(), reader.GetPictureCursor() == 5};
     reader.SkipAnswerLines(n - 1);
@@ -78,9 +78,9 @@ TEST(CatalogueReader_ReadsLines, TextAndWhetherFoundAtTheEdges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuizFolder folder(QuizFolder::GameBase);
+        QuizFolder folder;
         folder.Write("Config.txt", c.bytes);
-        const LineRead read = ReadLineAt(c.line);
+        const LineRead read = ReadLineAt(folder.Data(), c.line);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.found, c.found);
     }
@@ -113,9 +113,9 @@ TEST(CatalogueReader_ReadsLines, CtrlZNulAndUtf8AsWindowsTextModeWouldSeeThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuizFolder folder(QuizFolder::GameBase);
+        QuizFolder folder;
         folder.Write("Config.txt", c.bytes);
-        const LineRead read = ReadLineAt(c.line);
+        const LineRead read = ReadLineAt(folder.Data(), c.line);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.found, c.found);
     }
@@ -125,9 +125,9 @@ TEST(CatalogueReader_ReadsLines, TenQuestionsWhateverTheLineEnds)
 {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
-        QuizFolder folder(QuizFolder::GameBase);
+        QuizFolder folder;
         folder.WriteCatalogue(TenRecords(), lineEnd);
-        CatalogueReader reader;
+        CatalogueReader reader(folder.Data());
         for (int k = 0; k < 10; ++k) {
             const std::string q = std::to_string(k);
             EXPECT_EQ(reader.ReadPictureName(), "p" + q);
@@ -144,8 +144,8 @@ TEST(CatalogueReader_ReadsLines, TenQuestionsWhateverTheLineEnds)
 
 TEST(CatalogueReader_Cursors, MissingCatalogueReadsEmptyAndStillAdvances)
 {
-    QuizFolder folder(QuizFolder::GameBase);
-    CatalogueReader reader;
+    QuizFolder folder;
+    CatalogueReader reader(folder.Data());
     EXPECT_EQ(reader.ReadPictureName(), "");
     for (int a = 0; a < 3; ++a)
         EXPECT_EQ(reader.ReadAnswer(), "");
@@ -158,9 +158,9 @@ TEST(CatalogueReader_Cursors, MissingCatalogueReadsEmptyAndStillAdvances)
 
 TEST(CatalogueReader_Cursors, StayPastTheEndButSkipAndRewindAlwaysApply)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     folder.Write("Config.txt", "");
-    CatalogueReader reader;
+    CatalogueReader reader(folder.Data());
     EXPECT_EQ(reader.ReadPictureName(), "");
     EXPECT_EQ(reader.GetPictureCursor(), 5);
     EXPECT_EQ(reader.ReadPictureName(), "");
@@ -178,9 +178,9 @@ TEST(CatalogueReader_Cursors, StayPastTheEndButSkipAndRewindAlwaysApply)
 
 TEST(CatalogueReader_Reopens, EveryReadSeesTheFileAsItIsNow)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     folder.WriteCatalogue("gatto.jpg\nGatto\nCane\nTopo\nGatto");
-    CatalogueReader reader;
+    CatalogueReader reader(folder.Data());
     reader.SkipAnswerLines(10);
     EXPECT_EQ(reader.ReadAnswer(), "Gatto"); // past the end: the last line
     EXPECT_EQ(reader.ReadPictureName(), "gatto.jpg");
@@ -197,18 +197,18 @@ TEST(CatalogueReader_Reopens, EveryReadSeesTheFileAsItIsNow)
 
 TEST(CatalogueReader_Reopens, FindsACatalogueNamedInAnotherCase)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     std::filesystem::rename(folder.Config(), folder.Base() / "CONFIG");
     std::ofstream(folder.Base() / "CONFIG" / "config.TXT") << "cane.jpg\n";
-    CatalogueReader reader;
+    CatalogueReader reader(folder.Data());
     EXPECT_EQ(reader.ReadPictureName(), "cane.jpg");
 }
 
 TEST(CatalogueReader_Reopens, AFolderNamedLikeTheCatalogueReadsAsMissing)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     std::filesystem::create_directory(folder.Config() / "Config.txt");
-    CatalogueReader reader;
+    CatalogueReader reader(folder.Data());
     EXPECT_EQ(reader.ReadCorrectAnswer(), "");
     EXPECT_EQ(reader.GetCorrectCursor(), 9);
 }

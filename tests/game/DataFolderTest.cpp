@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(DataFolder_PathOf, ResolvesInsideTheFolderAndRefusesEverythingElse)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     folder.Write("gatto.jpg", "x");
     folder.Write("foto/Cane.JPG", "x");
     folder.Write("../segreto.jpg", "x");
@@ -50,13 +50,13 @@ TEST(DataFolder_PathOf, ResolvesInsideTheFolderAndRefusesEverythingElse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataFolder::PathOf(c.name), c.path);
+        EXPECT_EQ(folder.Data().PathOf(c.name), c.path);
     }
 }
 
 TEST(DataFolder_FindIn, FindsNamesAsWindowsWouldAndSaysHow)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     for (const char* file : {"gatto.jpg", "caff\xC3\xA8.jpg", "citt\xC3\xA0/notte.jpg", "\xE2\x82\xAC" "uro.png",
                              "spazio.jpg", "spazio.jpg ", "../segreto.jpg"})
         folder.Write(file, "x");
@@ -93,13 +93,13 @@ TEST(DataFolder_FindIn, FindsNamesAsWindowsWouldAndSaysHow)
         const DataFolder::FoundPath found = DataFolder::FindIn(folder.Base().string(), c.name);
         EXPECT_EQ(found.path, c.path);
         EXPECT_EQ(found.match, c.match);
-        EXPECT_EQ(DataFolder::PathOf(c.name), c.path);
+        EXPECT_EQ(folder.Data().PathOf(c.name), c.path);
     }
 }
 
 TEST(DataFolder_FindIn, AConfigFolderInAnotherCaseIsAFallback)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     fs::rename(folder.Config(), folder.Base() / "config");
     std::ofstream(folder.Base() / "config" / "gatto.jpg") << "x";
     const DataFolder::FoundPath found = DataFolder::FindIn(folder.Base().string(), "gatto.jpg");

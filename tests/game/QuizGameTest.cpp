@@ -69,16 +69,16 @@ protected:
                 "SetAnswerText 1 B" + q, "SetAnswerText 2 C" + q};
     }
 
-    QuizFolder folder{QuizFolder::GameBase};
+    QuizFolder folder;
     FakeGameView view;
-    QuizGame game{view};
+    QuizGame game{view, folder.Data()};
 };
 } // namespace
 
 TEST_F(QuizGameTest, InitLeavesTheGameIdleWithTheSliderAtTheBottom)
 {
     FakeGameView fresh;
-    QuizGame idle(fresh);
+    QuizGame idle(fresh, folder.Data());
     idle.Init();
     EXPECT_THAT(fresh.calls, ElementsAre("SetSliderRange 0 300", "SetSliderPosition 300", "EnableGo 0",
                                          "EnableAnswerChoices 0"));
@@ -157,7 +157,7 @@ TEST_F(QuizGameTest, ScoreIsTheSliderPositionAtGo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeGameView player;
-        QuizGame quiz(player);
+        QuizGame quiz(player, folder.Data());
         quiz.Init();
         quiz.Start();
         for (int position : c.positions) {
@@ -222,7 +222,7 @@ TEST_F(QuizGameTest, AnswersDifferingInCaseOrABlankAreWrong)
         SCOPED_TRACE(chosen);
         folder.WriteCatalogue(std::string("q0.jpg\n") + chosen + "\nx\ny\nRoma", "\r\n");
         FakeGameView player;
-        QuizGame quiz(player);
+        QuizGame quiz(player, folder.Data());
         quiz.Init();
         quiz.Start();
         quiz.SelectAnswer(0);
@@ -394,7 +394,7 @@ TEST_F(QuizGameTest, CataloguesFromOtherEditorsPlayRight)
         SCOPED_TRACE(c.what);
         folder.Write("Config.txt", c.bytes);
         FakeGameView player;
-        QuizGame quiz(player);
+        QuizGame quiz(player, folder.Data());
         quiz.Init();
         player.slider = 300;
         quiz.Start();
@@ -455,7 +455,7 @@ TEST_F(QuizGameTest, NextPicturePathNamesWhatTheNextPresentationShows)
 TEST_F(QuizGameTest, TheNextQuestionsPictureIsWantedAheadAtEachWait)
 {
     FakeGameView fresh;
-    QuizGame idle(fresh);
+    QuizGame idle(fresh, folder.Data());
     idle.Init();
     EXPECT_THAT(fresh.wantedAhead, ElementsAre(Path("q0.jpg")));
 
@@ -498,7 +498,7 @@ TEST_F(QuizGameTest, TheAnswerChosenIsTheTextItsBoxShows)
         SCOPED_TRACE(test.what);
         folder.WriteCatalogue("q0.jpg\n" + test.answer + "\nx\ny\n" + test.correct, "\r\n");
         FakeGameView player;
-        QuizGame quiz(player);
+        QuizGame quiz(player, folder.Data());
         quiz.Init();
         quiz.Start();
         quiz.SelectAnswer(0);

@@ -63,7 +63,7 @@ TEST(TextFile_Reads, TextAndWhatItMet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuizFolder folder(QuizFolder::GameBase);
+        QuizFolder folder;
         const Read read = ReadWhole(folder, c.bytes);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.facts.encoding, c.encoding);
@@ -94,7 +94,7 @@ TEST(TextFile_Reads, OnlyTheFirst64KiBDecideTheEncoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuizFolder folder(QuizFolder::GameBase);
+        QuizFolder folder;
         const Read read = ReadWhole(folder, c.bytes);
         EXPECT_EQ(read.facts.encoding, c.encoding);
         EXPECT_TRUE(read.text == c.text) << "read " << read.text.size() << " characters";
@@ -103,7 +103,7 @@ TEST(TextFile_Reads, OnlyTheFirst64KiBDecideTheEncoding)
 
 TEST(TextFile_Reads, AMissingFileIsNotOpen)
 {
-    QuizFolder folder(QuizFolder::GameBase);
+    QuizFolder folder;
     TextFile file((folder.Config() / "manca.txt").string());
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Peek(), TextFile::kEnd);

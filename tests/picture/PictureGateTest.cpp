@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PictureBytes.h"
 #include "PictureGate.h"
+#include "PictureBytes.h"
 #include "PictureReader.h"
 
 #include "CraftedPictures.h"
@@ -309,7 +309,8 @@ TEST(PictureGate_Jpeg2000, TilingsThatOpenJpegSetsUpForSecondsAreTooLarge)
         // within 300 MB beyond four and a half up to 29959314 pixels.
         {"colour, 5473 x 5474", J2kPadded(PatchSiz(photo, 5473, 5474, 5473, 5474), 60000), Verdict::Readable},
         {"colour, 5474 x 5474", J2kPadded(PatchSiz(photo, 5474, 5474, 5474, 5474), 60000), Verdict::TooLarge},
-        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000), Verdict::Readable},
+        {"grey, 8000 x 8000", J2kPadded(PatchSiz(greyPhoto, 8000, 8000, 8000, 8000), 130000),
+         Verdict::Readable},
         // Variants the decoder does not show, known from the headers before decoding.
         {"grey sampled every other pixel", J2kSubsampled(64, 48), Verdict::Unrecognised},
         {"CMYK", NamingColourSpace(Jp2InColourSpace({grey, grey, grey}, 1), 12), Verdict::Unrecognised},

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -208,4 +210,56 @@ TEST(Trackbar_Focus, ShowsAFrameOnlyWhileFocused)
     slider->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(slider->hasFocus());
     EXPECT_GT(framedPixels(), (slider->width() + slider->height()) / 4) << "dotted along its top and left edges";
+}
+
+namespace
+{
+double Luminance(QColor colour)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// The thumb is found by its edge, and the channel above it by the palette's highlight,
+// at 3:1 at least against the background, in the default colours and in dark ones.
+TEST(Trackbar_Colours, TheThumbsEdgeAndTheHighlightStandOutInAnyPalette)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Highlight, QColor(0x7f, 0xc8, 0xff));
+    for (const QPalette& palette : {QApplication::palette(), dark}) {
+        SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
+        // The palette comes from the window, as the desktop's does.
+        QWidget window;
+        window.setPalette(palette);
+        Trackbar trackbar(&window, Qt::Vertical, QSlider::NoTicks, false);
+        trackbar.resize(32, 200);
+        trackbar.setRange(0, 300);
+        trackbar.setValue(150);
+        const QImage shown = trackbar.grab().toImage();
+        QStyleOptionSlider option;
+        option.initFrom(&trackbar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 300;
+        option.sliderPosition = option.sliderValue = 150;
+        option.upsideDown = false;
+        const QRect thumb =
+            trackbar.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &trackbar);
+        const QColor background = palette.color(QPalette::Window);
+        const QColor edge = shown.pixelColor(thumb.left(), thumb.center().y());
+        EXPECT_GE(Contrast(edge, background), 3.0) << edge.name().toStdString();
+        EXPECT_EQ(trackbar.palette().color(QPalette::Highlight), palette.color(QPalette::Highlight))
+            << "the palette's own highlight";
+        EXPECT_GE(Contrast(palette.color(QPalette::Highlight), background), 3.0);
+    }
 }

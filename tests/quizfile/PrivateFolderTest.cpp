@@ -66,13 +66,17 @@ TEST(PrivateFolder_Life, IsTheOwnersAloneUnderTheRuntimeFolderAndGoesWithIt)
 TEST(PrivateFolder_Leftovers, GoesWhenItsOwnerHasEndedAndStaysWhileItLives)
 {
     const RuntimeFolder runtime;
-    const fs::path left = runtime.Root() / "sagomario-quiz-AbC123";
+    const fs::path left = runtime.Root() / "sagomario-unpacked-AbC123";
     fs::create_directories(left / "Config");
+    // Another program's, and a folder of the same look that is not a leftover.
     const fs::path other = runtime.Root() / "altro-programma";
     fs::create_directories(other);
+    const fs::path quiz = runtime.Root() / "sagomario-quiz-AbC123";
+    fs::create_directories(quiz / "Config");
     const PrivateFolder living;
     PrivateFolder::RemoveLeftovers();
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::is_directory(living.Path()));
     EXPECT_TRUE(fs::is_directory(other));
+    EXPECT_TRUE(fs::is_directory(quiz / "Config"));
 }

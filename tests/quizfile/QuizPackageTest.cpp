@@ -122,6 +122,21 @@ TEST(QuizPackage_Pack, ExportsAQuizThatUnpacksByteForByte)
     EXPECT_EQ(Read(package), first);
 }
 
+TEST(QuizPackage_Pack, AFailedExportLeavesTheEarlierFileWhole)
+{
+    const TempFolder quiz;
+    quiz.WriteText("Config/Config.txt", kCatalogue);
+    const TempFolder out;
+    const std::string package = out.Path("quiz.sagomario");
+    ASSERT_EQ(QuizPackage::Pack(quiz.Root().string(), package), "");
+    const std::string first = Read(package);
+    // A linked file whose size is not what reading it gives, as a file written meanwhile.
+    fs::create_symlink("/proc/self/status", quiz.Path("Config/cambia.txt"));
+    EXPECT_EQ(QuizPackage::Pack(quiz.Root().string(), package), "il file " + quiz.Path("Config/cambia.txt") + " non si legge");
+    EXPECT_EQ(Read(package), first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.Root()), fs::directory_iterator()), 1) << "no half-written file";
+}
+
 TEST(QuizPackage_Pack, NeverWritesAmongTheQuizsOwnFiles)
 {
     const TempFolder quiz;
@@ -153,9 +168,11 @@ TEST(QuizPackage_Refusal, LeavesTheFolderEmptyAndNamesTheCause)
         MadeEntry last;
         const char* refusal;
     } cases[] = {
-        {"refused by its headers", {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink},
+        {"refused by its headers",
+         {"Config/link.jpg", "/etc/passwd", MadeEntry::Symlink},
          "\u00abConfig/link.jpg\u00bb \u00e8 un collegamento simbolico"},
-        {"refused by its bytes, after others were written", {"Config/cane.jpg", inner.Bytes()},
+        {"refused by its bytes, after others were written",
+         {"Config/cane.jpg", inner.Bytes()},
          "\u00abConfig/cane.jpg\u00bb \u00e8 a sua volta un archivio, che non si apre"},
     };
     for (const auto& c : cases) {
@@ -165,7 +182,8 @@ TEST(QuizPackage_Refusal, LeavesTheFolderEmptyAndNamesTheCause)
         const TempFolder folder;
         fs::create_directory(folder.Path("out"));
         const std::string bytes = made.Bytes();
-        EXPECT_EQ(QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out")).refusal, c.refusal);
+        EXPECT_EQ(QuizPackage::UnpackBytes(bytes.data(), bytes.size(), folder.Path("out")).refusal,
+                  c.refusal);
         EXPECT_TRUE(fs::is_empty(folder.Path("out")));
     }
 }

@@ -4,15 +4,11 @@
 
 #include "QuizFolder.h"
 
-#include "DataFolder.h"
-
 namespace fs = std::filesystem;
 
 QuizFolder::QuizFolder(Place place) : m_place(place)
 {
     fs::create_directory(Config());
-    if (m_place == GameBase)
-        DataFolder::SetBase(Base().string());
     if (m_place == WorkingDirectory) {
         m_previous = fs::current_path();
         fs::current_path(Base());
@@ -21,8 +17,6 @@ QuizFolder::QuizFolder(Place place) : m_place(place)
 
 QuizFolder::~QuizFolder()
 {
-    if (m_place == GameBase)
-        DataFolder::SetBase("");
     if (m_place == WorkingDirectory)
         fs::current_path(m_previous);
 }

@@ -6,6 +6,8 @@
 
 #include "TempFolder.h"
 
+#include <DataFolder.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,10 +29,9 @@ public:
     /// How what is tested comes to the folder.
     enum Place
     {
-        Apart,            ///< the tests hand it the folder's path
-        GameBase,         ///< the game's data folder base, for the object's life
+        Apart, ///< the tests hand it the folder's path or its Data()
         WorkingDirectory, ///< the process's working directory for the object's life, as
-                          ///< the game is started from its folder
+        ///< the game is started from its folder
     };
 
     explicit QuizFolder(Place place = Apart);
@@ -40,6 +41,8 @@ public:
 
     const std::filesystem::path& Base() const { return m_folder.Root(); }
     std::filesystem::path Config() const { return Base() / "Config"; }
+    /// The folder as the game's data folder, for the object's life.
+    const DataFolder& Data() const { return m_data; }
 
     /// Writes the bytes as they are (no line-end translation) to Config/name, making the
     /// folders on the way.
@@ -53,7 +56,10 @@ public:
     void WriteCatalogue(const std::vector<Question>& questions) const;
 
 private:
-    TempFolder m_folder{"sagomario-quiz"};
+    // Not "sagomario-quiz-": a package is unpacked into folders so named, and opening
+    // one clears those that no process holds, as a test's folder is not held.
+    TempFolder m_folder{"sagomario-testquiz"};
+    DataFolder m_data{m_folder.Root().string()};
     Place m_place;
     std::filesystem::path m_previous;
 };

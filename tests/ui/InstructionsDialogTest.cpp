@@ -7,7 +7,6 @@
 #include "Pictures.h"
 #include "WindowWatch.h"
 
-#include "DataFolder.h"
 #include "DialogIstruzioni.h"
 
 #include <opencv2/core.hpp>
@@ -200,7 +199,6 @@ TEST(DialogIstruzioni_Text, FollowsTheWorkingDirectoryRatherThanTheGamesDataFold
     const fs::path elsewhere = fs::current_path() / "altrove";
     fs::create_directories(elsewhere / "Config");
     std::ofstream(elsewhere / "Config" / "Istruzioni.txt") << "di altrove\n";
-    DataFolder::SetBase(fs::current_path().string());
     fs::current_path(elsewhere);
     EXPECT_EQ(ShownText(), "di altrove\r\n\r\n");
 }

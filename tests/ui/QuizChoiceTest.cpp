@@ -8,7 +8,6 @@
 #include "WindowWatch.h"
 
 #include "CommandLine.h"
-#include "DataFolder.h"
 #include "PrivateFolder.h"
 #include "QuizPackage.h"
 #include "QuizPlace.h"
@@ -83,11 +82,14 @@ struct GameEnder
     GameEnder()
         : watch(QStringLiteral("Sagomino!"), [this](QWidget* window) {
               shown = true;
+              // The dialog has captured its data folder's base from it as it initialised.
+              base = fs::current_path().string();
               PressIn(window, Qt::Key_Escape);
           })
     {
     }
     bool shown = false;
+    std::string base;
     WindowWatch watch;
 };
 } // namespace
@@ -149,7 +151,10 @@ TEST(CommandLine_Parse, FolderOptionsAndMistakes)
         {{there + "/q/CONFIG/config.txt"}, CommandLine::Action::Play, there + "/q/CONFIG/config.txt", ""},
         {{there + "/Quiz.SAGOMARIO"}, CommandLine::Action::Play, there + "/Quiz.SAGOMARIO", ""},
         {{there + "/quiz.zip"}, CommandLine::Action::Play, there + "/quiz.zip", ""},
-        {{there + "/manca.sagomario"}, CommandLine::Action::Wrong, "", "il file " + there + "/manca.sagomario non esiste"},
+        {{there + "/manca.sagomario"},
+         CommandLine::Action::Wrong,
+         "",
+         "il file " + there + "/manca.sagomario non esiste"},
     };
     folder.WriteText("file", "non una cartella");
     folder.WriteText("Quiz.SAGOMARIO", "PK");
@@ -245,7 +250,7 @@ TEST(SagomarioApp_NoQuiz, ThePlayerOpensAQuizPlaysTheSampleOrLeaves)
         EXPECT_EQ(game.shown, test.plays);
         EXPECT_EQ(fs::current_path(), test.plays ? test.playedIn : fs::canonical(empty.Root()));
         if (test.plays) {
-            EXPECT_EQ(DataFolder::Base(), test.playedIn.string()) << "the game's data folder";
+            EXPECT_EQ(game.base, test.playedIn.string()) << "the game's data folder";
         }
     }
 }
@@ -300,6 +305,6 @@ TEST(SagomarioApp_NoQuiz, ThePlayerOpensAQuizFile)
     EXPECT_EQ(told, QStringLiteral("Il quiz rotto.sagomario non si apre: non è un archivio ZIP."));
     EXPECT_TRUE(game.shown);
     EXPECT_EQ(fs::current_path().parent_path(), fs::path(PrivateFolder::Parent()));
-    EXPECT_EQ(DataFolder::Base(), fs::current_path().string()) << "the game's data folder";
+    EXPECT_EQ(game.base, fs::current_path().string()) << "the game's data folder";
     EXPECT_TRUE(fs::is_regular_file(fs::current_path() / "Config" / "Config.txt"));
 }
