@@ -5,6 +5,7 @@
 #include "DialogAccessible.h"
 
 #include "DialogWindow.h"
+#include "ReadOnlyEdit.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -107,6 +108,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("DialogWindow"))
         return new DialogInterface(static_cast<DialogWindow*>(object));
+    if (className == QLatin1String("ReadOnlyEdit"))
+        return ReadOnlyEdit::MakeAccessible(static_cast<ReadOnlyEdit*>(object));
     if (className == QLatin1String("Announcer"))
         return new AnnouncerInterface(static_cast<Announcer*>(object));
     return nullptr;
@@ -147,6 +150,11 @@ void Install()
         return true;
     }();
     (void)installed;
+}
+
+QAccessibleInterface* ParentOf(QWidget* control)
+{
+    return QAccessible::queryAccessibleInterface(control->parentWidget());
 }
 
 Announcer& AnnouncerOf(DialogWindow& dialog)

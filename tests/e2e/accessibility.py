@@ -167,8 +167,11 @@ def check_open(dialog):
     check(start is not None and states(start).contains(pyatspi.STATE_FOCUSED), "the focus is on Start at open")
     for name in ("Risposta 1", "Punteggio", "Messaggio"):
         edit = control(dialog, "text", name)
-        check(edit is not None and states(edit).contains(pyatspi.STATE_READ_ONLY),
-              f"the field {name} is read-only")
+        if check(edit is not None, f"the field {name}"):
+            state = states(edit)
+            check(state.contains(pyatspi.STATE_READ_ONLY) and not state.contains(pyatspi.STATE_EDITABLE),
+                  f"the field {name} is read-only, not editable: {state.getStates()}")
+            check("EditableText" not in edit.get_interfaces(), f"the field {name} offers no editing")
 
 
 def check_question(dialog, question, number, since):

@@ -108,6 +108,33 @@ TEST(Accessibility_Tree, AProgramsNamesDescriptionsAndLabelsTakeThePlaceOfTheTem
         << "the template's first button";
 }
 
+// A read-only field is a text that a screen reader reads but never offers to edit.
+TEST(Accessibility_ReadOnlyEdit, IsReadableTextNeitherEditableNorOfferingToEdit)
+{
+    OpenDialog open;
+    QWidget* edit = open.dialog.Item(IDC_TEST_EDIT);
+    ::SetWindowText(edit, "Volpe");
+    QAccessibleInterface* field = Of(edit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_TRUE(field->state().readOnly);
+    EXPECT_FALSE(field->state().editable);
+    EXPECT_EQ(field->editableTextInterface(), nullptr);
+    EXPECT_EQ(field->text(QAccessible::Value), "Volpe");
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, 5), "Volpe");
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end), "Volpe");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 5));
+    EXPECT_TRUE(edit->rect().contains(edit->mapFromGlobal(text->characterRect(0).center())));
+    const QRect fourth = text->characterRect(3);
+    EXPECT_EQ(text->offsetAtPoint(QPoint(fourth.left() + 1, fourth.center().y())), 3);
+    EXPECT_EQ(field->parent(), Of(open.Window()));
+}
+
 // What the dialog announces is a notification, its last accessible child, whose name
 // and description are the announcement's.
 TEST(Accessibility_Announcer, IsANotificationOfTheDialogSayingTheLastAnnouncement)
