@@ -36,7 +36,7 @@ namespace DialogAccessible
 /// Lets assistive technology see every dialog window as a dialog, named by its
 /// caption, with its controls in the template's order. Once, before the first window.
 void Install();
-/// The accessible parent of a dialog's control: the dialog.
+/// The accessible parent of a dialog's control: the group box it lies inside, or the dialog.
 QAccessibleInterface* ParentOf(QWidget* control);
 /// The dialog's announcer, made at its first announcement.
 Announcer& AnnouncerOf(DialogWindow& dialog);
