@@ -56,14 +56,15 @@ bool Inside(const DialogControl& inner, const DialogControl& outer)
 // A group box frames the controls whose template rectangles lie inside its own, though
 // they stay the dialog's children (the layout places them); within nested group boxes,
 // the innermost.
-void FrameInGroupBoxes(DialogWindow& window, const std::vector<std::pair<QWidget*, const DialogControl*>>& made)
+void FrameInGroupBoxes(DialogWindow& window,
+                       const std::vector<std::pair<QWidget*, const DialogControl*>>& made)
 {
     for (const auto& [control, place] : made) {
         const DialogControl* frame = nullptr;
         QWidget* groupBox = nullptr;
         for (const auto& [group, groupPlace] : made)
-            if (group != control && qobject_cast<QGroupBox*>(group) != nullptr && Inside(*place, *groupPlace) &&
-                (frame == nullptr || Inside(*groupPlace, *frame))) {
+            if (group != control && qobject_cast<QGroupBox*>(group) != nullptr &&
+                Inside(*place, *groupPlace) && (frame == nullptr || Inside(*groupPlace, *frame))) {
                 frame = groupPlace;
                 groupBox = group;
             }

@@ -89,7 +89,8 @@ private:
 bool IsDialogControl(QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    return widget != nullptr && !widget->isWindow() && qobject_cast<DialogWindow*>(widget->parentWidget()) != nullptr;
+    return widget != nullptr && !widget->isWindow() &&
+           qobject_cast<DialogWindow*>(widget->parentWidget()) != nullptr;
 }
 } // namespace
 

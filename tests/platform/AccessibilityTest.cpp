@@ -98,7 +98,8 @@ TEST(Accessibility_Tree, AGroupBoxHoldsTheControlsInsideIt)
     ExpectParentOfItsChildren(group);
     EXPECT_EQ(group->parent(), dialog);
     EXPECT_EQ(Of(open.dialog.Item(IDC_TEST_RADIO2))->parent(), group);
-    EXPECT_EQ(open.dialog.Item(IDC_TEST_RADIO2)->parentWidget(), open.Window()) << "the widget stays the dialog's";
+    EXPECT_EQ(open.dialog.Item(IDC_TEST_RADIO2)->parentWidget(), open.Window())
+        << "the widget stays the dialog's";
     EXPECT_TRUE(Of(open.dialog.Item(IDC_TEST_RADIO1))->actionInterface() != nullptr) << "still Qt's radio";
 }
 
