@@ -34,6 +34,26 @@ QObject* AccessibilityBusObject()
         return nullptr;
     return QDBusConnection(QStringLiteral("a11y")).objectRegisteredAt(QStringLiteral("/org/a11y/atspi/accessible"));
 }
+// Counts the calls the bus object is handed while it lives.
+class CallCounter : public QObject
+{
+public:
+    explicit CallCounter(QObject& bus) : m_bus(bus) { m_bus.installEventFilter(this); }
+    ~CallCounter() override { m_bus.removeEventFilter(this); }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QObject& m_bus;
+    int m_count = 0;
+};
 } // namespace
 
 void SetAccessibleName(HWND window, LPCTSTR name)
@@ -87,14 +107,21 @@ void SleepAnsweringScreenReader(DWORD milliseconds)
     }
     using Clock = std::chrono::steady_clock;
     // A screen reader makes dozens of calls for each event it presents, one after the
-    // other: each waits at most this long.
+    // other: while they come, each waits at most a millisecond. Between them the wait
+    // grows, so that a quiet pause wakes some tens of times rather than thousands, each
+    // waking a cost to the player's next question.
     constexpr auto kSlice = std::chrono::milliseconds(1);
+    constexpr auto kQuietSlice = std::chrono::milliseconds(16);
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    CallCounter calls(*bus);
+    Clock::duration slice = kSlice;
     for (;;) {
+        const int before = calls.Count();
         QCoreApplication::sendPostedEvents(bus, QEvent::MetaCall);
+        slice = calls.Count() != before ? kSlice : std::min<Clock::duration>(2 * slice, kQuietSlice);
         const Clock::time_point now = Clock::now();
         if (now >= end)
             return;
-        std::this_thread::sleep_for(std::min<Clock::duration>(kSlice, end - now));
+        std::this_thread::sleep_for(std::min<Clock::duration>(slice, end - now));
     }
 }

@@ -15,8 +15,12 @@
 #include "winuser.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -43,8 +47,35 @@ void JoinGroup(QWidget* control, DWORD style, QButtonGroup*& group, DialogWindow
     group->addButton(radio);
 }
 
+bool Inside(const DialogControl& inner, const DialogControl& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// A group box frames the controls whose template rectangles lie inside its own, though
+// they stay the dialog's children (the layout places them); within nested group boxes,
+// the innermost.
+void FrameInGroupBoxes(DialogWindow& window,
+                       const std::vector<std::pair<QWidget*, const DialogControl*>>& made)
+{
+    for (const auto& [control, place] : made) {
+        const DialogControl* frame = nullptr;
+        QWidget* groupBox = nullptr;
+        for (const auto& [group, groupPlace] : made)
+            if (group != control && qobject_cast<QGroupBox*>(group) != nullptr &&
+                Inside(*place, *groupPlace) && (frame == nullptr || Inside(*groupPlace, *frame))) {
+                frame = groupPlace;
+                groupBox = group;
+            }
+        if (groupBox != nullptr)
+            window.Frame(groupBox, control);
+    }
+}
+
 void CreateControls(DialogWindow& window, const DialogTemplate& dialog, DialogLayout& layout)
 {
+    std::vector<std::pair<QWidget*, const DialogControl*>> made;
     const DialogUnits& units = layout.NormalUnits();
     QButtonGroup* group = nullptr;
     QLabel* label = nullptr;
@@ -56,12 +87,14 @@ void CreateControls(DialogWindow& window, const DialogTemplate& dialog, DialogLa
         JoinGroup(widget, control.style, group, window);
         AccessibleNames::NameInTemplateOrder(*widget, label);
         window.AdoptControl(widget);
+        made.emplace_back(widget, &control);
         layout.Add(widget, control);
         // Stacked as Windows stacks them: the first control of the template on top.
         // Qt lists children in their stacking order; assistive technology still meets
         // them in the template's order (DialogAccessible).
         widget->lower();
     }
+    FrameInGroupBoxes(window, made);
 }
 } // namespace
 

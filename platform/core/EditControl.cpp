@@ -9,6 +9,7 @@
 #include "ControlText.h"
 #include "Controls.h"
 #include "DialogTemplate.h"
+#include "ReadOnlyEdit.h"
 #include "winuser.h"
 
 #include <QLineEdit>
@@ -136,8 +137,8 @@ QPlainTextEdit* CreatePlainText(const DialogControl& control, QWidget* dialog)
 
 QLineEdit* CreateLineEdit(const DialogControl& control, QWidget* dialog)
 {
-    auto* edit = new QLineEdit(ControlText::Of(control), dialog);
-    edit->setReadOnly(control.style & ES_READONLY);
+    QLineEdit* edit = control.style & ES_READONLY ? new ReadOnlyEdit(ControlText::Of(control), dialog)
+                                                  : new QLineEdit(ControlText::Of(control), dialog);
     const DWORD align = control.style & (ES_CENTER | ES_RIGHT);
     const Qt::Alignment horizontal = align == ES_CENTER  ? Qt::AlignHCenter
                                      : align == ES_RIGHT ? Qt::AlignRight

@@ -5,6 +5,8 @@
 #include "DialogAccessible.h"
 
 #include "DialogWindow.h"
+#include "FramedAccessible.h"
+#include "ReadOnlyEdit.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -37,17 +39,18 @@ public:
     }
 
 private:
-    // The adopted controls in the template's order, then any other child widget, then
-    // the announcer.
+    // The adopted controls in the template's order but those inside a group box, then
+    // any other child widget, then the announcer.
     QList<QObject*> Children() const
     {
         auto* window = static_cast<DialogWindow*>(widget());
         QList<QObject*> children;
-        for (QWidget* control : window->Controls())
-            if (!control->isWindow())
+        const QList<QWidget*> controls = window->Controls();
+        for (QWidget* control : controls)
+            if (!control->isWindow() && window->FrameOf(control) == nullptr)
                 children.append(control);
         for (QWidget* other : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!other->isWindow() && !children.contains(other))
+            if (!other->isWindow() && !controls.contains(other))
                 children.append(other);
         if (auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly))
             children.append(announcer);
@@ -107,9 +110,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("DialogWindow"))
         return new DialogInterface(static_cast<DialogWindow*>(object));
+    if (className == QLatin1String("ReadOnlyEdit"))
+        return ReadOnlyEdit::MakeAccessible(static_cast<ReadOnlyEdit*>(object));
     if (className == QLatin1String("Announcer"))
         return new AnnouncerInterface(static_cast<Announcer*>(object));
-    return nullptr;
+    return FramedAccessible::Control(object);
 }
 } // namespace
 
@@ -147,6 +152,13 @@ void Install()
         return true;
     }();
     (void)installed;
+}
+
+QAccessibleInterface* ParentOf(QWidget* control)
+{
+    auto* window = qobject_cast<DialogWindow*>(control->parentWidget());
+    QWidget* frame = window != nullptr ? window->FrameOf(control) : nullptr;
+    return QAccessible::queryAccessibleInterface(frame != nullptr ? frame : control->parentWidget());
 }
 
 Announcer& AnnouncerOf(DialogWindow& dialog)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class DialogWindow;
+class QAccessibleInterface;
 class QWidget;
 
 /// What a screen reader must say at once, though nothing has the focus to say it: an
@@ -35,6 +36,8 @@ namespace DialogAccessible
 /// Lets assistive technology see every dialog window as a dialog, named by its
 /// caption, with its controls in the template's order. Once, before the first window.
 void Install();
+/// The accessible parent of a dialog's control: the group box it lies inside, or the dialog.
+QAccessibleInterface* ParentOf(QWidget* control);
 /// The dialog's announcer, made at its first announcement.
 Announcer& AnnouncerOf(DialogWindow& dialog);
 /// Takes the accessible identifier that Qt would hand out next, so that no object made

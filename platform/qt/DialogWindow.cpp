@@ -90,6 +90,25 @@ QList<QWidget*> DialogWindow::Controls() const
     return controls;
 }
 
+void DialogWindow::Frame(QWidget* groupBox, QWidget* control)
+{
+    m_frames.insert(control, groupBox);
+}
+
+QWidget* DialogWindow::FrameOf(const QWidget* control) const
+{
+    return m_frames.value(control);
+}
+
+QList<QWidget*> DialogWindow::Framed(const QWidget* groupBox) const
+{
+    QList<QWidget*> framed;
+    for (QWidget* control : Controls())
+        if (FrameOf(control) == groupBox)
+            framed.append(control);
+    return framed;
+}
+
 void DialogWindow::FocusFirstTabStop()
 {
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {

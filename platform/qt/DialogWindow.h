@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +31,12 @@ public:
     /// The adopted controls that are still there, in the order they were adopted: the
     /// template's order.
     QList<QWidget*> Controls() const;
+    /// The control lies inside the group box, as assistive technology is to see it.
+    void Frame(QWidget* groupBox, QWidget* control);
+    /// The group box the control lies inside, or nullptr.
+    QWidget* FrameOf(const QWidget* control) const;
+    /// The controls inside the group box, in the template's order.
+    QList<QWidget*> Framed(const QWidget* groupBox) const;
     void FocusFirstTabStop();
     /// Shows the window centred over its owner, or on the screen, and activates it.
     void ShowDialog();
@@ -76,4 +83,5 @@ private:
     bool m_maximizedBeforeFullScreen = false;
     bool m_inputEnabled = true;
     QList<QPointer<QWidget>> m_controls;
+    QHash<const QWidget*, QPointer<QWidget>> m_frames;
 };

@@ -115,7 +115,8 @@ def read_catalogue(path):
     return [lines[i:i + 5] for i in range(0, len(lines) - 4, 5)]
 
 
-# The nineteen controls as the template lists them: their roles and names.
+# The nineteen controls as the template lists them, their roles and names; a group box
+# holds those lying inside it, in the same order.
 EXPECTED_AT_OPEN = [
     ("push button", "Esci"),
     ("filler", "Immagine della domanda"),
@@ -123,26 +124,43 @@ EXPECTED_AT_OPEN = [
     ("push button", "Start"),
     ("push button", "Stop"),
     ("push button", "Istruzioni"),
-    ("radio button", "Risposta 1"),
-    ("radio button", "Risposta 2"),
-    ("radio button", "Risposta 3"),
-    ("text", "Risposta 1"),
-    ("text", "Risposta 2"),
-    ("text", "Risposta 3"),
-    ("panel", "Seleziona Risposta"),
-    ("push button", "GO"),
-    ("text", "Punteggio"),
+    ("panel", "Seleziona Risposta", [
+        ("radio button", "Risposta 1"),
+        ("radio button", "Risposta 2"),
+        ("radio button", "Risposta 3"),
+        ("text", "Risposta 1"),
+        ("text", "Risposta 2"),
+        ("text", "Risposta 3"),
+        ("push button", "GO"),
+    ]),
     ("label", "HELP!"),
-    ("panel", "Punteggio"),
-    ("filler", "Esito"),
-    ("text", "Messaggio"),
+    ("panel", "Punteggio", [
+        ("text", "Punteggio"),
+        ("filler", "Esito"),
+        ("text", "Messaggio"),
+    ]),
 ]
+
+
+# The tree as EXPECTED_AT_OPEN writes it; a child whose parent is not the one that lists
+# it is marked.
+def tree_of(parent):
+    seen = []
+    for child in parent:
+        entry = (child.getRoleName(), child.name)
+        if child.parent != parent:
+            entry += ("parent: " + (child.parent.name if child.parent else "none"),)
+        seen.append(entry + ((tree_of(child),) if child.getRoleName() == "panel" else ()))
+    return seen
 
 
 def control(dialog, role, name):
     for child in dialog:
         if child.getRoleName() == role and child.name == name:
             return child
+        found = child.getRoleName() == "panel" and control(child, role, name)
+        if found:
+            return found
     return None
 
 
@@ -154,9 +172,10 @@ def check_intro(app):
 
 
 def check_open(dialog):
-    seen = [(child.getRoleName(), child.name) for child in dialog]
+    seen = tree_of(dialog)
+    print("the tree at open:", seen, flush=True)
     check(seen[:len(EXPECTED_AT_OPEN)] == EXPECTED_AT_OPEN,
-          f"the controls in the template's order, named:\n  {seen}")
+          f"the controls in the template's order, named, within their group boxes:\n  {seen}")
     slider = control(dialog, "slider", "HELP!")
     label = control(dialog, "label", "HELP!")
     if check(slider is not None and label is not None, "the slider and its label"):
@@ -167,8 +186,12 @@ def check_open(dialog):
     check(start is not None and states(start).contains(pyatspi.STATE_FOCUSED), "the focus is on Start at open")
     for name in ("Risposta 1", "Punteggio", "Messaggio"):
         edit = control(dialog, "text", name)
-        check(edit is not None and states(edit).contains(pyatspi.STATE_READ_ONLY),
-              f"the field {name} is read-only")
+        if check(edit is not None, f"the field {name}"):
+            state = states(edit)
+            print(f"the field {name}: {sorted(str(s) for s in state.getStates())}", flush=True)
+            check(state.contains(pyatspi.STATE_READ_ONLY) and not state.contains(pyatspi.STATE_EDITABLE),
+                  f"the field {name} is read-only, not editable: {state.getStates()}")
+            check("EditableText" not in edit.get_interfaces(), f"the field {name} offers no editing")
 
 
 def check_question(dialog, question, number, since):

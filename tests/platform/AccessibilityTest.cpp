@@ -40,6 +40,15 @@ std::vector<std::pair<QAccessible::Role, QString>> Children(QAccessibleInterface
     return children;
 }
 
+void ExpectParentOfItsChildren(QAccessibleInterface* parent)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(parent->indexOfChild(parent->child(i)), i);
+        EXPECT_EQ(parent->child(i)->parent(), parent);
+    }
+}
+
 QAccessibleInterface* Labelling(QAccessibleInterface* control)
 {
     const auto labels = control->relations(QAccessible::Label);
@@ -62,20 +71,41 @@ TEST(Accessibility_Tree, TheDialogRoleCaptionAndTheControlsInTemplateOrderNamedA
         {QAccessible::Client, ""},
         {QAccessible::Slider, ""},
         {QAccessible::Button, "Start"},
-        {QAccessible::RadioButton, "Uno"},
-        {QAccessible::RadioButton, "Due"},
-        {QAccessible::RadioButton, "Tre"},
-        {QAccessible::EditableText, ""},
         {QAccessible::Grouping, "Gruppo"},
         {QAccessible::StaticText, "HELP!"},
         {QAccessible::EditableText, "HELP!"},
     };
     EXPECT_EQ(Children(dialog), expected);
-    for (int i = 0; i < dialog->childCount(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(dialog->indexOfChild(dialog->child(i)), i);
-        EXPECT_EQ(dialog->child(i)->parent(), dialog);
-    }
+    ExpectParentOfItsChildren(dialog);
+}
+
+// A group box holds the controls lying inside it in the template, in its order, though
+// they stay the dialog's widgets, which its layout places and its Tab key goes through.
+TEST(Accessibility_Tree, AGroupBoxHoldsTheControlsInsideIt)
+{
+    OpenDialog open;
+    QAccessibleInterface* dialog = Of(open.Window());
+    QAccessibleInterface* group = dialog->child(4);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->text(QAccessible::Name), "Gruppo");
+    const std::vector<std::pair<QAccessible::Role, QString>> framed = {
+        {QAccessible::RadioButton, "Uno"},
+        {QAccessible::RadioButton, "Due"},
+        {QAccessible::RadioButton, "Tre"},
+        {QAccessible::EditableText, ""},
+    };
+    EXPECT_EQ(Children(group), framed);
+    ExpectParentOfItsChildren(group);
+    EXPECT_EQ(group->parent(), dialog);
+    EXPECT_EQ(Of(open.dialog.Item(IDC_TEST_RADIO2))->parent(), group);
+    EXPECT_EQ(open.dialog.Item(IDC_TEST_RADIO2)->parentWidget(), open.Window())
+        << "the widget stays the dialog's";
+    EXPECT_TRUE(Of(open.dialog.Item(IDC_TEST_RADIO1))->actionInterface() != nullptr) << "still Qt's radio";
+}
+
+TEST(Accessibility_Tree, LabelsAndReadOnlyStateAsOnWindows)
+{
+    OpenDialog open;
 
     QAccessibleInterface* lines = Of(open.dialog.Item(IDC_TEST_LINES));
     QAccessibleInterface* label = Labelling(lines);
@@ -106,6 +136,33 @@ TEST(Accessibility_Tree, AProgramsNamesDescriptionsAndLabelsTakeThePlaceOfTheTem
     EXPECT_EQ(::FindWindowEx(open.Window(), nullptr, "Edit", "HELP!"), nullptr) << "the class counts";
     EXPECT_EQ(::FindWindowEx(open.Window(), nullptr, "Button", nullptr), open.dialog.Item(IDCANCEL))
         << "the template's first button";
+}
+
+// A read-only field is a text that a screen reader reads but never offers to edit.
+TEST(Accessibility_ReadOnlyEdit, IsReadableTextNeitherEditableNorOfferingToEdit)
+{
+    OpenDialog open;
+    QWidget* edit = open.dialog.Item(IDC_TEST_EDIT);
+    ::SetWindowText(edit, "Volpe");
+    QAccessibleInterface* field = Of(edit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_TRUE(field->state().readOnly);
+    EXPECT_FALSE(field->state().editable);
+    EXPECT_EQ(field->editableTextInterface(), nullptr);
+    EXPECT_EQ(field->text(QAccessible::Value), "Volpe");
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, 5), "Volpe");
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end), "Volpe");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 5));
+    EXPECT_TRUE(edit->rect().contains(edit->mapFromGlobal(text->characterRect(0).center())));
+    const QRect fourth = text->characterRect(3);
+    EXPECT_EQ(text->offsetAtPoint(QPoint(fourth.left() + 1, fourth.center().y())), 3);
+    EXPECT_EQ(field->parent()->text(QAccessible::Name), "Gruppo");
 }
 
 // What the dialog announces is a notification, its last accessible child, whose name
