@@ -192,14 +192,18 @@ intro_standing() { [ -n "$(xdotool search --onlyvisible --name Orvalen 2>/dev/nu
 dismiss_intro() {
   wait_window Orvalen >/dev/null || fail "the intro window did not appear"
   # OpenCV's window has an inner window too; the key reaches whichever takes it. A window
-  # mapped before its toolkit listens for keys drops a key sent to it, as a loaded machine
-  # shows: the key is sent again while the intro stands. It is sent to the intro's own
-  # windows, never to the dialog, where a space would press the focused button.
+  # mapped before its toolkit listens for keys, or before it has the keyboard's focus,
+  # drops a key sent to it, as a loaded machine shows: the key is sent again while the
+  # intro stands. It is sent to the intro's own windows, never to the dialog, where a
+  # space would press the focused button.
   local end=$((SECONDS + 20))
   step "dismissing the intro"
   while intro_standing; do
     [ "$SECONDS" -lt "$end" ] || fail "the intro window took no key in 20 s"
     for id in $(xdotool search --name Orvalen 2>/dev/null); do
+      # The toolkit gives a key to the window that has the keyboard's focus: a window
+      # manager may not have given it yet.
+      xdotool windowfocus "$id" 2>/dev/null || true
       xdotool key --window "$id" space 2>/dev/null || true
     done
     xdotool keyup space 2>/dev/null || true
