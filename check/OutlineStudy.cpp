@@ -163,23 +163,9 @@ OutlineStudy StudyAveraged(const cv::Mat& picture, cv::Size area)
     OutlineStudy study = StudyOfReach(revealed.reach);
     AreaSums sums(picture, PlaceInArea(area.width, area.height, picture.cols, picture.rows));
     constexpr std::size_t kCells = OutlineStudy::kShownAt.size();
-    std::array<std::uint8_t, kLevelTableSize> groupOf{};
-    for (int level = -1; level <= kTop; ++level) {
-        std::size_t group = 0;
-        while (group < kCells && OutlineStudy::kShownAt[group] > level)
-            ++group;
-        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
-    }
     // One group more, of the pixels no threshold shows: with the others, the whole picture.
-    std::vector<AreaSums::Sums> groups(kCells + 1, AreaSums::Sums(sums.Current().size(), 0));
-    const int columns = picture.cols;
-    sums.SumGroups(
-        [&](int y, std::uint8_t* group) {
-            const std::int16_t* level = revealed.LevelsOf(y);
-            for (int x = 0; x < columns; ++x)
-                group[x] = groupOf[std::size_t(level[2 * x] + 1)];
-        },
-        groups, team);
+    std::vector<AreaSums::Sums> groups = sums.SumByFirstShown(
+        revealed, std::vector<int>(OutlineStudy::kShownAt.begin(), OutlineStudy::kShownAt.end()), team);
     revealed.cells.release();
     for (std::size_t i = 0; i <= kCells; ++i) {
         if (i > 0)

@@ -11,6 +11,7 @@
 #include <Stretch.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace
@@ -351,4 +352,27 @@ const cv::Mat& AreaSums::Fitted()
             out[i] = std::uint8_t(double(std::int64_t(sum[i] + total / 2)) / divisor);
     }
     return m_fitted;
+}
+
+std::vector<AreaSums::Sums> AreaSums::SumByFirstShown(const RevealedLevels& revealed,
+                                                      const std::vector<int>& falling, StripTeam& team) const
+{
+    // The group of each level from -1 up: the first threshold at or below it.
+    std::array<std::uint8_t, kLevelTableSize> groupOf{};
+    for (int level = -1; level <= kTopLevel; ++level) {
+        std::size_t group = 0;
+        while (group < falling.size() && falling[group] > level)
+            ++group;
+        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
+    }
+    std::vector<Sums> groups(falling.size() + 1, Sums(m_sums.size(), 0));
+    const int columns = revealed.cells.cols - 2;
+    SumGroups(
+        [&](int y, std::uint8_t* group) {
+            const std::int16_t* level = revealed.LevelsOf(y);
+            for (int x = 0; x < columns; ++x)
+                group[x] = groupOf[std::size_t(level[2 * x] + 1)];
+        },
+        groups, team);
+    return groups;
 }

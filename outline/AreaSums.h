@@ -48,6 +48,10 @@ public:
     /// over the picture shared out over the team: a pixel of group g adds to sums[g], one
     /// of `sums.size()` or more to none. Averaged fit only; fewer than 255 groups.
     void SumGroups(const GroupsOf& groupsOf, std::vector<Sums>& sums, StripTeam& team) const;
+    /// SumGroups by the levels: group i holds the pixels that the falling thresholds first
+    /// show at thresholds[i], and one group more those that none of them shows.
+    std::vector<Sums> SumByFirstShown(const RevealedLevels& revealed, const std::vector<int>& falling,
+                                      StripTeam& team) const;
     /// The outline's pixels where each area pixel's source has a level of at least t;
     /// single-pixel fit only, with the levels the area takes (see SampledLevels).
     void SetLevels(const cv::Mat& sampledLevels, int threshold);

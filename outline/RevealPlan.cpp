@@ -77,23 +77,8 @@ bool AddCheckpoints(RevealPlan& plan, const RevealedLevels& revealed, AreaSums& 
 {
     const std::vector<int> thresholds = CheckpointThresholds(plan, sums.Current().size(), spacing);
     const std::size_t size = sums.Current().size();
-    // The group of each level from -1 up: the first checkpoint at or below it.
-    std::array<std::uint8_t, kLevelTableSize> groupOf{};
-    for (int level = -1; level <= kTopLevel; ++level) {
-        std::size_t group = 0;
-        while (group < thresholds.size() && thresholds[group] > level)
-            ++group;
-        groupOf[std::size_t(level + 1)] = std::uint8_t(group);
-    }
-    std::vector<AreaSums::Sums> groups(thresholds.size() + 1, AreaSums::Sums(size, 0));
-    const int columns = revealed.cells.cols - 2;
-    sums.SumGroups(
-        [&](int y, std::uint8_t* group) {
-            const std::int16_t* level = revealed.LevelsOf(y);
-            for (int x = 0; x < columns; ++x)
-                group[x] = groupOf[std::size_t(level[2 * x] + 1)];
-        },
-        groups, team);
+    // Each pixel in the group of the first checkpoint that shows it.
+    std::vector<AreaSums::Sums> groups = sums.SumByFirstShown(revealed, thresholds, team);
     if (!team.GoOn())
         return false;
     const int strips = int(std::min<std::size_t>(size, std::size_t(4 * team.Threads())));
